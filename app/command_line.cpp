@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace frostpick {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseLong(const std::string& s, long& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt]\n"
+         "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
+         "  --headless        no window and no audio device; frames run as fast as they can\n"
+         "  --autoplay        a built-in player steers the avatar through the pointer\n"
+         "  --seconds S       quit (and save) after S seconds of game time\n"
+         "  --frames N        quit (and save) after N frames\n"
+         "  --fixed-dt        every frame advances game and real time by exactly 1/60 s\n"
+         "  --data-dir DIR    where the saved game lives (default: $XDG_DATA_HOME/frostpick)\n"
+         "  --reset-progress  start from an empty save\n"
+         "  --screenshot FILE write a PNG of the last frame (window mode)\n"
+         "  --scene NAME      start in this scene instead of \"Entry\"\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--fixed-dt") o.fixedDt = true;
+    else if (a == "--reset-progress") o.resetProgress = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds takes a number of seconds"};
+      o.seconds = s;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames takes a whole number"};
+      o.frames = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir takes a folder"};
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot takes a file name"};
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene takes a scene name"};
+    } else {
+      return {std::nullopt, "unknown option '" + a + "'"};
+    }
+  }
+  if (o.seconds && o.frames) return {std::nullopt, "--seconds and --frames exclude each other"};
+  return {o, {}};
+}
+
+}  // namespace frostpick

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frostpick {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  std::optional<double> seconds;  // game seconds, then quit
+  std::optional<long> frames;     // frames, then quit
+  bool fixedDt = false;           // every frame advances game and real time by exactly 1/60 s
+  std::string dataDir;            // empty: the platform's data directory
+  bool resetProgress = false;
+  std::string screenshot;         // window mode: PNG of the last frame
+  std::string scene;              // start-up scene; empty: "Entry"
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace frostpick

@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_run.h"
+#include "app/run_summary.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  frostpick::ParseResult parsed = frostpick::ParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "frostpick: %s\n%s", parsed.error.c_str(), frostpick::Usage().c_str());
+    return 2;
+  }
+  const frostpick::Options& options = *parsed.options;
+  if (options.help) {
+    std::fputs(frostpick::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (!options.headless) engine::Log::Info("This build has no window yet; running headless");
+  frostpick::RunSummary summary;
+  int code = frostpick::RunHeadless(options, summary);
+  std::printf("%s\n", summary.ToJsonLine().c_str());
+  return code;
+}

@@ -1,0 +1,49 @@
+// Cost of the frame loop's per-frame step over many behaviours, against a plain loop of virtual calls.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/core/game_object.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/world.h"
+
+namespace {
+
+constexpr int kBehaviours = 10000;
+
+class EmptyStep : public engine::MonoBehaviour {
+ public:
+  void Update() override { benchmark::ClobberMemory(); }
+};
+
+void BM_FrameLoop_Behaviours(benchmark::State& state) {
+  engine::World world(std::make_unique<engine::ManualClock>());
+  for (int i = 0; i < kBehaviours; ++i) engine::GameObject::Create("b").AddComponent<EmptyStep>();
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60.0);  // starts and first-frame growth
+  uint64_t before = bench::AllocationCount();
+  for (auto _ : state) world.RunFrame(1.0 / 60.0);
+  uint64_t allocations = bench::AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["ns_per_behaviour_step"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameLoop_Behaviours)->Unit(benchmark::kMicrosecond);
+
+// The same behaviour objects, stepped by a plain loop of virtual calls: the floor for any scheduler.
+void BM_FrameLoop_PlainVirtualLoop(benchmark::State& state) {
+  engine::World world(std::make_unique<engine::ManualClock>());
+  std::vector<engine::MonoBehaviour*> objects;
+  for (int i = 0; i < kBehaviours; ++i) objects.push_back(engine::GameObject::Create("b").AddComponent<EmptyStep>());
+  for (auto _ : state)
+    for (engine::MonoBehaviour* o : objects) o->Update();
+  state.counters["ns_per_behaviour_step"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameLoop_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+# Every dependency is a Debian package installed by scripts/setup; nothing is downloaded here.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+if(FROSTPICK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

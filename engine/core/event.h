@@ -1,0 +1,140 @@
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Handle of a lambda listener, for removal.
+struct ListenerHandle {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+namespace detail {
+uint64_t NextListenerHandle();
+
+// A member-function pointer kept as bytes, so listeners are compared by (receiver, member function).
+struct MemberBytes {
+  alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)] = {};
+  bool operator==(const MemberBytes& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+};
+}  // namespace detail
+
+// A component event: listeners added from code, fired synchronously in the order added, from a snapshot
+// of the listener list (a listener added or removed while firing takes effect from the next Invoke).
+// Listeners bound to an Object receiver are held weakly: a destroyed receiver is never called.
+template <class... Args>
+class Event {
+ public:
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  template <class R>
+  void Add(R* receiver, void (R::*method)(Args...)) {
+    Listener l;
+    l.receiver = receiver;
+    l.weak = WeakOf(receiver);
+    static_assert(sizeof(method) <= sizeof(l.member.bytes));
+    std::memcpy(l.member.bytes, &method, sizeof(method));
+    l.thunk = [](void* r, const detail::MemberBytes& m, Args... args) {
+      void (R::*fn)(Args...);
+      std::memcpy(&fn, m.bytes, sizeof(fn));
+      (static_cast<R*>(r)->*fn)(args...);
+    };
+    Append(std::move(l));
+  }
+
+  template <class R>
+  void Remove(R* receiver, void (R::*method)(Args...)) {
+    detail::MemberBytes m;
+    std::memcpy(m.bytes, &method, sizeof(method));
+    RemoveWhere([&](const Listener& l) { return l.receiver == receiver && l.member == m && !l.fn; });
+  }
+
+  // A free listener. `owner`, when given, makes the listener weak on that object.
+  ListenerHandle Add(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+    Listener l;
+    l.fn = std::move(fn);
+    l.handle = {detail::NextListenerHandle()};
+    if (owner) {
+      l.weak = owner->id();
+      l.hasWeak = true;
+    }
+    ListenerHandle h = l.handle;
+    Append(std::move(l));
+    return h;
+  }
+
+  void Remove(ListenerHandle handle) {
+    RemoveWhere([&](const Listener& l) { return l.handle.value == handle.value && handle.value != 0; });
+  }
+
+  void Clear() { listeners_.reset(); }
+  size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+  bool Empty() const { return Count() == 0; }
+
+  void Invoke(Args... args) const {
+    // Holding the shared list keeps this firing's snapshot alive even if a listener edits the event.
+    std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
+    if (!snapshot) return;
+    for (const Listener& l : *snapshot) {
+      if (l.hasWeak && !ObjectTable::IsAlive(l.weak)) continue;
+      if (l.fn) l.fn(args...);
+      else l.thunk(l.receiver, l.member, args...);
+    }
+  }
+  void operator()(Args... args) const { Invoke(args...); }
+
+ private:
+  struct Listener {
+    void* receiver = nullptr;
+    detail::MemberBytes member;
+    void (*thunk)(void*, const detail::MemberBytes&, Args...) = nullptr;
+    std::function<void(Args...)> fn;
+    ListenerHandle handle;
+    ObjectId weak;
+    bool hasWeak = false;
+  };
+
+  template <class R>
+  static ObjectId WeakOf(R* receiver) {
+    if constexpr (std::is_base_of_v<Object, R>) {
+      return static_cast<Object*>(receiver)->id();
+    } else if constexpr (std::is_polymorphic_v<R>) {
+      if (auto* o = dynamic_cast<Object*>(receiver)) return o->id();
+    }
+    return {};
+  }
+
+  void Append(Listener l) {
+    if (l.weak.index != 0) l.hasWeak = true;
+    auto next = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_) : std::make_shared<std::vector<Listener>>();
+    next->push_back(std::move(l));
+    listeners_ = std::move(next);
+  }
+
+  template <class Pred>
+  void RemoveWhere(Pred pred) {
+    if (!listeners_) return;
+    // Removes the last match only, as removing one of two identical subscriptions should.
+    for (size_t i = listeners_->size(); i-- > 0;) {
+      if (pred((*listeners_)[i])) {
+        auto next = std::make_shared<std::vector<Listener>>(*listeners_);
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        listeners_ = std::move(next);
+        return;
+      }
+    }
+  }
+
+  std::shared_ptr<const std::vector<Listener>> listeners_;
+};
+
+}  // namespace engine

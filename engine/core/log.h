@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Information, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+};
+
+// Plain-text log with three levels. Output goes to stderr unless a capture is silencing it.
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  // Returns a token for RemoveSink. Sinks are called in the order added.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int token);
+  // While muted, nothing reaches stderr; sinks still see every line.
+  static void SetStderrMuted(bool muted);
+};
+
+// Records every line logged during its lifetime (tests assert on it).
+class LogCapture {
+ public:
+  explicit LogCapture(bool muteStderr = true);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& entries() const { return entries_; }
+  bool Contains(LogLevel level, std::string_view text) const;
+  bool ContainsSubstring(LogLevel level, std::string_view part) const;
+  int Count(LogLevel level) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<LogEntry> entries_;
+  int token_;
+  bool muted_;
+};
+
+}  // namespace engine

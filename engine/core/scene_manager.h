@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of a scene load or unload; done at the end of the frame that carries it out.
+struct AsyncOperation {
+  bool isDone = false;
+  float progress = 0;
+  Event<> completed;
+};
+
+enum class SceneFill {
+  Unknown,  // this source does not know the name
+  Filled,   // the scene holds its objects
+  Refused,  // the source knows the name but refused the content (and logged why)
+};
+
+// Fills a new scene by name. The data layer adds one that reads content/scenes; tests and tools add
+// scenes built in code with RegisterScene.
+using SceneSource = std::function<SceneFill(std::string_view name, Scene& scene)>;
+
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+
+  // Inside a frame the load happens at its end; outside a frame, at once.
+  void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
+
+  // A scene built in code under this name.
+  void RegisterScene(std::string name, std::function<void(Scene&)> build);
+  void AddSceneSource(SceneSource source);
+
+  Scene& activeScene();
+  bool SetActiveScene(Scene& scene);
+  Scene* GetSceneByName(std::string_view name) const;
+  int sceneCount() const;  // loaded scenes, the keep-alive one not counted
+  Scene* GetSceneAt(int index) const;
+  // Every loaded scene, the keep-alive scene last.
+  std::vector<Scene*> loadedScenes() const;
+  // Moves a root object into the scene that survives single-mode loads.
+  void DontDestroyOnLoad(GameObject& root);
+
+  // Called by the world at the end of each frame.
+  void ProcessPending();
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  void UnloadAll();
+
+  Event<Scene&, LoadSceneMode> sceneLoaded;
+  Event<Scene&> sceneUnloaded;
+
+ private:
+  struct Request {
+    bool load;
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;
+  };
+  void Carry(Request& r);
+  SceneFill Fill(std::string_view name, Scene& scene);
+  Scene& CreateScene(std::string name);
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> keepAlive_;
+  Scene* active_ = nullptr;
+  std::vector<Request> pending_;
+  std::vector<std::pair<std::string, std::function<void(Scene&)>>> builders_;
+  std::vector<SceneSource> sources_;
+  int nextHandle_ = 1;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,463 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "engine/core/assert.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+bool Earlier(int orderA, uint64_t seqA, int orderB, uint64_t seqB) {
+  return orderA != orderB ? orderA < orderB : seqA < seqB;
+}
+
+}  // namespace
+
+SteadyClock::SteadyClock() : start_(0) { start_ = Now(); }
+
+double SteadyClock::Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count() - start_;
+}
+
+World::World(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)), scenes_(std::make_unique<SceneManager>()), previous_(g_current) {
+  g_current = this;
+  lastClock_ = clock_->Now();
+}
+
+World::~World() {
+  World* outer = g_current;
+  g_current = this;
+  for (RoutineEntry& r : routines_) r.stopped = true;
+  scenes_->UnloadAll();
+  for (RoutineEntry& r : routines_) DestroyRoutineChain(r.root);
+  routines_.clear();
+  invokes_.clear();
+  hooks_.clear();
+  while (!subsystems_.empty()) subsystems_.pop_back();
+  scenes_.reset();
+  g_current = outer == this ? previous_ : outer;
+}
+
+World& World::Current() {
+  ENGINE_ASSERT(g_current, "a World must exist before scene objects are used");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::Guard(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  } catch (...) {
+    Log::Error(std::string("Unknown exception in ") + what);
+  }
+}
+
+void World::RunFrame() {
+  double now = clock_->Now();
+  double delta = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  Frame(delta);
+}
+
+void World::RunFrame(double realDelta) {
+  lastClock_ = clock_->Now();
+  Frame(realDelta);
+}
+
+void World::Frame(double realDelta) {
+  World* outer = g_current;
+  g_current = this;
+  time_.realtimeSinceStartup += realDelta;
+  if (paused_ || hasQuit_) {
+    g_current = outer;
+    return;
+  }
+  inFrame_ = true;
+  scenes_->SetInFrame(true);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(realDelta);
+  time_.unscaledTime += realDelta;
+  time_.deltaTime = std::min(static_cast<float>(realDelta), time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.timeSinceLevelLoad += time_.deltaTime;
+
+  RunStarts();
+  RunFixedSteps();
+  RunHooks(FramePhase::Input);
+  RunList(updateList_, kHookUpdate);
+  ResumeRoutines(WaitKind::NextFrame);
+  RunInvokes();
+  RunHooks(FramePhase::Tweens);
+  RunList(lateList_, kHookLateUpdate);
+  RunHooks(FramePhase::Render);
+  ResumeRoutines(WaitKind::EndOfFrame);
+  RunHooks(FramePhase::EndOfFrame);
+  RunDestroys();
+  scenes_->ProcessPending();
+  RunDestroys();
+  Compact();
+
+  scenes_->SetInFrame(false);
+  inFrame_ = false;
+  if (quitRequested_) QuitNow();
+  g_current = outer;
+}
+
+void World::RunStarts() {
+  while (!startQueue_.empty()) {
+    startBatch_.clear();
+    for (ObjectId id : startQueue_)
+      if (Object* o = ObjectTable::Resolve(id)) startBatch_.push_back(static_cast<Component*>(o));
+    startQueue_.clear();
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const Component* a, const Component* b) {
+      return Earlier(a->executionOrder_, a->sequence_, b->executionOrder_, b->sequence_);
+    });
+    // Ids again: a Start may destroy a component later in the batch.
+    startIds_.clear();
+    for (Component* c : startBatch_) startIds_.push_back(c->id());
+    for (size_t i = 0; i < startIds_.size(); ++i) {
+      auto* c = static_cast<Component*>(ObjectTable::Resolve(startIds_[i]));
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_) continue;  // one disabled before its start waits for its next enable
+      c->started_ = true;
+      ObjectId id = c->id();
+      Guard("Start", [&] { c->Start(); });
+      if (!ObjectTable::IsAlive(id) || c->hooks_ == 0) continue;
+      auto& b = static_cast<MonoBehaviour&>(*c);
+      if (c->hooks_ & kHookFixedUpdate) Insert(fixedList_, b);
+      if (c->hooks_ & kHookUpdate) Insert(updateList_, b);
+      if (c->hooks_ & kHookLateUpdate) Insert(lateList_, b);
+    }
+  }
+}
+
+void World::Insert(std::vector<Scheduled>& list, MonoBehaviour& b) {
+  Scheduled entry{b.executionOrder_, b.sequence_, &b};
+  auto at = std::upper_bound(list.begin(), list.end(), entry, [](const Scheduled& x, const Scheduled& y) {
+    return Earlier(x.order, x.sequence, y.order, y.sequence);
+  });
+  list.insert(at, entry);
+}
+
+void World::Unschedule(Component& c) {
+  auto remove = [&](std::vector<Scheduled>& list) {
+    Scheduled key{c.executionOrder_, c.sequence_, nullptr};
+    auto it = std::lower_bound(list.begin(), list.end(), key, [](const Scheduled& x, const Scheduled& y) {
+      return Earlier(x.order, x.sequence, y.order, y.sequence);
+    });
+    if (it != list.end() && it->sequence == c.sequence_ && it->behaviour) {
+      it->behaviour = nullptr;
+      listsDirty_ = true;
+    }
+  };
+  if (c.hooks_ & kHookFixedUpdate) remove(fixedList_);
+  if (c.hooks_ & kHookUpdate) remove(updateList_);
+  if (c.hooks_ & kHookLateUpdate) remove(lateList_);
+  if (auto* b = dynamic_cast<MonoBehaviour*>(&c)) {
+    StopRoutines(*b);
+    CancelInvokes(*b, {}, true);
+  }
+}
+
+void World::QueueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(c.id());
+}
+
+void World::RunList(std::vector<Scheduled>& list, unsigned hook) {
+  // Index loop over the size at entry: behaviours only join lists in the start phase.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    MonoBehaviour* b = list[i].behaviour;
+    if (!b || !b->live_) continue;
+    try {
+      if (hook == kHookUpdate) b->Update();
+      else if (hook == kHookLateUpdate) b->LateUpdate();
+      else b->FixedUpdate();
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    } catch (...) {
+      Log::Error("Unknown exception in a per-frame step");
+    }
+  }
+}
+
+void World::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  if (step <= 0) return;
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.fixedTime += step;
+    RunList(fixedList_, kHookFixedUpdate);
+    RunHooks(FramePhase::PhysicsStep);
+    ResumeRoutines(WaitKind::FixedUpdate);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+int World::AddHook(FramePhase phase, std::function<void()> fn) {
+  int token = nextHookToken_++;
+  hooks_.push_back({token, phase, std::move(fn)});
+  return token;
+}
+
+void World::RemoveHook(int token) {
+  for (Hook& h : hooks_)
+    if (h.token == token) h.fn = nullptr;
+}
+
+void World::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase && hooks_[i].fn) {
+      auto& fn = hooks_[i].fn;
+      Guard("frame hook", fn);
+    }
+}
+
+RoutineHandle World::StartRoutine(MonoBehaviour& owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
+               "' is inactive!");
+    return {};
+  }
+  RoutineEntry e;
+  e.id = nextRoutineId_++;
+  e.owner = owner.id();
+  e.root = routine.Release();
+  routines_.push_back(e);
+  AdvanceRoutine(routines_.back());
+  return {e.id};
+}
+
+void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) {
+  for (RoutineEntry& r : routines_)
+    if (r.id == handle.id && r.owner == owner.id() && !r.stopped) {
+      r.stopped = true;
+      routinesDirty_ = true;
+    }
+}
+
+void World::StopRoutines(const MonoBehaviour& owner) {
+  for (RoutineEntry& r : routines_)
+    if (r.owner == owner.id() && !r.stopped) {
+      r.stopped = true;
+      routinesDirty_ = true;
+    }
+}
+
+bool World::Ready(const WaitState& w, WaitKind phase) const {
+  switch (phase) {
+    case WaitKind::FixedUpdate: return w.kind == WaitKind::FixedUpdate;
+    case WaitKind::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
+    default: break;
+  }
+  switch (w.kind) {
+    case WaitKind::NextFrame: return time_.frameCount > w.suspendedFrame;
+    case WaitKind::GameSeconds: return time_.frameCount > w.suspendedFrame && time_.time >= w.until;
+    case WaitKind::RealSeconds:
+      return time_.frameCount > w.suspendedFrame && time_.realtimeSinceStartup >= w.until;
+    case WaitKind::Until: {
+      bool ready = false;
+      Guard("WaitUntil", [&] { ready = w.predicate && w.predicate(); });
+      return ready;
+    }
+    default: return false;
+  }
+}
+
+void World::ResumeRoutines(WaitKind phase) {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (routines_[i].stopped) continue;
+    Routine::Handle leaf = routines_[i].root;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    if (Ready(leaf.promise().wait, phase)) AdvanceRoutine(routines_[i]);
+  }
+}
+
+void World::AdvanceRoutine(RoutineEntry& entryRef) {
+  // The entry is found again by id after each resume: a routine may start others, which grows the list.
+  const uint64_t id = entryRef.id;
+  auto find = [&]() -> RoutineEntry* {
+    for (size_t i = routines_.size(); i-- > 0;)
+      if (routines_[i].id == id) return &routines_[i];
+    return nullptr;
+  };
+  Routine::Handle h = entryRef.root;
+  while (h.promise().child) h = h.promise().child;
+  for (;;) {
+    h.promise().wait = {};
+    h.resume();
+    RoutineEntry* entry = find();
+    if (!entry || entry->stopped) return;
+    if (h.promise().error) {
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& e) {
+        Log::Error(e.what());
+      } catch (...) {
+        Log::Error("Unknown exception in a routine");
+      }
+      entry->stopped = true;
+      routinesDirty_ = true;
+      return;
+    }
+    if (h.done()) {
+      Routine::Handle parent = h.promise().parent;
+      if (!parent) {
+        entry->stopped = true;
+        routinesDirty_ = true;
+        return;
+      }
+      parent.promise().child = {};
+      h.destroy();
+      h = parent;
+      continue;
+    }
+    if (h.promise().child) {
+      h = h.promise().child;
+      continue;
+    }
+    return;
+  }
+}
+
+void World::AddInvoke(MonoBehaviour& owner, std::string name, double delay, double period, std::function<void()> fn) {
+  invokes_.push_back({owner.id(), std::move(name), time_.time + delay, period, std::move(fn)});
+}
+
+void World::CancelInvokes(const MonoBehaviour& owner, std::string_view name, bool all) {
+  for (InvokeEntry& e : invokes_)
+    if (e.owner == owner.id() && (all || e.name == name)) e.cancelled = true;
+}
+
+bool World::HasInvoke(const MonoBehaviour& owner, std::string_view name, bool any) const {
+  for (const InvokeEntry& e : invokes_)
+    if (!e.cancelled && e.owner == owner.id() && (any || e.name == name)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  const size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled) continue;
+    if (!ObjectTable::IsAlive(invokes_[i].owner)) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    if (time_.time < invokes_[i].next) continue;
+    if (invokes_[i].period > 0) invokes_[i].next += invokes_[i].period;
+    else invokes_[i].cancelled = true;
+    // A deque keeps this element in place while the call adds new ones.
+    Guard("Invoke", invokes_[i].fn);
+  }
+}
+
+void World::RequestDestroy(ObjectId id, float delaySeconds) {
+  destroys_.push_back({id, time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::RunDestroys() {
+  for (int round = 0; round < 64 && !destroys_.empty(); ++round) {
+    destroyBatch_.clear();
+    bool any = false;
+    for (size_t i = 0; i < destroys_.size();) {
+      if (destroys_[i].at <= time_.time) {
+        destroyBatch_.push_back(destroys_[i]);
+        destroys_[i] = destroys_.back();
+        destroys_.pop_back();
+        any = true;
+      } else {
+        ++i;
+      }
+    }
+    if (!any) return;
+    for (const PendingDestroy& d : destroyBatch_)
+      if (Object* o = ObjectTable::Resolve(d.id)) o->DestroyNow();
+  }
+}
+
+void World::Compact() {
+  if (listsDirty_) {
+    auto dead = [](const Scheduled& s) { return s.behaviour == nullptr; };
+    std::erase_if(fixedList_, dead);
+    std::erase_if(updateList_, dead);
+    std::erase_if(lateList_, dead);
+    listsDirty_ = false;
+  }
+  if (routinesDirty_) {
+    for (RoutineEntry& r : routines_)
+      if (r.stopped && r.root) {
+        DestroyRoutineChain(r.root);
+        r.root = {};
+      }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.stopped; });
+    routinesDirty_ = false;
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void World::ForEachActiveBehaviour(const std::function<void(MonoBehaviour&)>& fn) {
+  std::vector<std::pair<ObjectId, MonoBehaviour*>> found;
+  for (Scene* scene : scenes_->loadedScenes()) {
+    std::vector<GameObject*> stack;
+    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (!g->activeInHierarchy()) continue;
+      for (auto& c : g->components())
+        if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) found.emplace_back(b->id(), b);
+      for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  for (auto& [id, b] : found)
+    if (ObjectTable::IsAlive(id)) fn(*b);
+}
+
+void World::RequestQuit() {
+  if (inFrame_) quitRequested_ = true;
+  else QuitNow();
+}
+
+void World::QuitNow() {
+  if (hasQuit_) return;
+  World* outer = g_current;
+  g_current = this;
+  hasQuit_ = true;
+  ForEachActiveBehaviour([](MonoBehaviour& b) { Guard("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+  g_current = outer;
+}
+
+void World::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  World* outer = g_current;
+  g_current = this;
+  paused_ = paused;
+  ForEachActiveBehaviour([&](MonoBehaviour& b) { Guard("OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
+  g_current = outer;
+}
+
+}  // namespace engine
