@@ -10,3 +10,7 @@ find_package(glm REQUIRED)
 if(FROSTPICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Physics: Bullet's single-precision build (the game is float) and Box2D 2.4.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
