@@ -50,6 +50,8 @@ void ParticleSystem::Reserve() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+  // Finished but not yet noticed by an Update (cleared, say): that is stopped.
+  if (state_ == State::Playing && !emitting_ && particles_.empty()) state_ = State::Stopped;
   if (state_ == State::Paused) {
     state_ = State::Playing;
   } else if (state_ == State::Stopped) {
