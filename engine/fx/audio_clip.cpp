@@ -30,7 +30,9 @@ void Put16(std::vector<unsigned char>& out, uint16_t v) {
 void Put32(std::vector<unsigned char>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
-void PutTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<unsigned char>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 std::shared_ptr<AudioClip> WavError(const std::string& path, const std::string& what) {
   Log::Error("WAV file " + path + ": " + what);
