@@ -27,7 +27,8 @@ namespace engine {
 class Animator : public MonoBehaviour {
  public:
   // Designer field: controller loaded at Awake through AnimatorControllerLibrary (a plain file name
-  // under content/animators, without ".json"). Ignored when SetController was called first.
+  // under content/animators, without ".json"). Set it before the object first becomes active (scene
+  // files do); ignored when SetController was called first.
   std::string controllerName;
   float speed = 1;  // multiplies game time; negative counts as 0
 

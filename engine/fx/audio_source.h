@@ -13,8 +13,8 @@ namespace engine {
 // Playback runs on real time (unscaled), as sound does on any device: a time scale of 0 pauses the
 // game, not its sounds. Time advances by real time × pitch from the frame after Play. A non-looping
 // source stops by itself when its time reaches the clip's length; a looping one wraps.
-// Disabling the source or deactivating its object stops it; with playOnAwake it plays again each time
-// it becomes active and enabled.
+// Disabling the source or deactivating its object stops it; with playOnAwake (and a clip) it plays
+// each time it becomes active and enabled.
 class AudioSource : public MonoBehaviour {
  public:
   // Designer fields.
