@@ -84,7 +84,10 @@ class Tween : public TweenHandle<Tween> {
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
   static Tween ShakePosition(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
-  // Shakes the local rotation by up to `strength` degrees per axis; otherwise as ShakePosition.
+  // Shakes the local rotation by up to `strength` degrees per axis (Euler angles), otherwise as
+  // ShakePosition, except that a new rotation shake of an object takes over one still running on it: it
+  // swings on from where that one stands and returns to the rotation the object had before both.
+  // (Rotations do not add up like offsets, so two could not both undo their own part.)
   static Tween ShakeRotation(Transform& transform, float duration, float strength = 90, int vibrato = 10,
                              float randomness = 90, bool fadeOut = true);
   static Tween ShakeRotation(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,

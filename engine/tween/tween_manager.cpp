@@ -229,6 +229,7 @@ void TweenManager::RenderShake(uint32_t i, Slot& s, double local) {
     k.waypointTo = NextWaypoint(k, 1, s.fadeOut);
     k.base = k.written = k.transform->localPosition();
     k.baseRotation = k.writtenRotation = k.transform->localRotation();
+    if (s.kind == Kind::ShakeRotation) TakeOverRotation(i, s, k);
   }
   const bool done = local >= static_cast<double>(s.duration) - kEpsilon;
   Vector3 offset(0.0f);
@@ -265,6 +266,24 @@ Vector3 TweenManager::NextWaypoint(Shake& k, int index, bool fadeOut) {
   return direction * k.strength * fade;
 }
 
+// Rotations do not commute, so two rotation shakes on one object could not both undo their own part
+// exactly: a new one takes the rest pose from the running one, starts its swing from where that one
+// stands, and ends it.
+void TweenManager::TakeOverRotation(uint32_t i, const Slot& s, Shake& k) {
+  for (uint32_t j : active_) {
+    const Slot& o = hot(j);
+    if (j == i || o.state != State::Active || o.kind != Kind::ShakeRotation || !o.started || !(o.target == s.target))
+      continue;
+    const Shake& running = cold(j).shake;
+    const Quaternion now = k.transform->localRotation();
+    k.baseRotation = now == running.writtenRotation ? running.baseRotation : now * glm::inverse(running.offsetRotation);
+    k.offsetRotation = running.offsetRotation;
+    k.offset = k.waypointFrom = running.offset;
+    k.writtenRotation = now;
+    Release(j);
+  }
+}
+
 void TweenManager::ApplyShake(const Slot& s, Shake& k, const Vector3& offset, bool final) {
   Transform& t = *k.transform;
   if (s.kind == Kind::ShakePosition) {
@@ -279,6 +298,7 @@ void TweenManager::ApplyShake(const Slot& s, Shake& k, const Vector3& offset, bo
   } else {
     const Quaternion now = t.localRotation();
     if (now != k.writtenRotation) k.baseRotation = now * glm::inverse(k.offsetRotation);
+    k.offset = final ? Vector3(0.0f) : offset;
     k.offsetRotation = final ? IdentityRotation() : Euler(offset);
     t.SetLocalRotation(final ? k.baseRotation : k.baseRotation * k.offsetRotation);
     k.writtenRotation = t.localRotation();

@@ -106,6 +106,7 @@ class TweenManager final : public WorldSubsystem {
     // Where the object stands without this shake, what the shake added, and what it last wrote: when
     // nothing else moved the object in between, the base is kept exactly, so the shake ends precisely
     // where it began; otherwise the base follows the other motion.
+    // (`offset` of a rotation shake: its Euler angles in degrees.)
     Vector3 base{0.0f}, offset{0.0f}, written{0.0f};
     Quaternion baseRotation{1, 0, 0, 0}, offsetRotation{1, 0, 0, 0}, writtenRotation{1, 0, 0, 0};
     Vector3 waypointFrom{0.0f}, waypointTo{0.0f}, direction{0.0f};
@@ -141,6 +142,7 @@ class TweenManager final : public WorldSubsystem {
   void RenderSequence(uint32_t i, Slot& s, double local);
   void ApplyShake(const Slot& s, Shake& k, const Vector3& offset, bool final);
   void PurgeIds();
+  void TakeOverRotation(uint32_t i, const Slot& s, Shake& k);
   Vector3 NextWaypoint(Shake& k, int index, bool fadeOut);
   void Finish(uint32_t i);
   bool JumpToEnd(uint32_t i);
