@@ -91,10 +91,12 @@ class InlineFunction<R(Args...), Capacity> {
     other.manage_ = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char buffer_[Capacity];
+  // The call pointer first: a caller that keeps these in arrays reads it and the callable's first
+  // captures from one cache line.
   R (*invoke_)(void*, Args...) = nullptr;
   // Moves the callable from `src` into `dst` and ends it in `src`; with `dst` null it only ends it.
   void (*manage_)(void* dst, void* src) = nullptr;
+  alignas(std::max_align_t) unsigned char buffer_[Capacity];
 };
 
 }  // namespace engine

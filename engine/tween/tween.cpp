@@ -59,7 +59,10 @@ void TweenRef::DoSetClock(TweenClock clock) const {
 
 void TweenRef::DoSetTarget(const Object& target) const {
   TweenManager* m = Manager();
-  if (TweenManager::Slot* s = m ? m->Find(index_, generation_) : nullptr) s->link = target.id();
+  if (TweenManager::Slot* s = m ? m->Find(index_, generation_) : nullptr) {
+    s->hasLink = true;
+    m->cold(index_).link = target.id();
+  }
 }
 
 void TweenRef::DoOnUpdate(TweenCallback&& fn) const {

@@ -97,10 +97,9 @@ uint32_t TweenManager::Allocate(Kind kind) {
   s.kind = kind;
   s.ease = kDefaultEase;
   s.clock = TweenClock::Game;
-  s.started = s.nested = s.completing = s.hasOnUpdate = s.snapping = s.fadeOut = false;
+  s.started = s.nested = s.completing = s.hasOnUpdate = s.hasLink = s.snapping = s.fadeOut = false;
   s.listed = true;
-  s.parent = kNone;
-  s.target = s.link = ObjectId{};
+  s.target = ObjectId{};
   s.elapsed = 0;
   s.delay = s.duration = 0;
   s.param1 = DefaultAmplitudeOrOvershoot(kDefaultEase);
@@ -108,6 +107,8 @@ uint32_t TweenManager::Allocate(Kind kind) {
   s.from = s.to = Vector4(0.0f);
   Cold& c = cold(i);
   c.lastAppendAt = 0;
+  c.link = ObjectId{};
+  c.parent = kNone;
   c.shake = Shake{};
   active_.push_back(i);
   ++live_;
@@ -142,9 +143,9 @@ void TweenManager::Free(uint32_t i) {
   free_.push_back(i);
 }
 
-bool TweenManager::TargetGone(const Slot& s) const {
+bool TweenManager::TargetGone(uint32_t i, const Slot& s) {
   return (s.target.index != 0 && !ObjectTable::IsAlive(s.target)) ||
-         (s.link.index != 0 && !ObjectTable::IsAlive(s.link));
+         (s.hasLink && !ObjectTable::IsAlive(cold(i).link));
 }
 
 void TweenManager::Update(float gameDelta, float realDelta) {
@@ -159,7 +160,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
     Slot& s = hot(i);
     if (s.state == State::Active && !s.nested) {
       s.elapsed += s.clock == TweenClock::Real ? realDelta : gameDelta;
-      Render(i);
+      if (!StepRunningValue(i, s)) Render(i);
     }
     if (s.state == State::Active && !s.nested) {
       active_[kept++] = i;
@@ -174,9 +175,23 @@ void TweenManager::Update(float gameDelta, float realDelta) {
   active_.resize(kept);
 }
 
+// The common case inline: a value tween past its start and before its end, with nothing else to call.
+// Everything else (start, end, dead target, callbacks, errors) goes through Render.
+inline bool TweenManager::StepRunningValue(uint32_t i, Slot& s) {
+  if (s.kind != Kind::Value || !s.started || s.hasOnUpdate || s.hasLink) return false;
+  const double local = s.elapsed - s.delay;
+  if (local >= static_cast<double>(s.duration) - kEpsilon) return false;
+  if (s.target.index != 0 && !ObjectTable::IsAlive(s.target)) return false;
+  const float u = static_cast<float>(local / s.duration);
+  const float eased = s.ease == Ease::OutQuad ? u * (2 - u) : EvaluateEase(s.ease, u, s.param1, s.param2);
+  const Vector4 value = s.from + (s.to - s.from) * eased;
+  if (!Guarded([&] { s.setter(value); })) Release(i);
+  return true;
+}
+
 void TweenManager::Render(uint32_t i) {
   Slot& s = hot(i);
-  if (TargetGone(s)) {
+  if (TargetGone(i, s)) {
     Release(i);
     return;
   }
@@ -375,7 +390,7 @@ bool TweenManager::JumpToEnd(uint32_t i) {
 void TweenManager::KillSlot(uint32_t i, bool complete) {
   Slot& s = hot(i);
   if (s.state != State::Active) return;
-  if (!complete || s.completing || TargetGone(s)) {
+  if (!complete || s.completing || TargetGone(i, s)) {
     Release(i);
     return;
   }
@@ -423,7 +438,8 @@ int TweenManager::Kill(std::string_view id, bool complete) {
 int TweenManager::Kill(const Object& target, bool complete) {
   const ObjectId id = target.id();
   if (id.index == 0) return 0;
-  return KillWhere([&](uint32_t i) { return hot(i).target == id || hot(i).link == id; }, complete);
+  return KillWhere([&](uint32_t i) { return hot(i).target == id || (hot(i).hasLink && cold(i).link == id); },
+                   complete);
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -471,14 +487,14 @@ bool TweenManager::Adopt(uint32_t sequence, uint32_t child, uint32_t childGenera
   else if (child == sequence) problem = "a sequence cannot contain itself";
   else if (c->nested) problem = "the tween is already in a sequence";
   else if (c->started || c->elapsed > 0) problem = "the tween has already started";
-  for (uint32_t p = s.parent; !problem && p != kNone; p = hot(p).parent)
+  for (uint32_t p = cold(sequence).parent; !problem && p != kNone; p = cold(p).parent)
     if (p == child) problem = "a sequence cannot contain a sequence it is part of";
   if (problem) {
     Log::Warning(std::string("Sequence ") + what + ": " + problem + "; nothing was added");
     return false;
   }
   c->nested = true;
-  c->parent = sequence;
+  cold(child).parent = sequence;
   Entry e;
   e.at = at;
   e.child = child;

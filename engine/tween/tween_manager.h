@@ -24,7 +24,7 @@ enum class TweenClock : uint8_t { Game, Real };
 using TweenCallback = InlineFunction<void()>;
 
 namespace tween_detail {
-using Setter = InlineFunction<void(const Vector4&)>;
+using Setter = InlineFunction<void(const Vector4&), 32>;  // small enough for the hot slot
 using Getter = InlineFunction<Vector4()>;
 enum class Kind : uint8_t { Value, ShakePosition, ShakeRotation, Sequence };
 enum class State : uint8_t { Free, Active, Dead };
@@ -67,8 +67,8 @@ class TweenManager final : public WorldSubsystem {
   static constexpr uint32_t kChunkBits = 8;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
 
-  // What the per-frame loop touches.
-  struct Slot {
+  // What the per-frame loop touches, in two cache lines.
+  struct alignas(64) Slot {
     uint32_t generation = 1;
     tween_detail::State state = tween_detail::State::Free;
     tween_detail::Kind kind = tween_detail::Kind::Value;
@@ -79,11 +79,10 @@ class TweenManager final : public WorldSubsystem {
     bool nested = false;      // owned by a sequence, advanced by it
     bool completing = false;  // its completion is running
     bool hasOnUpdate = false;
+    bool hasLink = false;     // Cold::link is set
     bool snapping = false;
     bool fadeOut = false;
-    uint32_t parent = kNone;
     ObjectId target;  // the animated object (helpers, To with a target)
-    ObjectId link;    // SetTarget: another object the tween depends on
     double elapsed = 0;  // seconds on its clock since it was started, delay included
     float delay = 0;
     float duration = 0;
@@ -93,6 +92,7 @@ class TweenManager final : public WorldSubsystem {
     Vector4 to{0.0f};
     tween_detail::Setter setter;
   };
+  static_assert(sizeof(Slot) == 128, "the per-frame state of a tween fills two cache lines");
   struct Entry {
     double at = 0;
     uint32_t child = kNone;
@@ -121,6 +121,8 @@ class TweenManager final : public WorldSubsystem {
     TweenCallback onUpdate;
     TweenCallback onComplete;
     tween_detail::IdInfo* id = nullptr;
+    ObjectId link;  // SetTarget: another object the tween depends on
+    uint32_t parent = kNone;
     std::vector<Entry> entries;
     double lastAppendAt = 0;
     Shake shake;
@@ -136,6 +138,7 @@ class TweenManager final : public WorldSubsystem {
   void Release(uint32_t i);  // kill without completion
   void Free(uint32_t i);     // back to the pool; only where no callback of the slot can be running
   void KillSlot(uint32_t i, bool complete);
+  bool StepRunningValue(uint32_t i, Slot& s);
   void Render(uint32_t i);
   void RenderValue(uint32_t i, Slot& s, double local);
   void RenderShake(uint32_t i, Slot& s, double local);
@@ -150,7 +153,7 @@ class TweenManager final : public WorldSubsystem {
   void KillMatching(uint32_t i, const Match& match, bool complete, int& count);
   template <class Match>
   int KillWhere(const Match& match, bool complete);
-  bool TargetGone(const Slot& s) const;
+  bool TargetGone(uint32_t i, const Slot& s);
 
   void SetId(uint32_t i, std::string_view id);
   void DropId(Cold& c);
