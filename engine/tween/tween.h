@@ -9,6 +9,7 @@
 // object is destroyed the tween is killed and none of its callbacks run, so those callbacks may use the
 // target freely. Starting and finishing tweens allocates nothing once the pool is warm (callables up to
 // 48 bytes are stored in place).
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
@@ -131,7 +132,7 @@ class Tweens {
  public:
   // Kills every tween tagged `id` (nested ones included), as TweenRef::Kill. Returns how many.
   static int Kill(std::string_view id, bool complete = false);
-  // Kills every tween tied to `target`.
+  // Kills every tween tied to `target` (for a GameObject also those of its Transform).
   static int Kill(const Object& target, bool complete = false);
   static int KillAll(bool complete = false);
   static bool IsTweening(std::string_view id);

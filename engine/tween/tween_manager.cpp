@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -438,8 +439,15 @@ int TweenManager::Kill(std::string_view id, bool complete) {
 int TweenManager::Kill(const Object& target, bool complete) {
   const ObjectId id = target.id();
   if (id.index == 0) return 0;
-  return KillWhere([&](uint32_t i) { return hot(i).target == id || (hot(i).hasLink && cold(i).link == id); },
-                   complete);
+  // The Transform helpers target the transform: killing by its object reaches them too.
+  const auto* go = dynamic_cast<const GameObject*>(&target);
+  const ObjectId transform = go ? go->transform().id() : id;
+  return KillWhere(
+      [&](uint32_t i) {
+        const Slot& s = hot(i);
+        return s.target == id || s.target == transform || (s.hasLink && cold(i).link == id);
+      },
+      complete);
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -209,9 +209,12 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatObjectsTweens) {
   Tween::FadeTo(a, 0, 1);
   TweenValue(a, 1, 1);
   Tween::FadeTo(b, 0, 1);
+  Tween::Scale(a.transform(), 2, 1);
   EXPECT_EQ(Tweens::Kill(a), 2);
+  EXPECT_EQ(Tweens::Kill(a.gameObject()), 1) << "its transform's tweens";
   Frames(10);
   EXPECT_EQ(a.alpha(), 1.0f);
+  EXPECT_EQ(a.transform().localScale(), Vector3(1));
   EXPECT_EQ(b.alpha(), 0.0f);
 }
 
