@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <deque>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
