@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -82,11 +85,39 @@ AudioOutput::~AudioOutput() = default;
 
 std::unique_ptr<AudioOutput> AudioOutput::Silent() { return std::unique_ptr<AudioOutput>(new AudioOutput()); }
 
+namespace {
+
+// The sound libraries print their own diagnostics while probing for a device; the game says what
+// matters in one line of its log instead. Runs before any other thread could be writing to stderr.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioOutput> AudioOutput::Open() {
   std::unique_ptr<AudioOutput> out(new AudioOutput());
   Impl& impl = *out->impl_;
-  impl.device = alcOpenDevice(nullptr);
-  if (impl.device) impl.context = alcCreateContext(impl.device, nullptr);
+  {
+    QuietStderr quiet;
+    impl.device = alcOpenDevice(nullptr);
+    if (impl.device) impl.context = alcCreateContext(impl.device, nullptr);
+  }
   if (!impl.context || !alcMakeContextCurrent(impl.context)) {
     if (impl.context) alcDestroyContext(impl.context);
     if (impl.device) alcCloseDevice(impl.device);
