@@ -32,7 +32,25 @@ struct FontAtlas::Impl {
   float lineAdvance = 1;  // bake pixels per line, per bake pixel height
   float ascent = 0.8f;    // of the bake height
   std::vector<Glyph> glyphs[std::size(kRanges)];
+  // Kerning between every two baked glyphs, in bake pixels, looked up by Slot(): the font's own tables
+  // are far too slow to search for every pair of every label of every frame.
+  std::vector<float> kerning;
+  size_t glyphCount = 0;
 };
+
+namespace {
+
+// Index of a codepoint among the baked glyphs, or -1.
+long Slot(uint32_t cp) {
+  long base = 0;
+  for (const Range& r : kRanges) {
+    if (cp >= r.first && cp < r.first + r.count) return base + static_cast<long>(cp - r.first);
+    base += r.count;
+  }
+  return -1;
+}
+
+}  // namespace
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -98,6 +116,17 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
     }
   }
   stbtt_PackEnd(&pack);
+  for (const Range& r : kRanges) impl.glyphCount += r.count;
+  impl.kerning.assign(impl.glyphCount * impl.glyphCount, 0.0f);
+  std::vector<int> glyphIndex;
+  for (const Range& r : kRanges)
+    for (uint32_t k = 0; k < r.count; ++k) glyphIndex.push_back(stbtt_FindGlyphIndex(&impl.info, static_cast<int>(r.first + k)));
+  if (stbtt_GetKerningTableLength(&impl.info) > 0 || impl.info.gpos) {
+    for (size_t a = 0; a < impl.glyphCount; ++a)
+      for (size_t b = 0; b < impl.glyphCount; ++b)
+        impl.kerning[a * impl.glyphCount + b] =
+            static_cast<float>(stbtt_GetGlyphKernAdvance(&impl.info, glyphIndex[a], glyphIndex[b])) * impl.bakeScale;
+  }
   if (!packed) {
     error = "font '" + path + "': the glyphs do not fit a " + std::to_string(atlasSize) + " pixel atlas";
     return nullptr;
@@ -117,8 +146,9 @@ const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
 }
 
 float FontAtlas::Kern(uint32_t a, uint32_t b) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
-         impl_->bakeScale;
+  long sa = Slot(a), sb = Slot(b);
+  if (sa < 0 || sb < 0) return 0;
+  return impl_->kerning[static_cast<size_t>(sa) * impl_->glyphCount + static_cast<size_t>(sb)];
 }
 
 float FontAtlas::LineAdvance(float fontSize) const { return fontSize * impl_->lineAdvance; }
