@@ -30,6 +30,18 @@ btTransform ColliderPose(const Collider& c) {
 
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
+// Where a collider sits on its body, from transforms alone: the same inputs give the same bits every
+// step, so a collider that did not move on its body is never touched (which would wake the body).
+btTransform LocalToBody(const Collider& c, const Transform& bodyTransform) {
+  return ObjectPose(bodyTransform).inverse() * ColliderPose(c);
+}
+
+// Rounding as the body turns must not count as the collider moving on its body.
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
@@ -78,6 +90,9 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<physics_detail::BulletSt
   bullet_->dynamics.getPairCache()->setOverlapFilterCallback(&bullet_->dynamicsFilter);
   bullet_->query.getPairCache()->setOverlapFilterCallback(&bullet_->queryFilter);
   bullet_->dynamics.setGravity(ToBt(gravity_));
+  // Only moving objects get new bounds; static ones are updated by hand when they move.
+  bullet_->dynamics.setForceUpdateAllAabbs(false);
+  bullet_->query.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -264,16 +279,19 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
       p.solid->setFriction(kFriction);
       p.solid->setUserPointer(&p);
       p.solid->setUserIndex(physics_detail::kUserCollider);
+      // Static objects sleep, as Bullet's own static bodies do, so resting bodies on them cost nothing.
+      p.solid->setActivationState(ISLAND_SLEEPING);
       bullet_->dynamics.addCollisionObject(p.solid.get(), btBroadphaseProxy::StaticFilter,
                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
   }
-  if (p.body) p.localToBody = p.body->body->getWorldTransform().inverse() * pose;
+  if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
   if (!p.query) p.query = std::make_unique<btCollisionObject>();
   p.query->setCollisionShape(p.shape.get());
   p.query->setWorldTransform(pose);
   p.query->setUserPointer(&p);
   p.query->setUserIndex(physics_detail::kUserCollider);
+  p.query->forceActivationState(ACTIVE_TAG);
   query.addCollisionObject(p.query.get());
   p.inQueryWorld = true;
 }
@@ -284,10 +302,9 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (body.isInWorld()) dynamics.removeRigidBody(&body);
   const Rigidbody& rb = *b.rigidbody;
   b.layer = rb.gameObject().layer();
-  const btTransform bodyPose = body.getWorldTransform();
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
   for (ColliderProxy* s : b.solids) {
-    s->localToBody = bodyPose.inverse() * ColliderPose(*s->collider);
+    s->localToBody = LocalToBody(*s->collider, rb.transform());
     compound->addChildShape(s->localToBody, s->shape.get());
   }
   const bool kinematic = rb.isKinematic_;
@@ -358,10 +375,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     if (p.shapeDirty || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
         p.shapeScale != AbsScale(c.transform()))
       RebuildCollider(p, p.body);
-    const btTransform pose = ColliderPose(c);
     if (p.body) {
-      const btTransform local = p.body->body->getWorldTransform().inverse() * pose;
-      if (local == p.localToBody) continue;
+      const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
+      if (NearlySame(local, p.localToBody)) continue;
       p.localToBody = local;
       const auto& solids = p.body->solids;
       const auto at = std::find(solids.begin(), solids.end(), &p);
@@ -369,8 +385,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
         p.body->body->activate(true);
       }
-    } else if (!(p.query->getWorldTransform() == pose)) {
+      continue;
+    }
+    const btTransform pose = ColliderPose(c);
+    if (!(p.query->getWorldTransform() == pose)) {
       p.query->setWorldTransform(pose);
+      p.query->forceActivationState(ACTIVE_TAG);
       if (p.solid) {
         p.solid->setWorldTransform(pose);
         bullet_->dynamics.updateSingleAabb(p.solid.get());
@@ -439,12 +459,20 @@ void PhysicsWorld::WriteBackAfterStep() {
       b.written = ObjectPose(t);
     }
   }
-  for (auto& cp : colliders_)
-    if (cp->body) cp->query->setWorldTransform(cp->body->body->getWorldTransform() * cp->localToBody);
+  for (auto& cp : colliders_) {
+    if (!cp->body) continue;
+    const btTransform pose = cp->body->body->getWorldTransform() * cp->localToBody;
+    if (pose == cp->query->getWorldTransform()) continue;
+    cp->query->setWorldTransform(pose);
+    cp->query->forceActivationState(ACTIVE_TAG);
+  }
 }
 
 void PhysicsWorld::FindTriggerOverlaps() {
+  // Only objects that moved (active) get new bounds and new contact tests; a pair of two that stayed
+  // put keeps its contacts from the step before, which still hold.
   bullet_->query.performDiscreteCollisionDetection();
+  for (auto& cp : colliders_) cp->query->forceActivationState(ISLAND_SLEEPING);
   btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
