@@ -9,6 +9,7 @@
 
 namespace engine {
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 }  // namespace engine
 
@@ -70,11 +71,11 @@ struct BulletState {
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   btEmptyShape empty;
   struct DynamicsFilter : btOverlapFilterCallback {
-    const class engine::PhysicsWorld* world = nullptr;
+    const engine::PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } dynamicsFilter;
   struct QueryFilter : btOverlapFilterCallback {
-    const class engine::PhysicsWorld* world = nullptr;
+    const engine::PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } queryFilter;
 };
