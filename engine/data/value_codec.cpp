@@ -69,28 +69,37 @@ std::string Join(const std::string& outer, const std::string& inner) {
 
 std::optional<FieldError> Fail(std::string message) { return FieldError{{}, std::move(message)}; }
 
-std::optional<FieldError> WrongType(const FieldType& type, const Json& json) {
-  const char* article = std::string_view("aeiou").find(type.name[0]) != std::string_view::npos ? "an " : "a ";
-  return Fail("expected " + std::string(article) + type.name + ", got " + JsonKindName(json));
+std::string WithArticle(const std::string& name) {
+  return (std::string_view("aeiou").find(name[0]) != std::string_view::npos ? "an " : "a ") + name;
 }
 
-// Integers come as JSON integers only: 3.0 for an integer field is a mistake worth hearing about.
+std::optional<FieldError> WrongType(const FieldType& type, const Json& json) {
+  return Fail("expected " + WithArticle(type.name) + ", got " + JsonKindName(json));
+}
+
+// Integers come as JSON integers, or as numbers without a fraction (1e3, 3.0); 1.5 is refused.
 std::optional<FieldError> ReadInteger(const FieldType& type, const Json& json, int64_t lo, int64_t hi, int64_t& out) {
   if (json.is_number_unsigned()) {
     uint64_t u = json.get<uint64_t>();
-    if (u > static_cast<uint64_t>(hi)) return Fail(std::to_string(u) + " is out of range for " + type.name);
+    if (u > static_cast<uint64_t>(hi)) return Fail(std::to_string(u) + " is out of range for " + WithArticle(type.name));
     out = static_cast<int64_t>(u);
     return std::nullopt;
   }
   if (json.is_number_integer()) {
     out = json.get<int64_t>();
-    if (out < lo || out > hi) return Fail(std::to_string(out) + " is out of range for " + type.name);
+    if (out < lo || out > hi) return Fail(std::to_string(out) + " is out of range for " + WithArticle(type.name));
     return std::nullopt;
   }
   if (json.is_number_float()) {
     double d = json.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) >= 9.2e18)
-      return Fail(json.dump() + " is out of range for " + type.name);
+    if (std::isfinite(d) && d == std::floor(d)) {
+      // 2^63 is the first double past int64; converting it or more would be undefined.
+      if (d < -9223372036854775808.0 || d >= 9223372036854775808.0 || static_cast<int64_t>(d) < lo ||
+          static_cast<int64_t>(d) > hi)
+        return Fail(json.dump() + " is out of range for " + WithArticle(type.name));
+      out = static_cast<int64_t>(d);
+      return std::nullopt;
+    }
   }
   return WrongType(type, json);
 }
@@ -115,8 +124,7 @@ std::optional<FieldError> ReadFloatMembers(const FieldType& type, FloatMembers m
       if (options.contentFile) return FieldError{it.key(), "unknown member of a " + type.name};
       continue;
     }
-    static const FieldType kFloat = FieldTypeOf<float>();
-    if (auto e = ReadFloat(kFloat, it.value(), at ? m->at(at) : nullptr)) return FieldError{it.key(), e->message};
+    if (auto e = ReadFloat(FieldTypeOf<float>(), it.value(), at ? m->at(at) : nullptr)) return FieldError{it.key(), e->message};
   }
   return std::nullopt;
 }

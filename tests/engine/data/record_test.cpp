@@ -90,6 +90,9 @@ TEST_F(RecordTest, OverwritesOnlyNamedMembersInAnyOrderAndIgnoresUnknownOnes) {
   EXPECT_EQ(e->label, "ice \"cube\"");
   EXPECT_TRUE(FromJsonOverwrite("{}", *e));
   EXPECT_EQ(e->count, 7);
+  ASSERT_TRUE(FromJsonOverwrite(R"({"count":1e3,"timestamp":-4.0})", *e)) << "whole numbers in any notation";
+  EXPECT_EQ(e->count, 1000);
+  EXPECT_EQ(e->timestamp, -4);
 }
 
 TEST_F(RecordTest, ListsTakeTheTextsLengthAndKeepWhatTheTextDoesNotName) {
@@ -121,7 +124,7 @@ TEST_F(RecordTest, RefusedTextNamesTheMemberAndChangesNothing) {
       {"null", "expected an object, got null"},
       {R"({"count":1,"speed":"fast"})", "member 'speed': expected a number, got a string"},
       {R"({"count":"7"})", "member 'count': expected a 32-bit integer, got a string"},
-      {R"({"count":4294967296})", "member 'count': 4294967296 is out of range for 32-bit integer"},
+      {R"({"count":4294967296})", "member 'count': 4294967296 is out of range for a 32-bit integer"},
       {R"({"count":-2147483649})", "member 'count': -2147483649 is out of range"},
       {R"({"count":1.5})", "member 'count': expected a 32-bit integer, got a fractional number"},
       {R"({"timestamp":9223372036854775808})", "member 'timestamp': 9223372036854775808 is out of range"},
