@@ -25,9 +25,10 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneMap& map, 
   copy->transform().SetLocalRotation(original.transform().localRotation());
   copy->transform().SetLocalScale(original.transform().localScale());
   for (const auto& c : original.components()) {
-    const ReflectedClass* cls = Reflection::Of(*c);
+    const Component& component = *c;
+    const ReflectedClass* cls = Reflection::Of(component);
     if (!cls || !cls->create) {
-      Log::Error("Can't copy component " + detail::TypeDisplayName(typeid(*c)) + " of '" + PathOf(original) +
+      Log::Error("Can't copy component " + detail::TypeDisplayName(typeid(component)) + " of '" + PathOf(original) +
                  "': its type is not registered");
       continue;
     }

@@ -183,7 +183,7 @@ class Loader {
         Component* component = nullptr;
         if (cls && cls->isComponent)
           for (const auto& candidate : target->components())
-            if (typeid(*candidate) == *cls->type) {
+            if (const Component& c = *candidate; typeid(c) == *cls->type) {
               component = candidate.get();
               break;
             }
