@@ -1,6 +1,7 @@
 #include "game/world/fullscreen_input_target.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 
@@ -10,6 +11,11 @@ using engine::EventTriggerType;
 using engine::PointerEventData;
 
 engine::Ref<FullscreenInputTarget> FullscreenInputTarget::instance_;
+
+void FullscreenInputTarget::Reflect(engine::Fields<FullscreenInputTarget>& f) {
+  f.Field("trigger", &FullscreenInputTarget::trigger).Field("button", &FullscreenInputTarget::button);
+}
+ENGINE_COMPONENT(FullscreenInputTarget, engine::MonoBehaviour)
 
 void FullscreenInputTarget::Awake() {
   if (instance_ && instance_.get() != this) {

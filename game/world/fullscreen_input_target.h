@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 #include "game/world/fullscreen_touch_state.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class EventTrigger;
 // added to the trigger: pointer down and pointer up.
 class FullscreenInputTarget final : public FullscreenTouchState {
  public:
+  static void Reflect(engine::Fields<FullscreenInputTarget>& f);
+
   // The live target, or nullptr: a target whose object was destroyed reads as none, so the target of
   // a newly loaded scene takes over. Process-wide.
   static FullscreenInputTarget* instance() { return instance_.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 
 // The drag input that steers the avatar: press anywhere on the screen and drag; the drag from the
 // press point, over `radiusPixels`, is the direction and strength. Reads the primary pointer (mouse
@@ -9,6 +10,8 @@
 // Directions: x is screen right, y is screen up; a length of 0 or in [deadzone, 1].
 class InputController : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<InputController>& f);
+
   // Designer settings.
   float deadzone = 0;        // shorter directions count as no input (0 to 1)
   float radiusPixels = 150;  // drag in screen pixels for full deflection; 0 or less: any drag is full

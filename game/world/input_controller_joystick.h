@@ -2,6 +2,7 @@
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 class FloatingJoystick;
@@ -11,6 +12,8 @@ class FloatingJoystick;
 // input source (the avatar reads InputController).
 class InputControllerJoystick : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<InputControllerJoystick>& f);
+
   // The joystick read; when not set before Start, the first one in the loaded scenes is taken at
   // Start. Missing (none found, or destroyed): input reads zero and Enabled() false.
   engine::Ref<engine::FloatingJoystick> joystick;

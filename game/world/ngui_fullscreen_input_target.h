@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 #include "game/world/fullscreen_touch_state.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class UIEventTrigger;
 // replaced by this target's press handler and its release list by its release handler.
 class NGUIFullscreenInputTarget final : public FullscreenTouchState {
  public:
+  static void Reflect(engine::Fields<NGUIFullscreenInputTarget>& f);
+
   // The live target, or nullptr: a target whose object was destroyed reads as none. Process-wide.
   static NGUIFullscreenInputTarget* instance() { return instance_.get(); }
 

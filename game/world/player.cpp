@@ -18,6 +18,7 @@ namespace {
 // on a child (its model), this passes the strike up to the avatar.
 class PlayerAnimationEventRelay final : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<PlayerAnimationEventRelay>& f) { f.Hidden("player", &PlayerAnimationEventRelay::player); }
   engine::Ref<Player> player;
   PlayerAnimationEventRelay() {
     RegisterOperation("OnPickaxeHitAnimationEvent", [this] {
@@ -27,6 +28,11 @@ class PlayerAnimationEventRelay final : public engine::MonoBehaviour {
 };
 
 }  // namespace
+
+ENGINE_COMPONENT(PlayerAnimationEventRelay, engine::MonoBehaviour)
+
+void Player::Reflect(engine::Fields<Player>& f) { f.Field("moveSpeed", &Player::moveSpeed); }
+ENGINE_COMPONENT(Player, engine::MonoBehaviour)
 
 Player::Player() {
   RegisterOperation("OnPickaxeHitAnimationEvent", [this] { OnPickaxeHitAnimationEvent(); });

@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 class Animator;
@@ -18,6 +19,8 @@ class InputController;
 // Needs a Rigidbody on its object and an Animator on its object or a child. Inert until Init.
 class Player : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<Player>& f);
+
   // Id of the tween that fades the swing layer; restarting the fade kills the running one.
   static constexpr const char* kLayerWeightTweenId = "PlayerLayerWeightTween";
   static constexpr int kSwingLayer = 1;
@@ -48,7 +51,9 @@ class Player : public engine::MonoBehaviour {
   void OnPickaxeHitAnimationEvent();
 
   // Reads the input direction (screen right → world +x, screen up → world +z) and moves the body by
-  // it × moveSpeed × the step length; faces it when not zero; sets "Running".
+  // it × moveSpeed × the step length; faces it when not zero (otherwise keeps facing); sets "Running".
+  // The direction is the one InputController wrote in the last Update, so the fixed steps of a frame
+  // (which run before Update) use the previous frame's drag.
   void FixedUpdate() override;
 
  private:
