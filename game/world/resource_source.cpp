@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/mediator.h"
 #include "game/core/rounding.h"
@@ -67,7 +68,7 @@ void ResourceSource::Mine(float miningEfficiency) {
 }
 
 void ResourceSource::OnAmountUpdate() {
-  // Colliders arrive with the physics module; until then a source has none to switch.
+  for (engine::Collider* collider : GetComponents<engine::Collider>()) collider->SetEnabled(amount > 0);
 }
 
 ENGINE_COMPONENT(ResourceSource, engine::MonoBehaviour)
