@@ -52,6 +52,9 @@ class SceneManager {
   Scene* GetSceneAt(int index) const;
   // Every loaded scene, the keep-alive scene last.
   std::vector<Scene*> loadedScenes() const;
+  // The scene DontDestroyOnLoad moves objects into, or nullptr before the first such move. With
+  // sceneCount/GetSceneAt it lets a per-frame walk visit every scene without building a vector.
+  Scene* keepAliveScene() const { return keepAlive_.get(); }
   // Moves a root object into the scene that survives single-mode loads.
   void DontDestroyOnLoad(GameObject& root);
 
