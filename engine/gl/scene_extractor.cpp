@@ -181,13 +181,9 @@ void SceneExtractor::Walk(World& world) {
   ui_.clear();
   light_ = nullptr;
   uint32_t order = 0;
-  SceneManager& scenes = world.scenes();
-  const int count = scenes.sceneCount();
-  for (int i = 0; i <= count; ++i) {
-    const Scene* scene = i < count ? scenes.GetSceneAt(i) : scenes.keepAliveScene();
-    if (!scene || !scene->isLoaded()) continue;
+  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
     stack_.clear();
-    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it) stack_.push_back(it->get());
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack_.push_back(it->get());
     while (!stack_.empty()) {
       GameObject* g = stack_.back();
       stack_.pop_back();
@@ -195,7 +191,7 @@ void SceneExtractor::Walk(World& world) {
       Visit(*g, order++);
       for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack_.push_back(it->get());
     }
-  }
+  });
   std::sort(ui_.begin(), ui_.end(), [](const UiEntry& a, const UiEntry& b) {
     if (a.screen != b.screen) return a.screen < b.screen;
     if (a.primary != b.primary) return a.primary < b.primary;

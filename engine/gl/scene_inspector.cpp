@@ -40,10 +40,8 @@ void SceneInspector::Draw(World& world) {
   ImGui::SetNextWindowPos(ImVec2(10, 90), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(320, 420), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Hierarchy")) {
-    SceneManager& scenes = world.scenes();
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-      if (const Scene* s = scenes.GetSceneAt(i)) DrawScene(*s, *this, &SceneInspector::DrawNode);
-    if (const Scene* keep = scenes.keepAliveScene()) DrawScene(*keep, *this, &SceneInspector::DrawNode);
+    world.scenes().ForEachLoadedScene(
+        [this](const Scene& scene) { DrawScene(scene, *this, &SceneInspector::DrawNode); });
   }
   ImGui::End();
   GameObject* selected = selected_.get();
