@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/content_directory.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/gl/audio_feed.h"
@@ -28,6 +30,7 @@ namespace frostpick {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr const char* kStartScene = "Entry";
 
 }  // namespace
 
@@ -65,10 +68,19 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   engine::UIPointerRouter::Of(world);  // the UI hears the pointer from the first frame
   window->onPointer = [&pointer](const engine::gl::PointerEvent& e) { engine::gl::FeedPointer(pointer, e); };
 
-  // Scene files arrive with the data layer; until the start-up scene can load from them, the built-in
-  // demo (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
+  // The start-up scene comes from content; until the game's "Entry" scene file exists the built-in demo
+  // (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
+  engine::InstallContent(world);
   DemoScene::Register(world.scenes());
-  const std::string sceneName = options.scene.empty() ? std::string(DemoScene::kName) : options.scene;
+  std::string sceneName = options.scene;
+  if (sceneName.empty()) {
+    sceneName = kStartScene;
+    if (!std::filesystem::exists(engine::ContentDirectory() / "scenes" / (sceneName + ".json"))) {
+      engine::Log::Info("The start-up scene \"" + sceneName + "\" is not in the content yet; showing the built-in \"" +
+                        std::string(DemoScene::kName) + "\" scene");
+      sceneName = DemoScene::kName;
+    }
+  }
   world.scenes().LoadScene(sceneName);
   if (!world.scenes().GetSceneByName(sceneName)) {
     engine::Log::Error("The window cannot start: scene '" + sceneName + "' could not be loaded");

@@ -13,6 +13,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/data/reflection.h"
+#include "engine/data/value_codec.h"
 
 namespace engine::gl {
 namespace {
@@ -25,6 +27,21 @@ std::string TypeName(const Component& c) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+// Every serialized field through the registry, as the value a content file would hold. Hidden and
+// progress fields are marked, references (which records do not write) show as such.
+void DrawFields(const ReflectedClass& cls, const void* object) {
+  cls.ForEachField(object, [](const ReflectedField& field, const void* at) {
+    std::string value;
+    try {
+      value = ValueToJson(*field.type, at, field.name).dump();
+    } catch (const std::exception&) {
+      value = "(not shown)";
+    }
+    const char* mark = field.Has(kProgress) ? "  [progress]" : field.Has(kHidden) ? "  [hidden]" : "";
+    ImGui::TextWrapped("%s = %s%s", field.name.c_str(), value.c_str(), mark);
+  });
 }
 
 void DrawScene(const Scene& scene, SceneInspector& inspector, void (SceneInspector::*node)(GameObject&)) {
@@ -83,9 +100,16 @@ void SceneInspector::DrawSelected(GameObject& object) {
   ImGui::TextUnformatted("Components");
   for (const auto& c : object.components()) {
     const auto* b = dynamic_cast<const Behaviour*>(c.get());
-    const std::string name = TypeName(*c);
-    if (b && !b->enabled()) ImGui::TextColored(kInactive, "%s  (disabled)", name.c_str());
-    else ImGui::Text("%s", name.c_str());
+    const ReflectedClass* cls = Reflection::Of(*c);
+    const std::string name = cls ? cls->name : TypeName(*c);
+    ImGui::PushID(c.get());
+    const bool open = ImGui::TreeNodeEx("component", ImGuiTreeNodeFlags_DefaultOpen | (cls ? 0 : ImGuiTreeNodeFlags_Leaf),
+                                        "%s%s", name.c_str(), b && !b->enabled() ? "  (disabled)" : "");
+    if (open) {
+      if (cls && cls->fromComponent) DrawFields(*cls, cls->fromComponent(c.get()));
+      ImGui::TreePop();
+    }
+    ImGui::PopID();
   }
 }
 

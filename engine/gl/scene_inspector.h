@@ -17,6 +17,7 @@ class SceneInspector {
   void Draw(World& world);
   // The selected object, or nullptr (none yet, or destroyed since).
   GameObject* selected() const { return selected_.get(); }
+  void Select(GameObject* object) { selected_.Reset(object); }
 
  private:
   void DrawNode(GameObject& object);
