@@ -1,5 +1,6 @@
 # frostpick in a window (under xvfb-run) for a few frames writes --screenshot: a PNG of the window's size,
-# not one flat colour, with the title text drawn inside its panel at the top-left.
+# not one flat colour, with the title text drawn inside its panel at the top-left. The picture is the
+# start-up scene drawn through the scene extraction (the built-in demo scene until content has one).
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message("SKIPPED: xvfb-run is not installed, so no virtual X display can be started")

@@ -110,17 +110,17 @@ TEST_F(SceneExtractorTest, SceneBecomesTheExpectedDrawItems) {
   EXPECT_FLOAT_EQ(l.camera.fieldOfView, 50);
   EXPECT_FLOAT_EQ(l.camera.nearClip, 0.5f);
   EXPECT_FLOAT_EQ(l.camera.farClip, 200);
-  EXPECT_EQ(l.camera.background, Color(0.1f, 0.2f, 0.3f, 1));
+  EXPECT_EQ(l.camera.background, (Color{0.1f, 0.2f, 0.3f, 1.0f}));
   EXPECT_NEAR(glm::dot(glm::normalize(l.light.direction), glm::normalize(Vector3(0, -1, 1))), 1.0f, 1e-5f);
   EXPECT_EQ(l.light.color, light->color);
   EXPECT_FLOAT_EQ(l.light.intensity, 1.5f);
   EXPECT_TRUE(l.light.shadows);
-  EXPECT_EQ(l.light.ambient, Color(0.2f, 0.25f, 0.3f, 1));
+  EXPECT_EQ(l.light.ambient, (Color{0.2f, 0.25f, 0.3f, 1.0f}));
 
   // Red, Glass and Flat; the disabled renderer and the one under an inactive parent are left out.
   ASSERT_EQ(l.meshes().size(), 3u);
   const MeshDraw& r = l.meshes()[0];
-  EXPECT_EQ(r.material.color, Color(1, 0, 0, 1));
+  EXPECT_EQ(r.material.color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(r.material.mode, MaterialMode::Lit);
   EXPECT_TRUE(r.castShadows);
   EXPECT_EQ(Vector3(r.model[3]), Vector3(1, 0, 0));
@@ -139,7 +139,7 @@ TEST_F(SceneExtractorTest, SceneBecomesTheExpectedDrawItems) {
   ASSERT_EQ(l.particles().size(), 5u);
   for (const ParticleDraw& p : l.particles()) {
     EXPECT_FLOAT_EQ(p.size, 0.25f);
-    EXPECT_EQ(p.color, Color(1, 1, 0, 1));
+    EXPECT_EQ(p.color, (Color{1.0f, 1.0f, 0.0f, 1.0f}));
   }
 
   // The label: half-alpha panel × 0.8, pixels from the screen centre, centred in its rectangle.
@@ -262,7 +262,7 @@ TEST_F(SceneExtractorTest, QuadsAndTextFollowPivotsAndScale) {
   EXPECT_EQ(quad.kind, UiItem::Kind::Quad);
   EXPECT_EQ(quad.position, Vector2(kWidth / 2 - 100, kHeight / 2 + 50));
   EXPECT_EQ(quad.size, Vector2(200, 50));
-  EXPECT_EQ(quad.color, Color(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(quad.color, (Color{0.2f, 0.3f, 0.4f, 1.0f}));
   const UiItem* text = FindText("right");
   EXPECT_EQ(text->align, TextAlign::Right);
   EXPECT_EQ(text->verticalAlign, TextVerticalAlign::Bottom);
