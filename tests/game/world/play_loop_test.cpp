@@ -13,18 +13,12 @@
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/data/prefab.h"
 #include "engine/data/content_directory.h"
-#include "engine/fx/particle_system.h"
 #include "engine/input/pointer_device.h"
-#include "engine/physics/primitive_colliders.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/camera.h"
 #include "game/core/mediator.h"
 #include "game/effects/easy_effects.h"
 #include "game/persistence/save_controller.h"
@@ -38,6 +32,7 @@
 #include "game/world/resource_picked_up.h"
 #include "game/world/rucksack_controller.h"
 #include "tests/engine/prefs/temp_folder.h"
+#include "tests/game/world/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -50,11 +45,11 @@ using Kelvo::Helpers::MediatorCallback;
 using Kelvo::Persistence::SaveController;
 using Kelvo::Persistence::SerializationController;
 
-constexpr double kFrame = 0.02;  // one physics step per frame
+using play_scene_testing::kFrame;
+using play_scene_testing::kScreenCentre;
 constexpr double kSwingLoop = 0.8;   // the "Swing" clip of the Player controller
 constexpr double kStrikeAt = 0.45;   // its strike event
 constexpr int32_t kIcePerSource = 20;
-const Vector2 kScreenCentre{640, 360};
 
 // Stands in for the pickup spawner: every mined unit is one ice-block pickup of 10, touched at once.
 // Also notes when each hit came, and where the swing clip stood at that moment.
@@ -89,17 +84,6 @@ struct PlayScene {
   HitRecorder* recorder;
 };
 
-IceBlocksSource* MakeSource(engine::testing::TestWorld& tw, const char* name, Vector3 at) {
-  engine::GameObject& g = tw.Create(name);
-  g.transform().SetPosition(at);
-  engine::GameObject& model = tw.Create("Model", &g.transform());
-  tw.Create("Block 1", &model.transform());
-  tw.Create("Block 2", &model.transform()).transform().SetLocalPosition({0.3f, 0, 0});
-  auto* source = g.AddComponent<IceBlocksSource>();
-  source->initialAmount = kIcePerSource;
-  return source;
-}
-
 // Builds the scene in the play scene's object order, then wires it as its bootstrap does:
 // player <- input; mining <- player, rucksack, pickaxe; save <- serialization; load.
 PlayScene Build(engine::testing::TestWorld& tw, const std::string& dataDir) {
@@ -107,38 +91,14 @@ PlayScene Build(engine::testing::TestWorld& tw, const std::string& dataDir) {
   engine::InstallContent(tw.world());  // layer names ("Player")
   PlayScene s{};
   tw.Create("Mediator").AddComponent<Mediator>();
-
-  engine::GameObject& cameraObject = tw.Create("Main Camera");
-  cameraObject.transform().SetPositionAndRotation({0, 8, -6}, engine::Euler(45, 0, 0));
-  cameraObject.AddComponent<engine::Camera>();
-
-  // The avatar: built inactive so that the animator binds to its finished hierarchy when it wakes.
-  engine::GameObject& avatar = tw.Create("Player");
-  avatar.SetActive(false);
-  avatar.SetLayer(engine::Layers::NameToLayer("Player"));
-  auto* body = avatar.AddComponent<engine::Rigidbody>();
-  body->SetUseGravity(false);  // flat ground: the avatar's height never changes
-  avatar.AddComponent<engine::CapsuleCollider>();
-  tw.Create("Pickaxe", &tw.Create("Model", &avatar.transform()).transform());
-  s.animator = avatar.AddComponent<engine::Animator>();
-  s.animator->controllerName = "Player";
-  s.player = avatar.AddComponent<Player>();
-  s.player->moveSpeed = 2;
-  avatar.SetActive(true);
-  s.input = tw.Create("Input").AddComponent<InputController>();
-
-  s.nearSource = MakeSource(tw, "Ice A", {0, 0, 3});
-  s.farSource = MakeSource(tw, "Ice B", {4, 0, 3});
-
-  engine::GameObject& hitEffect = tw.Create("HitEffect");
-  hitEffect.SetActive(false);
-  auto* ps = hitEffect.AddComponent<engine::ParticleSystem>();
-  ps->main.looping = false;
-  ps->main.duration = 0.1f;
-  ps->main.startLifetime = 0.1f;
-  s.effects = tw.Create("GameEasyEffects").AddComponent<Kelvo::EasyEffects>();
-  s.effects->definitions = {{engine::Prefab("HitEffect", hitEffect), "ice-block-mine-hit"}};
-
+  play_scene_testing::MakeMainCamera(tw);
+  const play_scene_testing::Avatar avatar = play_scene_testing::MakeAvatar(tw, {0, 0, 0}, 2);
+  s.player = avatar.player;
+  s.animator = avatar.animator;
+  s.input = avatar.input;
+  s.nearSource = play_scene_testing::MakeIceSource(tw, "Ice A", {0, 0, 3}, kIcePerSource);
+  s.farSource = play_scene_testing::MakeIceSource(tw, "Ice B", {4, 0, 3}, kIcePerSource);
+  s.effects = play_scene_testing::MakeEffectsLibrary(tw);
   s.mining = tw.Create("MiningController").AddComponent<MiningController>();
   s.pickaxe = tw.Create("Pickaxe").AddComponent<Pickaxe>();
   s.rucksack = tw.Create("Rucksack").AddComponent<RucksackController>();
