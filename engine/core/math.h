@@ -33,6 +33,13 @@ struct Bounds {
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
+// A half-line: origin plus a direction of length 1 (or zero for no direction).
+struct Ray {
+  Vector3 origin{0.0f};
+  Vector3 direction{0.0f, 0.0f, 1.0f};
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace vec {
 inline constexpr Vector3 zero{0, 0, 0};
 inline constexpr Vector3 one{1, 1, 1};

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Sound data: interleaved float samples in [-1, 1]. Immutable after creation and shared by the
+// sources that play it (hold it by shared_ptr; it lives as long as its last holder).
+class AudioClip {
+ public:
+  // From samples made by code: `interleaved` holds frames of `channels` values at `frequency` Hz.
+  // Refused (logged error naming the clip, nullptr) when channels or frequency is not positive or the
+  // sample count is not a whole number of frames.
+  static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels,
+                                           int frequency);
+  // Reads a PCM 16-bit WAV file (RIFF/WAVE, mono or more channels). Any fault is logged as an error
+  // naming the file and what is wrong, and gives nullptr. The clip is named after the file's stem.
+  static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+  // Writes the clip as PCM 16-bit WAV (samples clamped to [-1, 1]). False, logged, when it fails.
+  bool SaveWav(const std::string& path) const;
+
+  const std::string& name() const { return name_; }
+  int channels() const { return channels_; }
+  int frequency() const { return frequency_; }  // Hz
+  // Frames (one value per channel each), the engine's "samples" of a clip.
+  int samples() const { return static_cast<int>(data_.size() / static_cast<size_t>(channels_)); }
+  float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }  // seconds
+  std::span<const float> data() const { return data_; }  // interleaved
+
+ private:
+  AudioClip(std::string name, std::vector<float> data, int channels, int frequency);
+  std::string name_;
+  std::vector<float> data_;
+  int channels_;
+  int frequency_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// How a surface is shaded. A plain value shared through std::shared_ptr by the renderers that use it;
+// Renderer::material() gives a renderer its own copy before it is changed.
+struct Material {
+  std::string name = "Material";
+  Color color{1, 1, 1, 1};
+  // Lit surfaces take the scene's lights; unlit ones show `color` as it is.
+  bool lit = true;
+  // Drawn after the opaque surfaces, blended by the colour's alpha, without writing depth.
+  bool transparent = false;
+  // Name of a texture in content; empty for none.
+  std::string texture;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+struct RendererList final : WorldSubsystem {
+  std::vector<Renderer*> live;
+};
+
+}  // namespace
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (materials_.empty()) materials_.push_back(std::move(material));
+  else materials_.front() = std::move(material);
+  ownsFirstMaterial_ = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+  ownsFirstMaterial_ = false;
+}
+
+Material& Renderer::material() {
+  if (materials_.empty() || !materials_.front()) {
+    SetSharedMaterial(std::make_shared<Material>());
+  } else if (!ownsFirstMaterial_) {
+    auto copy = std::make_shared<Material>(*materials_.front());
+    copy->name += " (Instance)";
+    materials_.front() = std::move(copy);
+  }
+  ownsFirstMaterial_ = true;
+  return *materials_.front();
+}
+
+const std::vector<Renderer*>& Renderer::All() { return World::Current().Subsystem<RendererList>().live; }
+
+void Renderer::OnEnable() { World::Current().Subsystem<RendererList>().live.push_back(this); }
+
+void Renderer::OnDisable() {
+  auto& live = World::Current().Subsystem<RendererList>().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+}  // namespace engine

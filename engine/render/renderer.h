@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+// Base of the components that draw something. Renderers on active objects are listed in the world
+// (All()) so that a drawing pass can walk them without searching the scene.
+class Renderer : public Component {
+ public:
+  // Whether it draws. Off keeps the component listed but invisible. Default on.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // The first material, or nullptr.
+  Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // The first material as this renderer's own copy, made on first use so that changing it leaves other
+  // renderers alone; with no material, a new default one. Lives as long as the renderer holds it.
+  Material& material();
+
+  // World-space box around what it draws.
+  virtual Bounds bounds() const = 0;
+
+  // Renderers whose object is active in the hierarchy, in the order they became so (this world).
+  // Transient: do not keep the vector across frames.
+  static const std::vector<Renderer*>& All();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<std::shared_ptr<Material>> materials_;
+  bool ownsFirstMaterial_ = false;
+  bool enabled_ = true;
+};
+
+}  // namespace engine

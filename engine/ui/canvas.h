@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Camera;
+
+// The root of a canvas UI tree. Every element below it needs a RectTransform (graphics add one).
+// - ScreenSpace: the canvas covers the screen. Its local space has its origin at the screen centre, in
+//   canvas units: pixels divided by scaleFactor(). The canvas object's own transform is not used.
+// - WorldSpace: the canvas is a rectangle in the world, placed by its transform and sized by its
+//   RectTransform; it is seen through `worldCamera` (else the main camera).
+// Canvases with a higher sortingOrder draw over (and take the pointer before) lower ones; screen-space
+// canvases are above all world-space ones.
+class Canvas final : public Behaviour {
+ public:
+  enum class RenderMode { ScreenSpace, WorldSpace };
+  RenderMode renderMode = RenderMode::ScreenSpace;
+  int sortingOrder = 0;
+  Ref<Camera> worldCamera;
+
+  // The outermost canvas this one is nested in (itself when it is a root). Nested canvases take the
+  // root's render mode and scale but keep their own sortingOrder.
+  Canvas* rootCanvas() const;
+  bool isScreenSpace() const { return rootCanvas()->renderMode == RenderMode::ScreenSpace; }
+  // Pixels per canvas unit: from a CanvasScaler on the root canvas's object, else 1. World space: 1.
+  float scaleFactor() const;
+  // Screen space: the screen in canvas units. World space: the RectTransform's size.
+  Vector2 size() const;
+  // Carries points from the root canvas object's local space to screen pixels (screen space only).
+  Matrix4x4 canvasToScreen() const;
+
+  void Awake() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/canvas_group.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+namespace {
+
+template <class Fn>
+void ForEachGroup(const GameObject& object, Fn fn) {
+  for (const GameObject* g = &object; g; g = g->parent()) {
+    auto* group = g->GetComponent<CanvasGroup>();
+    if (!group || !group->enabled()) continue;
+    fn(*group);
+    if (group->ignoreParentGroups) return;
+  }
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+float CanvasGroup::AlphaFor(const GameObject& object) {
+  float a = 1;
+  ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha_; });
+  return a;
+}
+
+bool CanvasGroup::InteractableFor(const GameObject& object) {
+  bool ok = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.interactable; });
+  return ok;
+}
+
+bool CanvasGroup::BlocksRaycastsFor(const GameObject& object) {
+  bool ok = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; });
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/ui/ui_panel.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void UIPanel::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+UIPanel* UIPanel::parentPanel() const {
+  GameObject* parent = gameObject().parent();
+  return parent ? parent->GetComponentInParent<UIPanel>() : nullptr;
+}
+
+float UIPanel::finalAlpha() const {
+  float a = alpha_;
+  for (const UIPanel* p = parentPanel(); p; p = p->parentPanel()) a *= p->alpha_;
+  return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/ui_widget.h"
+
+namespace engine {
+
+// A widget that shows one sprite of an atlas, tinted by its colour.
+class UISprite final : public UIWidget {
+ public:
+  std::string atlas;
+  std::string spriteName;
+};
+
+// A widget that shows a whole texture, tinted by its colour.
+class UITexture final : public UIWidget {
+ public:
+  std::string texture;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/ui/ui_widget.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_pointer_router.h"
+
+namespace engine {
+
+void UIWidget::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.0f, 1.0f); }
+
+UIPanel* UIWidget::panel() const { return gameObject().GetComponentInParent<UIPanel>(); }
+
+float UIWidget::finalAlpha() const {
+  const UIPanel* p = panel();
+  return color_.a * (p ? p->finalAlpha() : 1.0f);
+}
+
+const std::vector<UIWidget*>& UIWidget::All() { return UIPointerRouter::Current().widgets(); }
+
+void UIWidget::OnEnable() { UIPointerRouter::Current().Add(this); }
+void UIWidget::OnDisable() { UIPointerRouter::Current().Remove(this); }
+
+}  // namespace engine

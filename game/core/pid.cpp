@@ -1,0 +1,35 @@
+#include "game/core/pid.h"
+
+namespace Kelvo::Helpers {
+
+void PID::SetFactors(float p, float i, float d) {
+  pFactor = p;
+  iFactor = i;
+  dFactor = d;
+}
+
+float PID::Update(float currentError, float timeFrame) {
+  integral += currentError * timeFrame;
+  float derivative = (currentError - lastError) / timeFrame;
+  float result = pFactor * currentError + iFactor * integral + dFactor * derivative;
+  lastError = currentError;
+  lastResult = result;
+  return result;
+}
+
+void VectorPID::SetFactors(float p, float i, float d) {
+  pFactor = p;
+  iFactor = i;
+  dFactor = d;
+}
+
+engine::Vector3 VectorPID::Update(const engine::Vector3& currentError, float timeFrame) {
+  integral += currentError * timeFrame;
+  engine::Vector3 derivative = (currentError - lastError) / timeFrame;
+  engine::Vector3 result = pFactor * currentError + iFactor * integral + dFactor * derivative;
+  lastError = currentError;
+  lastResult = result;
+  return result;
+}
+
+}  // namespace Kelvo::Helpers

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/core/mono_behaviour.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Kelvo::Helpers {
+
+// Stores where its object stood when it was created, to put it back later.
+class RememberInitialPosition : public engine::MonoBehaviour {
+ public:
+  void Awake() override;
+  engine::Vector3 initialPosition() const { return _initialPosition; }
+  engine::Vector3 initialLocalPosition() const { return _initialLocalPosition; }
+  void ResetPosition();
+  void ResetLocalPosition();
+
+ private:
+  engine::Vector3 _initialLocalPosition{0.0f};
+  engine::Vector3 _initialPosition{0.0f};
+};
+
+// The stored positions of the RememberInitialPosition on the transform's object, which must have one
+// (std::logic_error otherwise).
+class RememberInitialPositionExtensions {
+ public:
+  static engine::Vector3 GetInitialPos(const engine::Transform& transform);
+  static engine::Vector3 GetInitialLocalPos(const engine::Transform& transform);
+};
+
+}  // namespace Kelvo::Helpers
