@@ -448,6 +448,7 @@ void World::QuitNow() {
   g_current = this;
   hasQuit_ = true;
   ForEachActiveBehaviour([](MonoBehaviour& b) { Guard("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+  Guard("application quit listener", [&] { applicationQuitting.Invoke(); });
   g_current = outer;
 }
 
@@ -457,6 +458,7 @@ void World::SetPaused(bool paused) {
   g_current = this;
   paused_ = paused;
   ForEachActiveBehaviour([&](MonoBehaviour& b) { Guard("OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
+  Guard("application pause listener", [&] { applicationPaused.Invoke(paused); });
   g_current = outer;
 }
 

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <deque>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -51,7 +53,8 @@ enum class FramePhase {
   EndOfFrame,   // before deferred destroys
 };
 
-// Per-world services created on first use and destroyed with the world, after its scenes.
+// Per-world services created on first use and destroyed with the world, after its scenes. A subsystem
+// constructible from `World&` is given its world (to add hooks, listen to pause and quit).
 class WorldSubsystem {
  public:
   virtual ~WorldSubsystem() = default;
@@ -87,6 +90,10 @@ class World {
   bool hasQuit() const { return hasQuit_; }
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
+  // Fired after every behaviour has heard OnApplicationPause / OnApplicationQuit, so engine services
+  // (the preferences store) act on what the behaviours did in response, e.g. commit their saves.
+  Event<bool> applicationPaused;
+  Event<> applicationQuitting;
   int targetFrameRate = -1;
   int screenWidth = 1280;
   int screenHeight = 720;
@@ -103,7 +110,9 @@ class World {
   T& Subsystem() {
     for (auto& [type, ptr] : subsystems_)
       if (type == std::type_index(typeid(T))) return static_cast<T&>(*ptr);
-    auto made = std::make_unique<T>();
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>) made = std::make_unique<T>(*this);
+    else made = std::make_unique<T>();
     T& ref = *made;
     subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
     return ref;

@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// A key-value store of 32-bit integers, floats and strings, held in memory and mirrored to one SQLite
+// file (WAL journal). Reads never touch the file. Writes change memory at once and are remembered until
+// Commit(), which writes every change since the last commit in one transaction: after a crash the file
+// holds exactly the state of some Commit(), never a mix of two.
+//
+// Main thread only. Keys are outside input: they only ever reach SQL as bound parameters.
+class PreferencesStore {
+ public:
+  enum class Kind : uint8_t { None = 0, Int = 1, Float = 2, String = 3 };
+
+  enum class Durability {
+    // WAL with synchronous=NORMAL: a commit survives the process being killed at any moment; after a
+    // power cut the file is still whole but may lack the last few commits. No fsync per commit.
+    Process,
+    // synchronous=FULL: every commit is fsynced before Commit() returns.
+    PowerLoss,
+  };
+
+  struct Options {
+    Durability durability = Durability::Process;
+  };
+
+  // The file name inside the data directory.
+  static constexpr const char* kFileName = "preferences.sqlite";
+
+  PreferencesStore() = default;
+  ~PreferencesStore();  // commits what is pending, then closes
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  // Opens (creating if needed) the store at `path`, or ":memory:" for a database that lives only as
+  // long as this object. Loads every record into memory. A file that is not a valid store (not SQLite,
+  // corrupt, another schema) is moved aside as "<path>.corrupt-<UTC time>" with a warning and replaced
+  // by an empty store. A path that cannot be opened at all leaves the store working in memory only
+  // (nothing is saved) with an error logged. Returns true when a file backs the store.
+  // Reopening first commits and closes the current file.
+  bool Open(const std::string& path, Options options);
+  bool Open(const std::string& path) { return Open(path, Options{}); }
+  // Commits what is pending and closes the file; the values stay readable in memory.
+  void Close();
+  bool isOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // Writes are visible to the getters at once; they reach the file at the next Commit().
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // Reading a key that is absent or was written as another kind gives `fallback`.
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  // The returned view is valid until the key is next written or deleted.
+  std::string_view GetString(std::string_view key, std::string_view fallback = {}) const;
+  Kind KindOf(std::string_view key) const;
+  bool HasKey(std::string_view key) const { return KindOf(key) != Kind::None; }
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  size_t Count() const;
+
+  // True while there are writes the file has not seen.
+  bool HasPendingChanges() const { return deleteAllPending_ || !dirty_.empty(); }
+  // Writes every pending change in one transaction. Does nothing when nothing changed (and costs no
+  // allocation then). On failure the transaction is rolled back, an error is logged, and the changes stay
+  // pending for the next commit; returns false. In memory-only mode pending changes are dropped.
+  bool Commit();
+  // Number of transactions committed since Open (tests and benchmarks use it).
+  uint64_t commitCount() const { return commits_; }
+
+ private:
+  struct Entry {
+    Kind kind = Kind::None;  // None: deleted, waiting for the commit to delete its row
+    bool dirty = false;
+    int32_t i = 0;
+    float f = 0;
+    std::string s;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+  Entry* Find(std::string_view key);
+  const Entry* Find(std::string_view key) const;
+  Entry& Slot(std::string_view key);
+  void MarkDirty(Map::value_type& item);
+  bool OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore);
+  bool LoadRows(std::string& error, bool& notAStore);
+  bool CommitTransaction(std::string& error);
+  void CloseHandles();
+
+  Map values_;
+  std::vector<Map::value_type*> dirty_;  // capacity is kept, so a steady save does not allocate here
+  bool deleteAllPending_ = false;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  std::string path_;
+  uint64_t commits_ = 0;
+  bool failing_ = false;  // the last commit failed: log the next failure only once it recovers
+};
+
+}  // namespace engine

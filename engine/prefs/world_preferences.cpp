@@ -1,0 +1,55 @@
+#include "engine/prefs/world_preferences.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/prefs/data_directory.h"
+
+namespace engine {
+
+WorldPreferences::WorldPreferences(World& world) : world_(world) {
+  hook_ = world_.AddHook(FramePhase::EndOfFrame, [this] { CommitIfOpen(); });
+  pauseListener_ = world_.applicationPaused.Add([this](bool) { CommitIfOpen(); });
+  quitListener_ = world_.applicationQuitting.Add([this] { CommitIfOpen(); });
+}
+
+WorldPreferences::~WorldPreferences() {
+  world_.RemoveHook(hook_);
+  world_.applicationPaused.Remove(pauseListener_);
+  world_.applicationQuitting.Remove(quitListener_);
+  // store_ commits what is still pending as it closes.
+}
+
+bool WorldPreferences::Open(const std::string& path, PreferencesStore::Options options) {
+  opened_ = true;
+  return store_.Open(path, options);
+}
+
+PreferencesStore& WorldPreferences::store() {
+  if (opened_) return store_;
+  opened_ = true;
+  std::string folder = DataDirectory(world_.persistentDataPath);
+  if (folder.empty()) {
+    Log::Error("Preferences store: no data folder (set --data-dir, XDG_DATA_HOME or HOME); preferences are kept "
+               "in memory only and will not be saved");
+    return store_;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Error("Preferences store: cannot create the data folder '" + folder + "' (" + ec.message() +
+               "); preferences are kept in memory only and will not be saved");
+    return store_;
+  }
+  store_.Open((std::filesystem::path(folder) / PreferencesStore::kFileName).string());
+  return store_;
+}
+
+bool WorldPreferences::Save() { return store().Commit(); }
+
+void WorldPreferences::CommitIfOpen() {
+  if (opened_) store_.Commit();
+}
+
+}  // namespace engine
