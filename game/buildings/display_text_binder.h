@@ -63,14 +63,15 @@ class DisplayTextBinder : public engine::MonoBehaviour {
     return holder ? holder->GetComponent<Source>() : nullptr;
   }
 
-  void Awake() override { GameObjectTools::GetOrAddComponent<Label>(gameObject()); }
+  void Awake() override { label_ = GameObjectTools::GetOrAddComponent<Label>(gameObject()); }
 
   void Start() override {
     if (!TextSourceComponent()) throw Kelvo::Helpers::ArgumentMissingError("No text source in " + gameObject().name());
   }
 
   void LateUpdate() override {
-    Label* label = GetComponent<Label>();
+    Label* label = label_.get();
+    if (!label) label_ = label = GetComponent<Label>();  // the label was replaced
     const int32_t index = TextIndex();
     constexpr int32_t count = display_text_detail::kTextCount<Source>;
     if (count > 1 && (index < 0 || index >= count))
@@ -85,6 +86,9 @@ class DisplayTextBinder : public engine::MonoBehaviour {
  protected:
   // 0 for the single-text binders.
   virtual int32_t TextIndex() const { return 0; }
+
+ private:
+  engine::Ref<Label> label_;
 };
 
 // A binder whose source offers several texts: `textIndex` picks one (0 to count - 1 for the fixed-count

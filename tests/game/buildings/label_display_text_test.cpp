@@ -44,7 +44,7 @@ class TwoTexts : public engine::MonoBehaviour, public IHasDisplayText2 {
 };
 
 class LabelBinderTest : public engine::testing::WorldTest {
- protected:
+ public:  // the cases below take the helpers' addresses
   GameObject* sources = nullptr;
   void SetUp() override {
     sources = &Create("sources");

@@ -41,12 +41,12 @@ template <class Mask>
 class MaskTest : public engine::testing::WorldTest {
  protected:
   Mediator* bus = nullptr;
-  void SetUp() override { bus = Create("Mediator").AddComponent<Mediator>(); }
+  void SetUp() override { bus = this->Create("Mediator").template AddComponent<Mediator>(); }
   // A mask at opacity 0, on an object without its surface (the mask adds it).
   Mask* NewMask(const std::string& name = "mask") {
-    Mask* mask = Create(name).AddComponent<Mask>();
+    Mask* mask = this->Create(name).template AddComponent<Mask>();
     mask->FadeTo(0, 0);
-    Step();
+    this->Step();
     return mask;
   }
 };
