@@ -14,13 +14,6 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 // A run with neither limit stops after this much game time, so a headless run always ends.
 constexpr double kDefaultSeconds = 300.0;
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
 }  // namespace
 
 int RunHeadless(const Options& options, RunSummary& summary) {

@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "app/headless_run.h"
 #include "app/run_summary.h"
-#include "engine/core/log.h"
+#include "app/window_run.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
     std::fputs(frostpick::Usage().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) engine::Log::Info("This build has no window yet; running headless");
   frostpick::RunSummary summary;
-  int code = frostpick::RunHeadless(options, summary);
+  bool noDisplay = true;
+  int code = options.headless ? 0 : frostpick::RunWindowed(options, summary, noDisplay);
+  if (noDisplay) code = frostpick::RunHeadless(options, summary);
   std::printf("%s\n", summary.ToJsonLine().c_str());
   return code;
 }

@@ -1,5 +1,7 @@
 #include "app/run_summary.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace frostpick {
@@ -29,6 +31,13 @@ std::string RunSummary::ToJsonLine() const {
   }
   out += '}';
   return out;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
 }
 
 }  // namespace frostpick

@@ -16,4 +16,7 @@ class RunSummary {
   std::vector<std::pair<std::string, std::string>> members_;  // key, JSON text of the value
 };
 
+// The value at fraction p (0..1) of the sorted values; 0 for none.
+double Percentile(std::vector<double> values, double p);
+
 }  // namespace frostpick

@@ -16,6 +16,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False for a component made on its own (a factory's product) before it is attached to an object.
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   // Creation order across the process: the tie-break after execution order ("scene order").
   uint64_t creationSequence() const { return sequence_; }

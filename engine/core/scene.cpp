@@ -39,6 +39,7 @@ void Scene::MarkLoaded() {
 void Scene::DestroyAll() {
   // Teardown calls back into game code, which may add or remove roots: take one at a time and keep it
   // listed while its components hear about it.
+  unloading_ = true;
   while (!roots_.empty()) {
     GameObject* root = roots_.back().get();
     Lifecycle::Teardown(*root);
@@ -48,6 +49,7 @@ void Scene::DestroyAll() {
     roots_.erase(it);
     owned->scene_ = nullptr;
   }
+  unloading_ = false;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class Scene {
   const std::string& name() const { return name_; }
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
+  // True while the scene's objects are being torn down (an unload, a reload, the world's end).
+  bool unloading() const { return unloading_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
   std::vector<GameObject*> GetRootGameObjects() const;
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -38,6 +40,7 @@ class Scene {
   std::string name_;
   int handle_;
   bool loaded_ = false;
+  bool unloading_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

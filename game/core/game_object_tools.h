@@ -1,5 +1,5 @@
 #pragma once
-#include <regex>
+#include "game/core/regex.h"
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <concepts>
 #include <functional>
-#include <regex>
+#include "game/core/regex.h"
 #include <string>
 #include <string_view>
 

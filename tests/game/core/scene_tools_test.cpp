@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "game/core/regex.h"
 
 #include "engine/core/mono_behaviour.h"
 #include "game/core/game_object_tools.h"

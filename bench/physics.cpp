@@ -1,0 +1,100 @@
+// Cost of one 3D physics step with the game's typical load: 20 trigger volumes (sites, menus, camera
+// volumes), one player body moved by MovePosition every step through them, and N pickups resting on
+// the ground, each a body with a solid box and a trigger sphere. Goal: no worse than linear in N.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kPlayerLayer = 8;
+
+// Counts "Player" visits as a site trigger would.
+class SiteCounter : public MonoBehaviour {
+ public:
+  int inside = 0;
+  void OnTriggerEnter(Collider& other) override { inside += other.gameObject().layer() == kPlayerLayer; }
+  void OnTriggerExit(Collider& other) override { inside -= other.gameObject().layer() == kPlayerLayer; }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const int pickups = static_cast<int>(state.range(0));
+  World world(std::make_unique<ManualClock>());
+  Layers::SetName(kPlayerLayer, "Player");
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+
+  GameObject& ground = GameObject::Create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+
+  for (int i = 0; i < 20; ++i) {
+    GameObject& site = GameObject::Create("Site");
+    const float a = static_cast<float>(i) * 0.314159f;
+    site.transform().SetPosition({std::cos(a) * 12, 1, std::sin(a) * 12});
+    auto* box = site.AddComponent<BoxCollider>();
+    box->SetSize({3, 2, 3});
+    box->SetIsTrigger(true);
+    site.AddComponent<SiteCounter>();
+  }
+
+  GameObject& avatar = GameObject::Create("Avatar");
+  avatar.SetLayer(kPlayerLayer);
+  avatar.transform().SetPosition({12, 0.5f, 0});
+  avatar.AddComponent<CapsuleCollider>()->SetHeight(1);
+  auto* player = avatar.AddComponent<Rigidbody>();
+  player->SetFreezeRotation(true);
+
+  // Pickups on a grid in a ring outside the player's path, spaced so their triggers do not touch.
+  std::vector<Rigidbody*> bodies;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pickups))));
+  for (int i = 0; i < pickups; ++i) {
+    GameObject& pickup = GameObject::Create("Pickup");
+    pickup.transform().SetPosition({(i % side) * 1.5f - side * 0.75f, 0.125f, (i / side) * 1.5f + 20});
+    pickup.AddComponent<BoxCollider>()->SetSize({0.25f, 0.25f, 0.25f});
+    auto* reach = pickup.AddComponent<SphereCollider>();
+    reach->SetRadius(0.5f);
+    reach->SetIsTrigger(true);
+    bodies.push_back(pickup.AddComponent<Rigidbody>());
+  }
+
+  const float dt = 0.02f;
+  float angle = 0;
+  auto step = [&] {
+    angle += 0.01f;
+    player->MovePosition({std::cos(angle) * 12, player->position().y, std::sin(angle) * 12});
+    physics.Step(dt);
+  };
+  for (int i = 0; i < 300; ++i) step();  // pickups settle (and sleep), lists reach their size
+
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) step();
+  const uint64_t allocations = bench::AllocationCount() - before;
+  state.counters["allocs_per_step"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["pickups"] = pickups;
+  int sleeping = 0;
+  for (Rigidbody* b : bodies) sleeping += b->IsSleeping();
+  state.counters["sleeping"] = sleeping;
+  state.counters["trigger_pairs"] = static_cast<double>(physics.triggerPairCount());
+  state.counters["ns_per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Layers::Reset();
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

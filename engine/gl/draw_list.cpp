@@ -1,0 +1,71 @@
+#include "engine/gl/draw_list.h"
+
+namespace engine::gl {
+
+void DrawList::clear() {
+  meshes_.clear();
+  particles_.clear();
+  ui_.clear();
+  textBytes_.clear();
+}
+
+void DrawList::AddUi(UiItem item, std::string_view text) {
+  item.textOffset = static_cast<uint32_t>(textBytes_.size());
+  item.textLength = static_cast<uint32_t>(text.size());
+  textBytes_.insert(textBytes_.end(), text.begin(), text.end());
+  ui_.push_back(item);
+}
+
+void DrawList::AddScreenQuad(Vector2 position, Vector2 size, Color color, int depth) {
+  UiItem item;
+  item.kind = UiItem::Kind::Quad;
+  item.space = UiSpace::Screen;
+  item.position = position;
+  item.size = size;
+  item.color = color;
+  item.depth = depth;
+  AddUi(item);
+}
+
+void DrawList::AddScreenText(std::string_view text, Vector2 position, float fontSize, Color color, int depth,
+                             TextAlign align, TextVerticalAlign verticalAlign) {
+  UiItem item;
+  item.kind = UiItem::Kind::Text;
+  item.space = UiSpace::Screen;
+  item.position = position;
+  item.fontSize = fontSize;
+  item.color = color;
+  item.depth = depth;
+  item.align = align;
+  item.verticalAlign = verticalAlign;
+  AddUi(item, text);
+}
+
+void DrawList::AddWorldQuad(const Matrix4x4& model, Vector2 position, Vector2 size, Color color, int depth) {
+  UiItem item;
+  item.kind = UiItem::Kind::Quad;
+  item.space = UiSpace::World;
+  item.model = model;
+  item.position = position;
+  item.size = size;
+  item.color = color;
+  item.depth = depth;
+  AddUi(item);
+}
+
+void DrawList::AddWorldText(const Matrix4x4& model, std::string_view text, Vector2 position, float fontSize,
+                            Color color, int depth, TextAlign align, TextVerticalAlign verticalAlign) {
+  UiItem item;
+  item.kind = UiItem::Kind::Text;
+  item.space = UiSpace::World;
+  item.model = model;
+  item.position = position;
+  item.fontSize = fontSize;
+  item.color = color;
+  item.depth = depth;
+  item.align = align;
+  item.verticalAlign = verticalAlign;
+  AddUi(item, text);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,230 @@
+#include "engine/gl/font_atlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+namespace engine::gl {
+namespace {
+
+struct Range {
+  uint32_t first;
+  uint32_t count;
+};
+constexpr Range kRanges[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
+constexpr int kSolidRows = 4;  // rows kept above the packed glyphs, the left corner of which is solid
+
+}  // namespace
+
+struct FontAtlas::Glyph {
+  float u0, v0, u1, v1;          // atlas pixels
+  float xoff, yoff, xoff2, yoff2;  // bake pixels from the pen, y down
+  float advance;
+};
+
+struct FontAtlas::Impl {
+  std::vector<unsigned char> ttf;
+  stbtt_fontinfo info{};
+  float bakeScale = 1;  // font units to bake pixels
+  float lineAdvance = 1;  // bake pixels per line, per bake pixel height
+  float ascent = 0.8f;    // of the bake height
+  std::vector<Glyph> glyphs[std::size(kRanges)];
+  // Kerning between every two baked glyphs, in bake pixels, looked up by Slot(): the font's own tables
+  // are far too slow to search for every pair of every label of every frame.
+  std::vector<float> kerning;
+  size_t glyphCount = 0;
+};
+
+namespace {
+
+// Index of a codepoint among the baked glyphs, or -1.
+long Slot(uint32_t cp) {
+  long base = 0;
+  for (const Range& r : kRanges) {
+    if (cp >= r.first && cp < r.first + r.count) return base + static_cast<long>(cp - r.first);
+    base += r.count;
+  }
+  return -1;
+}
+
+}  // namespace
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i++);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0 || c >= 0xF8) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  return cp;
+}
+
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error, float bakePixelHeight,
+                                           int atlasSize) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "font '" + path + "': cannot be opened";
+    return nullptr;
+  }
+  std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+  atlas->impl_ = std::make_unique<Impl>();
+  Impl& impl = *atlas->impl_;
+  impl.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  int offset = impl.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
+    error = "font '" + path + "': not a TrueType font";
+    return nullptr;
+  }
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
+  float height = static_cast<float>(std::max(ascent - descent, 1));
+  impl.bakeScale = stbtt_ScaleForPixelHeight(&impl.info, bakePixelHeight);
+  impl.lineAdvance = static_cast<float>(ascent - descent + gap) / height;
+  impl.ascent = static_cast<float>(ascent) / height;
+
+  atlas->size_ = atlasSize;
+  atlas->bakeHeight_ = bakePixelHeight;
+  atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
+  for (int y = 0; y < kSolidRows; ++y)
+    for (int x = 0; x < kSolidRows; ++x) atlas->pixels_[static_cast<size_t>(y * atlasSize + x)] = 255;
+
+  stbtt_pack_context pack;
+  unsigned char* below = atlas->pixels_.data() + static_cast<size_t>(kSolidRows) * static_cast<size_t>(atlasSize);
+  if (!stbtt_PackBegin(&pack, below, atlasSize, atlasSize - kSolidRows, atlasSize, 1, nullptr)) {
+    error = "font '" + path + "': the glyph packer could not start";
+    return nullptr;
+  }
+  stbtt_PackSetOversampling(&pack, 2, 2);
+  bool packed = true;
+  for (size_t r = 0; r < std::size(kRanges); ++r) {
+    std::vector<stbtt_packedchar> chars(kRanges[r].count);
+    packed = stbtt_PackFontRange(&pack, impl.ttf.data(), offset, bakePixelHeight, static_cast<int>(kRanges[r].first),
+                                 static_cast<int>(kRanges[r].count), chars.data()) != 0 && packed;
+    for (const stbtt_packedchar& pc : chars) {
+      impl.glyphs[r].push_back({static_cast<float>(pc.x0), static_cast<float>(pc.y0 + kSolidRows),
+                                static_cast<float>(pc.x1), static_cast<float>(pc.y1 + kSolidRows), pc.xoff, pc.yoff,
+                                pc.xoff2, pc.yoff2, pc.xadvance});
+    }
+  }
+  stbtt_PackEnd(&pack);
+  for (const Range& r : kRanges) impl.glyphCount += r.count;
+  impl.kerning.assign(impl.glyphCount * impl.glyphCount, 0.0f);
+  std::vector<int> glyphIndex;
+  for (const Range& r : kRanges)
+    for (uint32_t k = 0; k < r.count; ++k) glyphIndex.push_back(stbtt_FindGlyphIndex(&impl.info, static_cast<int>(r.first + k)));
+  if (stbtt_GetKerningTableLength(&impl.info) > 0 || impl.info.gpos) {
+    for (size_t a = 0; a < impl.glyphCount; ++a)
+      for (size_t b = 0; b < impl.glyphCount; ++b)
+        impl.kerning[a * impl.glyphCount + b] =
+            static_cast<float>(stbtt_GetGlyphKernAdvance(&impl.info, glyphIndex[a], glyphIndex[b])) * impl.bakeScale;
+  }
+  if (!packed) {
+    error = "font '" + path + "': the glyphs do not fit a " + std::to_string(atlasSize) + " pixel atlas";
+    return nullptr;
+  }
+  return atlas;
+}
+
+Vector2 FontAtlas::solidUv() const {
+  float c = (kSolidRows * 0.5f) / static_cast<float>(size_);
+  return {c, c};
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
+  for (size_t r = 0; r < std::size(kRanges); ++r)
+    if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) return &impl_->glyphs[r][cp - kRanges[r].first];
+  return nullptr;
+}
+
+float FontAtlas::Kern(uint32_t a, uint32_t b) const {
+  long sa = Slot(a), sb = Slot(b);
+  if (sa < 0 || sb < 0) return 0;
+  return impl_->kerning[static_cast<size_t>(sa) * impl_->glyphCount + static_cast<size_t>(sb)];
+}
+
+float FontAtlas::LineAdvance(float fontSize) const { return fontSize * impl_->lineAdvance; }
+
+namespace {
+uint32_t Printable(uint32_t cp) { return cp == '\t' ? ' ' : cp; }
+}  // namespace
+
+float FontAtlas::LineWidth(std::string_view text, float fontSize) const {
+  float scale = fontSize / bakeHeight_;
+  float pen = 0;
+  uint32_t previous = 0;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = Printable(NextCodepoint(text, i));
+    if (cp == '\n') break;
+    if (cp == '\r') continue;
+    const Glyph* g = Find(cp);
+    if (!g) g = Find(cp = '?');
+    if (previous) pen += Kern(previous, cp) * scale;
+    pen += g->advance * scale;
+    previous = cp;
+  }
+  return pen;
+}
+
+Vector2 FontAtlas::Layout(std::string_view text, Vector2 anchor, float fontSize, TextAlign align,
+                          TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out) const {
+  const float scale = fontSize / bakeHeight_;
+  const float inv = 1.0f / static_cast<float>(size_);
+  const float advance = LineAdvance(fontSize);
+  size_t lines = 1;
+  float widest = 0;
+  for (size_t start = 0;;) {
+    size_t end = text.find('\n', start);
+    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? text.size() - start : end - start), fontSize));
+    if (end == std::string_view::npos) break;
+    ++lines;
+    start = end + 1;
+  }
+  const float blockHeight = advance * static_cast<float>(lines - 1) + fontSize;
+  float top = anchor.y;
+  if (verticalAlign == TextVerticalAlign::Middle) top += blockHeight * 0.5f;
+  if (verticalAlign == TextVerticalAlign::Bottom) top += blockHeight;
+
+  float baseline = top - fontSize * impl_->ascent;
+  size_t i = 0;
+  while (true) {
+    size_t end = text.find('\n', i);
+    std::string_view line = text.substr(i, end == std::string_view::npos ? text.size() - i : end - i);
+    float width = LineWidth(line, fontSize);
+    float pen = anchor.x;
+    if (align == TextAlign::Center) pen -= width * 0.5f;
+    if (align == TextAlign::Right) pen -= width;
+    uint32_t previous = 0;
+    for (size_t k = 0; k < line.size();) {
+      uint32_t cp = Printable(NextCodepoint(line, k));
+      if (cp == '\r') continue;
+      const Glyph* g = Find(cp);
+      if (!g) g = Find(cp = '?');
+      if (previous) pen += Kern(previous, cp) * scale;
+      if (g->u1 > g->u0 && g->v1 > g->v0) {
+        GlyphQuad q;
+        q.p0 = {pen + g->xoff * scale, baseline - g->yoff2 * scale};
+        q.p1 = {pen + g->xoff2 * scale, baseline - g->yoff * scale};
+        q.uv0 = {g->u0 * inv, g->v1 * inv};
+        q.uv1 = {g->u1 * inv, g->v0 * inv};
+        out.push_back(q);
+      }
+      pen += g->advance * scale;
+      previous = cp;
+    }
+    if (end == std::string_view::npos) break;
+    i = end + 1;
+    baseline -= advance;
+  }
+  return {widest, blockHeight};
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,65 @@
+#pragma once
+// A TrueType font baked into one single-channel atlas, and text layout on it. CPU only: the renderer
+// uploads pixels() once as a texture.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/gl/draw_list.h"
+
+namespace engine::gl {
+
+// The game's UI face.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class FontAtlas {
+ public:
+  // One glyph's rectangle, y up: p0 is the bottom-left corner, p1 the top-right; uvs address pixels().
+  struct GlyphQuad {
+    Vector2 p0, p1;
+    Vector2 uv0, uv1;
+  };
+
+  // Reads the font at `path` and bakes printable ASCII and Latin-1 at `bakePixelHeight` into a
+  // `atlasSize` square. Returns null with `error` naming the file and what went wrong.
+  static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error, float bakePixelHeight = 48.0f,
+                                         int atlasSize = 1024);
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  int width() const { return size_; }
+  int height() const { return size_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // row 0 first, 0..255 coverage
+  // A texel that is fully covered, for solid quads drawn with the same texture as the text.
+  Vector2 solidUv() const;
+
+  // Distance between the baselines of two lines at `fontSize` (the font's ascent-to-descent height).
+  float LineAdvance(float fontSize) const;
+  // Width of one line of text (up to its first line break) at `fontSize`.
+  float LineWidth(std::string_view utf8, float fontSize) const;
+  // Lays out UTF-8 text with its line breaks about `anchor` (y up) and appends one quad per visible glyph.
+  // Characters the atlas lacks are drawn as '?'. Returns the size of the whole block.
+  Vector2 Layout(std::string_view utf8, Vector2 anchor, float fontSize, TextAlign align,
+                 TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out) const;
+
+ private:
+  FontAtlas() = default;
+  struct Glyph;
+  const Glyph* Find(uint32_t codepoint) const;
+  float Kern(uint32_t a, uint32_t b) const;
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<uint8_t> pixels_;
+  int size_ = 0;
+  float bakeHeight_ = 0;
+};
+
+// Decodes one UTF-8 sequence at `text[i]`, advancing i; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(std::string_view text, size_t& i);
+
+}  // namespace engine::gl

@@ -1,0 +1,470 @@
+#include "engine/gl/renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gl/camera_matrices.h"
+#include "engine/gl/gl_program.h"
+#include "engine/gl/mesh_cache.h"
+#include "engine/gl/shadow_fit.h"
+#include "engine/gl/ui_geometry.h"
+
+namespace engine::gl {
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vLight = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uCamera;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+float Shadow(float facing) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = mix(0.0025, 0.0006, facing);
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+  return sum / 9.0;
+}
+void main() {
+  vec4 base = uColor * vColor;
+  if (uLit == 0) { fragColor = base; return; }
+  vec3 n = normalize(vNormal);
+  // Faces seen from behind are lit as their visible side, whatever their winding.
+  if (dot(n, uCamera - vWorld) < 0.0) n = -n;
+  float facing = max(dot(n, uToLight), 0.0);
+  float light = facing * (1.0 - uShadowStrength * (1.0 - Shadow(facing)));
+  fragColor = vec4(base.rgb * (uAmbient + uLightColor * light), base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+struct ParticleInstance {
+  float centerSize[4];
+  float color[4];
+};
+
+// Grows a stream buffer when needed and refills it; the same storage is reused every frame.
+void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last frame
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+struct Renderer::Impl {
+  std::unique_ptr<FontAtlas> font;
+  MeshCache meshes;
+  uint64_t frame = 0;
+
+  GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0;
+  struct {
+    GLint model, viewProjection, lightViewProjection, normalMatrix, color, lit, camera, toLight, lightColor,
+        ambient, shadows, shadowStrength, shadowMap;
+  } mesh{};
+  GLint depthModel = -1, depthLight = -1;
+  GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
+  GLint uiMatrix = -1, uiAtlas = -1;
+
+  GLuint shadowFbo = 0, shadowTexture = 0;
+  GLuint fontTexture = 0;
+  GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
+  GLsizeiptr particleCapacity = 0;
+  GLuint uiVao = 0, uiBuffer = 0;
+  GLsizeiptr uiCapacity = 0;
+
+  // Per-frame scratch, reused.
+  struct Sorted {
+    float key;
+    uint32_t index;
+  };
+  std::vector<uint32_t> opaque;
+  std::vector<Sorted> transparent;
+  std::vector<Sorted> particleOrder;
+  std::vector<ParticleInstance> particleData;
+  UiGeometry ui;
+
+  ~Impl() {
+    GLuint programs[] = {meshProgram, depthProgram, particleProgram, uiProgram};
+    for (GLuint p : programs)
+      if (p) glDeleteProgram(p);
+    GLuint textures[] = {shadowTexture, fontTexture};
+    glDeleteTextures(2, textures);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    GLuint buffers[] = {particleCorners, particleInstances, uiBuffer};
+    glDeleteBuffers(3, buffers);
+    GLuint arrays[] = {particleVao, uiVao};
+    glDeleteVertexArrays(2, arrays);
+  }
+
+  bool Init(std::string& error, const std::string& fontPath);
+  void ShadowPass(const DrawList& list, const Matrix4x4& lightViewProjection);
+  void DrawMesh(const MeshDraw& draw, RenderStats& stats);
+  void DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
+                     RenderStats& stats);
+  void DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats);
+};
+
+bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
+  font = FontAtlas::Load(fontPath, error);
+  if (!font) return false;
+  if (!(meshProgram = LinkProgram("mesh", kMeshVertex, kMeshFragment, error))) return false;
+  if (!(depthProgram = LinkProgram("shadow depth", kDepthVertex, kDepthFragment, error))) return false;
+  if (!(particleProgram = LinkProgram("particle", kParticleVertex, kParticleFragment, error))) return false;
+  if (!(uiProgram = LinkProgram("ui", kUiVertex, kUiFragment, error))) return false;
+
+  auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+  mesh = {at(meshProgram, "uModel"),          at(meshProgram, "uViewProjection"),
+          at(meshProgram, "uLightViewProjection"), at(meshProgram, "uNormalMatrix"),
+          at(meshProgram, "uColor"),          at(meshProgram, "uLit"),
+          at(meshProgram, "uCamera"),         at(meshProgram, "uToLight"),
+          at(meshProgram, "uLightColor"),     at(meshProgram, "uAmbient"),
+          at(meshProgram, "uShadows"),        at(meshProgram, "uShadowStrength"),
+          at(meshProgram, "uShadowMap")};
+  depthModel = at(depthProgram, "uModel");
+  depthLight = at(depthProgram, "uLightViewProjection");
+  particleViewProjection = at(particleProgram, "uViewProjection");
+  particleRight = at(particleProgram, "uRight");
+  particleUp = at(particleProgram, "uUp");
+  uiMatrix = at(uiProgram, "uMatrix");
+  uiAtlas = at(uiProgram, "uAtlas");
+
+  glGenTextures(1, &shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    error = "shadow map: the depth framebuffer is incomplete (status " + std::to_string(status) + ")";
+    return false;
+  }
+
+  glGenTextures(1, &fontTexture);
+  glBindTexture(GL_TEXTURE_2D, fontTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width(), font->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font->pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  glGenVertexArrays(1, &particleVao);
+  glGenBuffers(1, &particleCorners);
+  glGenBuffers(1, &particleInstances);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+  glVertexAttribDivisor(2, 1);
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiBuffer);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error, const std::string& fontPath) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  if (!renderer->impl_->Init(error, fontPath)) return nullptr;
+  return renderer;
+}
+
+const FontAtlas& Renderer::font() const { return *impl_->font; }
+
+void Renderer::Impl::ShadowPass(const DrawList& list, const Matrix4x4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram);
+  glUniformMatrix4fv(depthLight, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (const MeshDraw& draw : list.meshes()) {
+    if (!draw.castShadows || draw.material.mode == MaterialMode::Transparent || !draw.mesh) continue;
+    const MeshCache::Entry& e = meshes.Get(draw, frame);
+    if (!e.indexCount) continue;
+    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glBindVertexArray(e.vao);
+    glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
+  const MeshCache::Entry& e = meshes.Get(draw, frame);
+  if (!e.indexCount) return;
+  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+  const Color& c = draw.material.color;
+  glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+  glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
+  glUniform1i(mesh.lit, draw.material.mode == MaterialMode::Unlit ? 0 : 1);
+  glBindVertexArray(e.vao);
+  glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  ++stats.meshesDrawn;
+  stats.triangles += e.indexCount / 3;
+}
+
+void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
+                                   RenderStats& stats) {
+  const std::vector<ParticleDraw>& all = list.particles();
+  if (all.empty()) return;
+  particleOrder.clear();
+  for (uint32_t i = 0; i < all.size(); ++i)
+    particleOrder.push_back({(view * Vector4(all[i].position, 1.0f)).z, i});
+  std::sort(particleOrder.begin(), particleOrder.end(),
+            [](const Sorted& a, const Sorted& b) { return a.key != b.key ? a.key > b.key : a.index < b.index; });
+  particleData.clear();
+  for (const Sorted& s : particleOrder) {
+    const ParticleDraw& p = all[s.index];
+    particleData.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                            {p.color.r, p.color.g, p.color.b, p.color.a}});
+  }
+  glUseProgram(particleProgram);
+  glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3f(particleRight, view[0][0], view[1][0], view[2][0]);
+  glUniform3f(particleUp, view[0][1], view[1][1], view[2][1]);
+  glBindVertexArray(particleVao);
+  Stream(particleInstances, particleCapacity, particleData.data(),
+         static_cast<GLsizeiptr>(particleData.size() * sizeof(ParticleInstance)));
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particleData.size()));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(particleData.size()) * 2;
+}
+
+void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats) {
+  if (vertices.empty()) return;
+  glUseProgram(uiProgram);
+  glUniformMatrix4fv(uiMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fontTexture);
+  glUniform1i(uiAtlas, 0);
+  glBindVertexArray(uiVao);
+  Stream(uiBuffer, uiCapacity, vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(vertices.size()) / 3;
+}
+
+void Renderer::Render(const DrawList& list, int width, int height) {
+  Impl& m = *impl_;
+  ++m.frame;
+  RenderStats stats;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const CameraDesc& camera = list.camera;
+  const LightDesc& light = list.light;
+  const Matrix4x4 view = ViewMatrix(camera.position, camera.rotation);
+  const Matrix4x4 viewProjection = ProjectionMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) * view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  const bool shadows = light.shadows && light.shadowStrength > 0;
+  const Matrix4x4 lightViewProjection = FitShadow(camera, light, aspect, kShadowMapSize);
+  if (shadows) {
+    m.ShadowPass(list, lightViewProjection);
+    ++stats.drawCalls;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Vector3 toLight = -Normalized(light.direction);
+  if (Magnitude(toLight) == 0) toLight = vec::up;
+  Vector3 lightColor = Rgb(light.color) * light.intensity;
+  glUseProgram(m.meshProgram);
+  glUniformMatrix4fv(m.mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(m.mesh.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  glUniform3fv(m.mesh.camera, 1, glm::value_ptr(camera.position));
+  glUniform3fv(m.mesh.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(m.mesh.lightColor, 1, glm::value_ptr(lightColor));
+  Vector3 ambient = Rgb(light.ambient);
+  glUniform3fv(m.mesh.ambient, 1, glm::value_ptr(ambient));
+  glUniform1i(m.mesh.shadows, shadows ? 1 : 0);
+  glUniform1f(m.mesh.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
+  glUniform1i(m.mesh.shadowMap, 1);
+
+  const std::vector<MeshDraw>& meshes = list.meshes();
+  m.transparent.clear();
+  for (uint32_t i = 0; i < meshes.size(); ++i) {
+    const MeshDraw& draw = meshes[i];
+    if (!draw.mesh || draw.meshId == 0) continue;
+    if (draw.material.mode == MaterialMode::Transparent) {
+      if (draw.material.color.a > 0) m.transparent.push_back({(view * draw.model[3]).z, i});
+      continue;
+    }
+    m.DrawMesh(draw, stats);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  std::sort(m.transparent.begin(), m.transparent.end(),
+            [](const Impl::Sorted& a, const Impl::Sorted& b) { return a.key != b.key ? a.key > b.key : a.index < b.index; });
+  for (const Impl::Sorted& s : m.transparent) m.DrawMesh(meshes[s.index], stats);
+  m.DrawParticles(list, viewProjection, view, stats);
+
+  m.ui.Build(list, *m.font, camera.position);
+  m.DrawUi(m.ui.world(), viewProjection, stats);
+  glDisable(GL_DEPTH_TEST);
+  m.DrawUi(m.ui.screen(), ScreenProjection(width, height), stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+
+  m.meshes.Evict(m.frame, kMeshIdleFrames);
+  stats.meshUploads = m.meshes.uploads();
+  stats_ = stats;
+}
+
+void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+  rgba.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4);
+  if (rgba.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+}  // namespace engine::gl

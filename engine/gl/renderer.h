@@ -1,0 +1,51 @@
+#pragma once
+// The forward renderer: draws one DrawList into the current GL 3.3 core context. It reads the list and
+// changes nothing else; it owns the GPU copies of meshes, the font texture and the shadow map.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/draw_list.h"
+#include "engine/gl/font_atlas.h"
+
+namespace engine::gl {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int triangles = 0;
+  uint64_t meshUploads = 0;  // since creation
+};
+
+class Renderer {
+ public:
+  // Needs the window's GL context current; the renderer must be destroyed while it still is.
+  // Returns null with `error` naming what failed (a shader, the font file, the shadow map).
+  static std::unique_ptr<Renderer> Create(std::string& error, const std::string& fontPath = kDefaultFontPath);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the list into the default framebuffer of width x height pixels (the back buffer; the caller
+  // swaps). Order: shadow map, opaque meshes, transparent meshes and particles back to front, world UI,
+  // screen UI by depth.
+  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+  // The pixels of the frame last rendered, before it is swapped: RGBA8, bottom row first.
+  void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+
+  const RenderStats& stats() const { return stats_; }
+  const FontAtlas& font() const;
+
+  static constexpr int kShadowMapSize = 2048;
+  // A mesh not drawn for this many frames is freed from the GPU.
+  static constexpr uint64_t kMeshIdleFrames = 300;
+
+ private:
+  Renderer();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,59 @@
+#include "engine/gl/ui_geometry.h"
+
+#include <algorithm>
+
+namespace engine::gl {
+namespace {
+
+void PushQuad(std::vector<UiVertex>& out, const UiItem& item, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1) {
+  Vector3 corners[4] = {{p0.x, p0.y, 0}, {p1.x, p0.y, 0}, {p1.x, p1.y, 0}, {p0.x, p1.y, 0}};
+  Vector2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+  if (item.space == UiSpace::World)
+    for (Vector3& c : corners) c = Vector3(item.model * Vector4(c, 1.0f));
+  constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+  for (int k : kTriangles) out.push_back({corners[k], uvs[k], item.color});
+}
+
+}  // namespace
+
+void UiGeometry::Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out) {
+  if (item.color.a <= 0) return;
+  if (item.kind == UiItem::Kind::Quad) {
+    if (item.size.x <= 0 || item.size.y <= 0) return;
+    Vector2 uv = font.solidUv();
+    PushQuad(out, item, item.position, item.position + item.size, uv, uv);
+    return;
+  }
+  if (item.fontSize <= 0) return;
+  glyphs_.clear();
+  font.Layout(list.text(item), item.position, item.fontSize, item.align, item.verticalAlign, glyphs_);
+  for (const FontAtlas::GlyphQuad& g : glyphs_) PushQuad(out, item, g.p0, g.p1, g.uv0, g.uv1);
+}
+
+void UiGeometry::Build(const DrawList& list, const FontAtlas& font, const Vector3& cameraPosition) {
+  worldOrder_.clear();
+  screenOrder_.clear();
+  world_.clear();
+  screen_.clear();
+  const std::vector<UiItem>& items = list.ui();
+  for (uint32_t i = 0; i < items.size(); ++i) {
+    const UiItem& item = items[i];
+    if (item.space == UiSpace::Screen) {
+      screenOrder_.push_back({0, item.depth, i});
+    } else {
+      Vector3 origin(item.model[3]);
+      worldOrder_.push_back({Distance(origin, cameraPosition), item.depth, i});
+    }
+  }
+  std::sort(screenOrder_.begin(), screenOrder_.end(), [](const Key& a, const Key& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+  });
+  std::sort(worldOrder_.begin(), worldOrder_.end(), [](const Key& a, const Key& b) {
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+  });
+  for (const Key& k : screenOrder_) Emit(items[k.index], list, font, screen_);
+  for (const Key& k : worldOrder_) Emit(items[k.index], list, font, world_);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,80 @@
+#pragma once
+// The game's window: a GLFW window with an OpenGL 3.3 core context (through libepoxy), and the
+// platform input the engine listens to. One window at a time; everything runs on the main thread.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct GLFWwindow;
+
+namespace engine::gl {
+
+struct WindowOptions {
+  int width = 1280;  // screen units (pixels unless the desktop scales); the framebuffer may be larger
+  int height = 720;
+  std::string title = "Frostpick";
+  bool vsync = true;
+  bool resizable = true;
+  int samples = 4;  // multisampling; 0 turns it off
+};
+
+enum class PointerPhase { Down, Move, Up };
+
+// The primary pointer: mouse button 0, or a touch (touch screens reach the window as that button).
+struct PointerEvent {
+  PointerPhase phase;
+  Vector2 position;  // framebuffer pixels, origin bottom-left, y up
+};
+
+class Window {
+ public:
+  // Opens the window and makes its context current. Returns null with `error` saying why (no display,
+  // no GL 3.3 core context) in one sentence.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Delivers pending input and window events to the callbacks below.
+  void PollEvents();
+  void SwapBuffers();
+
+  int framebufferWidth() const { return fbWidth_; }   // pixels
+  int framebufferHeight() const { return fbHeight_; }
+  float contentScale() const { return contentScale_; }  // 1 on a normal display, 2 on a high-DPI one
+  float dpi() const { return 96.0f * contentScale_; }
+  int refreshRate() const;  // Hz of the monitor it is on; 60 when unknown
+  bool closeRequested() const;  // the close button was pressed and onQuit is empty
+
+  // Pointer state after the last PollEvents.
+  bool pointerDown() const { return pointerDown_; }
+  Vector2 pointerPosition() const { return pointer_; }
+
+  // Callbacks, called from PollEvents. Each may be empty.
+  std::function<void(const PointerEvent&)> onPointer;
+  std::function<void(bool paused)> onPause;  // Escape toggles; minimising pauses and restoring resumes
+  std::function<void()> onQuit;              // the close button; when set, the window stays open
+  std::function<void(int width, int height)> onResize;  // framebuffer pixels
+  std::function<void()> onDeveloperKey;                 // F1
+
+  GLFWwindow* native() { return window_; }
+
+ private:
+  Window() = default;
+  static Window& From(GLFWwindow* w);
+  Vector2 ToPixels(double x, double y) const;
+  void SetPaused(bool paused);
+
+  GLFWwindow* window_ = nullptr;
+  int fbWidth_ = 0, fbHeight_ = 0;
+  float contentScale_ = 1.0f;
+  bool pointerDown_ = false;
+  Vector2 pointer_{0.0f};
+  bool escapePaused_ = false;
+  bool iconified_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,55 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_proxies.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  // Normally gone already (OnDisable); this covers a collider destroyed without its teardown.
+  if (physics_) physics_->Remove(*this, true);
+}
+
+void Collider::SetCenter(const Vector3& localCenter) {
+  center_ = localCenter;
+  MarkShapeDirty();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  MarkShapeDirty();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
+}
+
+Bounds Collider::bounds() const {
+  if (!proxy_ || !proxy_->shape) return {};
+  btVector3 lo, hi;
+  proxy_->shape->getAabb(proxy_->query->getWorldTransform(), lo, hi);
+  const Vector3 min = physics_detail::FromBt(lo), max = physics_detail::FromBt(hi);
+  return {(min + max) * 0.5f, (max - min) * 0.5f};
+}
+
+void Collider::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+
+void Collider::OnDisable() {
+  if (physics_) physics_->Remove(*this, false);
+}
+
+void Collider::MarkShapeDirty() {
+  if (physics_) physics_->ShapeChanged(*this);
+}
+
+std::string Collider::Describe(const char* type) const {
+  std::string s = type;
+  s += " on '";
+  s += attached() ? gameObject().name() : std::string("(no object)");
+  s += "'";
+  return s;
+}
+
+}  // namespace engine

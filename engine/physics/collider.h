@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics_detail {
+struct ColliderProxy;
+}
+
+// Base of the 3D colliders (BoxCollider, SphereCollider, CapsuleCollider).
+//
+// A collider takes part in physics while it is enabled and its object is active in the hierarchy. It
+// moves with the nearest live Rigidbody on its object or a parent (its `attachedRigidbody`); without
+// one it is static, and it follows its object's transform whenever that moves (checked before every
+// physics step). The shape is scaled by the object's lossy scale.
+//
+// A trigger collider does not collide; it reports overlaps as OnTriggerEnter/Stay/Exit to the
+// MonoBehaviours of both objects (see engine/physics/README.md for the exact rules).
+class Collider : public Behaviour {
+ public:
+  ~Collider() override;
+
+  // Centre of the shape in the object's local space (scaled with the object). Default (0, 0, 0).
+  Vector3 center() const { return center_; }
+  void SetCenter(const Vector3& localCenter);
+  // Default false.
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
+
+  // The live Rigidbody this collider moves with, or nullptr for a static collider (or one that is not
+  // in the physics world). Transient: keep a Ref<Rigidbody>, not this pointer.
+  Rigidbody* attachedRigidbody() const;
+  // World-space bounding box of the shape as the physics last placed it; empty while not in physics.
+  Bounds bounds() const;
+
+ protected:
+  void OnEnable() final;
+  void OnDisable() final;
+  // The shape in the collider's own frame (centre at the origin) for the absolute lossy `scale`.
+  virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+  // A size changed: the shape is rebuilt now.
+  void MarkShapeDirty();
+  // For error messages: "BoxCollider on 'Ground'".
+  std::string Describe(const char* type) const;
+
+ private:
+  friend class PhysicsWorld;
+  Vector3 center_{0.0f};
+  bool isTrigger_ = false;
+  PhysicsWorld* physics_ = nullptr;
+  physics_detail::ColliderProxy* proxy_ = nullptr;
+};
+
+}  // namespace engine

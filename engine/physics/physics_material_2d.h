@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Surface of 2D colliders. A collider uses its own material if it has one, else its body's, else
+// these defaults. Touching surfaces mix friction as the geometric mean and bounciness as the maximum.
+struct PhysicsMaterial2D {
+  std::string name;
+  float friction = 0.4f;    // 0 = ice
+  float bounciness = 0.0f;  // 0 = no bounce, 1 = keeps all speed
+};
+
+}  // namespace engine

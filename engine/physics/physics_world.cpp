@@ -1,0 +1,489 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_proxies.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+using physics_detail::BodyProxy;
+using physics_detail::ColliderProxy;
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+constexpr float kFriction = 0.6f;
+
+Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+btTransform ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  const Quaternion r = t.rotation();
+  return ToBt(t.position() + r * (c.center() * t.lossyScale()), r);
+}
+
+btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+// Where a collider sits on its body, from transforms alone: the same inputs give the same bits every
+// step, so a collider that did not move on its body is never touched (which would wake the body).
+btTransform LocalToBody(const Collider& c, const Transform& bodyTransform) {
+  return ObjectPose(bodyTransform).inverse() * ColliderPose(c);
+}
+
+// Rounding as the body turns must not count as the collider moving on its body.
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
+  list.erase(std::remove(list.begin(), list.end(), p), list.end());
+}
+
+btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
+  return {constraints & x ? 0.0f : 1.0f, constraints & y ? 0.0f : 1.0f, constraints & z ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  auto layerOf = [](btBroadphaseProxy* p) {
+    auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (o->getUserIndex() == kUserBody) return static_cast<BodyProxy*>(o->getUserPointer())->layer;
+    return static_cast<ColliderProxy*>(o->getUserPointer())->layer;
+  };
+  return world->LayersCollide(layerOf(a), layerOf(b));
+}
+
+bool BulletState::QueryFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  auto* pa = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
+  auto* pb = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
+  if (!pa->trigger && !pb->trigger) return false;  // solid pairs are the dynamics world's business
+  if (!pa->body && !pb->body) return false;        // two static colliders never report
+  if (pa->body == pb->body) return false;          // a body does not trigger itself
+  return world->LayersCollide(pa->layer, pb->layer);
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+  PhysicsWorld& physics = world.Subsystem<PhysicsWorld>();
+  if (!physics.world_) physics.Attach(world);
+  return physics;
+}
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<physics_detail::BulletState>()) {
+  bullet_->dynamicsFilter.world = this;
+  bullet_->queryFilter.world = this;
+  bullet_->dynamics.getPairCache()->setOverlapFilterCallback(&bullet_->dynamicsFilter);
+  bullet_->query.getPairCache()->setOverlapFilterCallback(&bullet_->queryFilter);
+  bullet_->dynamics.setGravity(ToBt(gravity_));
+  // Only moving objects get new bounds; static ones are updated by hand when they move.
+  bullet_->dynamics.setForceUpdateAllAabbs(false);
+  bullet_->query.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (world_) world_->RemoveHook(hook_);
+  // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds
+  // before they are destroyed.
+  for (auto& p : colliders_) {
+    p->collider->physics_ = nullptr;
+    p->collider->proxy_ = nullptr;
+    if (p->solid) bullet_->dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
+  }
+  for (auto& b : bodies_) {
+    b->rigidbody->physics_ = nullptr;
+    b->rigidbody->proxy_ = nullptr;
+    bullet_->dynamics.removeRigidBody(b->body.get());
+  }
+  colliders_.clear();
+  bodies_.clear();
+}
+
+void PhysicsWorld::Attach(World& world) {
+  world_ = &world;
+  hook_ = world.AddHook(FramePhase::PhysicsStep, [this] { Step(world_->time().fixedDeltaTime); });
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  bullet_->dynamics.setGravity(ToBt(gravity));
+  for (auto& b : bodies_) RebuildBody(*b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+    Log::Error("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) + " and " +
+               std::to_string(layerB));
+    return;
+  }
+  const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+  if (ignore) {
+    ignore_[layerA] |= bitB;
+    ignore_[layerB] |= bitA;
+  } else {
+    ignore_[layerA] &= ~bitB;
+    ignore_[layerB] &= ~bitA;
+  }
+  // Pairs are filtered when they start: put everything in again so the change holds for existing ones.
+  for (auto& c : colliders_) c->shapeDirty = true;
+  for (auto& b : bodies_) RebuildBody(*b);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return ValidLayer(layerA) && ValidLayer(layerB) && !LayersCollide(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (!ValidLayer(a) || !ValidLayer(b)) return true;
+  return !((ignore_[a] >> b) & 1u);
+}
+
+physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+    if (auto* rb = g->GetComponent<Rigidbody>(); rb && rb->proxy_ && rb->physics_ == this) return rb->proxy_;
+  return nullptr;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  auto proxy = std::make_unique<ColliderProxy>();
+  proxy->collider = &c;
+  proxy->id = c.id();
+  c.physics_ = this;
+  c.proxy_ = proxy.get();
+  ColliderProxy& p = *proxy;
+  colliders_.push_back(std::move(proxy));
+  RebuildCollider(p, FindBody(c));
+}
+
+void PhysicsWorld::Remove(Collider& c, bool silent) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  if (p->solid) bullet_->dynamics.removeCollisionObject(p->solid.get());
+  if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
+  p->inQueryWorld = false;
+  if (BodyProxy* body = p->body) {
+    const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), p) != body->solids.end();
+    RemoveValue(body->solids, p);
+    if (wasSolid) RebuildBody(*body);  // before the shape it still points at goes away
+  }
+  c.physics_ = nullptr;
+  c.proxy_ = nullptr;
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& q) { return q.get() == p; }));
+  // Last: the exit messages may run code that enables this collider again.
+  triggers_.Forget(c, silent);
+}
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  auto proxy = std::make_unique<BodyProxy>();
+  BodyProxy& b = *proxy;
+  b.rigidbody = &rb;
+  b.id = rb.id();
+  b.layer = rb.gameObject().layer();
+  const btTransform pose = ObjectPose(rb.transform());
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &bullet_->empty);
+  info.m_startWorldTransform = pose;
+  info.m_friction = kFriction;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(physics_detail::kUserBody);
+  b.written = pose;
+  rb.physics_ = this;
+  rb.proxy_ = &b;
+  bodies_.push_back(std::move(proxy));
+  RebuildBody(b);
+  b.body->setLinearVelocity(ToBt(rb.velocity_) * b.body->getLinearFactor());
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_) * b.body->getAngularFactor());
+  // Colliders below the body that were static (or on a body further up) now move with it.
+  std::vector<Collider*> below;
+  rb.gameObject().AppendComponentsInChildren(below);
+  for (Collider* c : below)
+    if (c->proxy_ && c->physics_ == this) {
+      BodyProxy* owner = FindBody(*c);
+      if (owner != c->proxy_->body) RebuildCollider(*c->proxy_, owner);
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  rb.velocity_ = FromBt(b->body->getLinearVelocity());
+  rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  bullet_->dynamics.removeRigidBody(b->body.get());
+  rb.physics_ = nullptr;
+  rb.proxy_ = nullptr;
+  b->solids.clear();
+  // Its colliders move to the next body up, or become static.
+  for (auto& c : colliders_)
+    if (c->body == b) {
+      c->body = nullptr;
+      RebuildCollider(*c, FindBody(*c->collider));
+    }
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& q) { return q.get() == b; }));
+}
+
+void PhysicsWorld::ShapeChanged(Collider& c) {
+  if (c.proxy_) RebuildCollider(*c.proxy_, c.proxy_->body);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+  if (rb.proxy_) RebuildBody(*rb.proxy_);
+}
+
+void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
+  btCollisionWorld& query = bullet_->query;
+  if (p.solid) {
+    bullet_->dynamics.removeCollisionObject(p.solid.get());
+    p.solid.reset();
+  }
+  if (p.inQueryWorld) {
+    query.removeCollisionObject(p.query.get());
+    p.inQueryWorld = false;
+  }
+  if (BodyProxy* old = p.body) {
+    const bool wasSolid = std::find(old->solids.begin(), old->solids.end(), &p) != old->solids.end();
+    RemoveValue(old->solids, &p);
+    if (wasSolid) RebuildBody(*old);
+  }
+  Collider& c = *p.collider;
+  p.body = newBody;
+  p.shapeScale = AbsScale(c.transform());
+  p.shape = c.CreateShape(p.shapeScale);
+  p.trigger = c.isTrigger();
+  p.layer = c.gameObject().layer();
+  p.shapeDirty = false;
+  const btTransform pose = ColliderPose(c);
+  if (!p.trigger) {
+    if (p.body) {
+      p.body->solids.push_back(&p);
+      RebuildBody(*p.body);
+    } else {
+      p.solid = std::make_unique<btCollisionObject>();
+      p.solid->setCollisionShape(p.shape.get());
+      p.solid->setWorldTransform(pose);
+      p.solid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      p.solid->setFriction(kFriction);
+      p.solid->setUserPointer(&p);
+      p.solid->setUserIndex(physics_detail::kUserCollider);
+      // Static objects sleep, as Bullet's own static bodies do, so resting bodies on them cost nothing.
+      p.solid->setActivationState(ISLAND_SLEEPING);
+      bullet_->dynamics.addCollisionObject(p.solid.get(), btBroadphaseProxy::StaticFilter,
+                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+  }
+  if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
+  if (!p.query) p.query = std::make_unique<btCollisionObject>();
+  p.query->setCollisionShape(p.shape.get());
+  p.query->setWorldTransform(pose);
+  p.query->setUserPointer(&p);
+  p.query->setUserIndex(physics_detail::kUserCollider);
+  p.query->forceActivationState(ACTIVE_TAG);
+  query.addCollisionObject(p.query.get());
+  p.inQueryWorld = true;
+}
+
+void PhysicsWorld::RebuildBody(BodyProxy& b) {
+  btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
+  btRigidBody& body = *b.body;
+  if (body.isInWorld()) dynamics.removeRigidBody(&body);
+  const Rigidbody& rb = *b.rigidbody;
+  b.layer = rb.gameObject().layer();
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  for (ColliderProxy* s : b.solids) {
+    s->localToBody = LocalToBody(*s->collider, rb.transform());
+    compound->addChildShape(s->localToBody, s->shape.get());
+  }
+  const bool kinematic = rb.isKinematic_;
+  const float mass = kinematic ? 0.0f : rb.mass_;
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) {
+    if (b.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m sphere
+    else if (b.solids.size() == 1 && b.solids[0]->localToBody.getOrigin().length2() < 1e-12f)
+      b.solids[0]->shape->calculateLocalInertia(mass, inertia);
+    else compound->calculateLocalInertia(mass, inertia);
+  }
+  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&bullet_->empty) : compound.get());
+  b.compound = std::move(compound);  // after the body stops pointing at the old one
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(rb.useGravity_ && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  const unsigned k = kinematic ? 0u : rb.constraints_;
+  body.setLinearFactor(Factors(k, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
+  body.setAngularFactor(Factors(k, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+  body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angularDrag_));
+  if (kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+  else body.forceActivationState(ACTIVE_TAG);
+  body.activate(true);
+  dynamics.addRigidBody(&body);
+  b.dirty = false;
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_ || triggers_.dispatching()) {
+    Log::Error("PhysicsWorld::Step called from inside a physics step; ignored");
+    return;
+  }
+  if (!(dt > 0)) return;
+  stepping_ = true;
+  SyncBeforeStep(dt);
+  bullet_->dynamics.stepSimulation(dt, 0);
+  WriteBackAfterStep();
+  FindTriggerOverlaps();
+  stepping_ = false;
+  triggers_.Dispatch();
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  // Bodies first: a transform moved by code teleports its body; a new layer refilters it.
+  for (auto& bp : bodies_) {
+    BodyProxy& b = *bp;
+    btRigidBody& body = *b.body;
+    const Transform& t = b.rigidbody->transform();
+    const btTransform pose = ObjectPose(t);
+    if (!(pose == b.written)) {
+      body.setWorldTransform(pose);
+      body.setInterpolationWorldTransform(pose);
+      body.activate(true);
+      b.written = pose;
+    }
+    if (b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
+  }
+  // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderProxy& p = *colliders_[i];
+    const Collider& c = *p.collider;
+    if (p.shapeDirty || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
+        p.shapeScale != AbsScale(c.transform()))
+      RebuildCollider(p, p.body);
+    if (p.body) {
+      const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
+      if (NearlySame(local, p.localToBody)) continue;
+      p.localToBody = local;
+      const auto& solids = p.body->solids;
+      const auto at = std::find(solids.begin(), solids.end(), &p);
+      if (at != solids.end()) {
+        p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
+        p.body->body->activate(true);
+      }
+      continue;
+    }
+    const btTransform pose = ColliderPose(c);
+    if (!(p.query->getWorldTransform() == pose)) {
+      p.query->setWorldTransform(pose);
+      p.query->forceActivationState(ACTIVE_TAG);
+      if (p.solid) {
+        p.solid->setWorldTransform(pose);
+        bullet_->dynamics.updateSingleAabb(p.solid.get());
+      }
+    }
+  }
+  // Requested moves.
+  for (auto& bp : bodies_) {
+    BodyProxy& b = *bp;
+    btRigidBody& body = *b.body;
+    const bool kinematic = b.rigidbody->isKinematic_;
+    if (kinematic) {
+      if (b.hasMove || b.hasTurn) {
+        btTransform target = body.getWorldTransform();
+        if (b.hasMove) target.setOrigin(b.moveTarget);
+        if (b.hasTurn) target.setRotation(b.turnTarget);
+        // The interpolation pose stays where it was, so Bullet gives the body the velocity of the
+        // move and it pushes dynamic bodies out of the way.
+        body.setWorldTransform(target);
+      }
+    } else {
+      if (b.hasTurn) {
+        btTransform turned = body.getWorldTransform();
+        turned.setRotation(b.turnTarget);
+        body.setWorldTransform(turned);
+        body.setInterpolationWorldTransform(turned);
+      }
+      if (b.hasMove) {
+        b.moveVelocity = (b.moveTarget - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
+        body.setLinearVelocity(body.getLinearVelocity() + b.moveVelocity);
+      }
+      if (b.hasMove || b.hasTurn) body.activate(true);
+      b.frozenOrientation = body.getWorldTransform().getRotation();
+    }
+    b.hasMove = b.hasTurn = false;
+  }
+}
+
+void PhysicsWorld::WriteBackAfterStep() {
+  for (auto& bp : bodies_) {
+    BodyProxy& b = *bp;
+    btRigidBody& body = *b.body;
+    if (!b.moveVelocity.isZero()) {
+      // Take the move back out of the velocity; if a collider stopped the move, what is left points
+      // backwards along it and is dropped too, so the body does not bounce off walls.
+      btVector3 v = body.getLinearVelocity() - b.moveVelocity;
+      const btScalar along = v.dot(b.moveVelocity);
+      if (along < 0) v -= b.moveVelocity * (along / b.moveVelocity.length2());
+      body.setLinearVelocity(v);
+      b.moveVelocity.setZero();
+    }
+    if (!b.rigidbody->isKinematic_ && (b.rigidbody->constraints_ & kFreezeRotation) == kFreezeRotation) {
+      // Rounding in Bullet's integration must not turn a body whose rotation is frozen.
+      btTransform t = body.getWorldTransform();
+      if (!(t.getRotation() == b.frozenOrientation)) {
+        t.setRotation(b.frozenOrientation);
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+      }
+    }
+    const btTransform& pose = body.getWorldTransform();
+    if (!(pose == b.bodyPose)) {
+      b.bodyPose = pose;
+      Transform& t = b.rigidbody->transform();
+      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      b.written = ObjectPose(t);
+    }
+  }
+  for (auto& cp : colliders_) {
+    if (!cp->body) continue;
+    const btTransform pose = cp->body->body->getWorldTransform() * cp->localToBody;
+    if (pose == cp->query->getWorldTransform()) continue;
+    cp->query->setWorldTransform(pose);
+    cp->query->forceActivationState(ACTIVE_TAG);
+  }
+}
+
+void PhysicsWorld::FindTriggerOverlaps() {
+  // Only objects that moved (active) get new bounds and new contact tests; a pair of two that stayed
+  // put keeps its contacts from the step before, which still hold.
+  bullet_->query.performDiscreteCollisionDetection();
+  for (auto& cp : colliders_) cp->query->forceActivationState(ISLAND_SLEEPING);
+  btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    bool touching = false;
+    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
+    if (!touching) continue;
+    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
+    triggers_.Report(*a->collider, *b->collider);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/physics/trigger_messages.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+namespace physics_detail {
+struct BulletState;
+struct ColliderProxy;
+struct BodyProxy;
+}  // namespace physics_detail
+
+// The 3D physics of one World (Bullet underneath), created on first use and destroyed with the world.
+// It steps inside every fixed step, after FixedUpdate: move bodies and colliders to their transforms,
+// simulate `fixedDeltaTime`, write bodies back to their transforms, then send trigger messages.
+class PhysicsWorld final : public WorldSubsystem {
+ public:
+  // The physics of `world`; the first call hooks it into the world's fixed step.
+  static PhysicsWorld& Of(World& world);
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // m/s², default (0, -9.81, 0).
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+
+  // Layers collide and trigger with each other unless told otherwise (layers 0..31; others are logged).
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  // One physics step of `dt` seconds. The fixed step calls it; tools and tests may too.
+  void Step(float dt);
+
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+  // Trigger pairs currently overlapping (enter sent, exit not yet).
+  size_t triggerPairCount() const { return triggers_.pairCount(); }
+
+  // --- used by Collider and Rigidbody ---
+  void Add(Collider& c);
+  void Remove(Collider& c, bool silent);
+  void Add(Rigidbody& b);
+  void Remove(Rigidbody& b);
+  void ShapeChanged(Collider& c);
+  void BodyChanged(Rigidbody& b);  // mass, kinematic, gravity, constraints, drag
+  bool LayersCollide(int a, int b) const;
+  physics_detail::BulletState& bullet() { return *bullet_; }
+
+ private:
+  void Attach(World& world);
+  physics_detail::BodyProxy* FindBody(const Collider& c) const;
+  // Takes the collider out of Bullet and puts it back with a fresh shape, moving with `body`.
+  void RebuildCollider(physics_detail::ColliderProxy& c, physics_detail::BodyProxy* body);
+  // Rebuilds the compound shape and applies mass, kinematic, gravity, constraints and drag.
+  void RebuildBody(physics_detail::BodyProxy& body);
+  void SyncBeforeStep(float dt);
+  void WriteBackAfterStep();
+  void FindTriggerOverlaps();
+
+  World* world_ = nullptr;
+  int hook_ = 0;
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  uint32_t ignore_[32] = {};
+  std::unique_ptr<physics_detail::BulletState> bullet_;
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies_;
+  bool stepping_ = false;
+  TriggerMessages triggers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/physics/primitive_colliders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_proxies.h"
+
+namespace engine {
+namespace {
+
+// Below this a scaled shape is too thin for the collision margins; scale 0 is clamped to it.
+constexpr float kMinExtent = 1e-3f;
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+bool Positive(float v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+void BoxCollider::SetSize(const Vector3& size) {
+  Vector3 fixed = size;
+  for (int axis = 0; axis < 3; ++axis)
+    if (!Positive(size[axis])) {
+      static const char* const kAxis[] = {"x", "y", "z"};
+      Log::Error(Describe("BoxCollider") + ": size." + kAxis[axis] + " must be positive, got " + Num(size[axis]) +
+                 "; using 1");
+      fixed[axis] = 1;
+    }
+  size_ = fixed;
+  MarkShapeDirty();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
+  const Vector3 half = glm::max(size_ * scale * 0.5f, Vector3(kMinExtent));
+  // btBoxShape keeps its margin inside the box and shrinks it for thin boxes.
+  return std::make_unique<btBoxShape>(physics_detail::ToBt(half));
+}
+
+void SphereCollider::SetRadius(float radius) {
+  if (!Positive(radius)) {
+    Log::Error(Describe("SphereCollider") + ": radius must be positive, got " + Num(radius) + "; using 0.5");
+    radius = 0.5f;
+  }
+  radius_ = radius;
+  MarkShapeDirty();
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
+  const float s = std::max({scale.x, scale.y, scale.z});
+  return std::make_unique<btSphereShape>(std::max(radius_ * s, kMinExtent));
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  if (!Positive(radius)) {
+    Log::Error(Describe("CapsuleCollider") + ": radius must be positive, got " + Num(radius) + "; using 0.5");
+    radius = 0.5f;
+  }
+  radius_ = radius;
+  MarkShapeDirty();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  if (!std::isfinite(height) || height < 0) {
+    Log::Error(Describe("CapsuleCollider") + ": height must be zero or more, got " + Num(height) + "; using 2");
+    height = 2;
+  }
+  height_ = height;
+  MarkShapeDirty();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+  if (axis < 0 || axis > 2) {
+    Log::Error(Describe("CapsuleCollider") + ": direction must be 0 (x), 1 (y) or 2 (z), got " +
+               std::to_string(axis) + "; using 1");
+    axis = 1;
+  }
+  direction_ = axis;
+  MarkShapeDirty();
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
+  const int a = direction_, b = (a + 1) % 3, c = (a + 2) % 3;
+  const float radius = std::max(radius_ * std::max(scale[b], scale[c]), kMinExtent);
+  // Bullet's height is the distance between the centres of the caps.
+  const float between = std::max(height_ * scale[a] - 2 * radius, 0.0f);
+  if (a == 0) return std::make_unique<btCapsuleShapeX>(radius, between);
+  if (a == 2) return std::make_unique<btCapsuleShapeZ>(radius, between);
+  return std::make_unique<btCapsuleShape>(radius, between);
+}
+
+}  // namespace engine

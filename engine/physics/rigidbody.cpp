@@ -1,0 +1,193 @@
+#include "engine/physics/rigidbody.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_proxies.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+namespace {
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+btVector3 LinearMask(unsigned constraints) {
+  return {constraints & kFreezePositionX ? 0.0f : 1.0f, constraints & kFreezePositionY ? 0.0f : 1.0f,
+          constraints & kFreezePositionZ ? 0.0f : 1.0f};
+}
+
+btVector3 AngularMask(unsigned constraints) {
+  return {constraints & kFreezeRotationX ? 0.0f : 1.0f, constraints & kFreezeRotationY ? 0.0f : 1.0f,
+          constraints & kFreezeRotationZ ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+  if (physics_) physics_->Remove(*this);
+}
+
+std::string Rigidbody::Describe() const {
+  return std::string("Rigidbody on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+
+void Rigidbody::OnDisable() {
+  if (physics_) physics_->Remove(*this);
+}
+
+void Rigidbody::SetMass(float kilograms) {
+  if (!std::isfinite(kilograms) || kilograms <= 0) {
+    Log::Error(Describe() + ": mass must be positive, got " + Num(kilograms) + "; using 1");
+    kilograms = 1;
+  }
+  mass_ = kilograms;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  if (isKinematic_ == kinematic) return;
+  isKinematic_ = kinematic;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+void Rigidbody::SetUseGravity(bool gravity) {
+  if (useGravity_ == gravity) return;
+  useGravity_ = gravity;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+void Rigidbody::SetConstraints(unsigned constraints) {
+  constraints_ = constraints & kFreezeAll;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+  SetConstraints(freeze ? constraints_ | kFreezeRotation : constraints_ & ~unsigned(kFreezeRotation));
+}
+
+void Rigidbody::SetDrag(float drag) {
+  if (!std::isfinite(drag) || drag < 0) {
+    Log::Error(Describe() + ": drag must be zero or more, got " + Num(drag) + "; using 0");
+    drag = 0;
+  }
+  drag_ = drag;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  if (!std::isfinite(drag) || drag < 0) {
+    Log::Error(Describe() + ": angularDrag must be zero or more, got " + Num(drag) + "; using 0");
+    drag = 0;
+  }
+  angularDrag_ = drag;
+  if (physics_) physics_->BodyChanged(*this);
+}
+
+Vector3 Rigidbody::velocity() const { return proxy_ ? FromBt(proxy_->body->getLinearVelocity()) : velocity_; }
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+  if (!proxy_) {
+    velocity_ = v * FromBt(LinearMask(isKinematic_ ? 0 : constraints_));
+    return;
+  }
+  proxy_->body->setLinearVelocity(ToBt(v) * proxy_->body->getLinearFactor());
+  proxy_->body->activate(true);
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  return proxy_ ? FromBt(proxy_->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  if (!proxy_) {
+    angularVelocity_ = w * FromBt(AngularMask(isKinematic_ ? 0 : constraints_));
+    return;
+  }
+  proxy_->body->setAngularVelocity(ToBt(w) * proxy_->body->getAngularFactor());
+  proxy_->body->activate(true);
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!proxy_ || isKinematic_) return;
+  btRigidBody& body = *proxy_->body;
+  const btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force: body.applyCentralForce(f); break;
+    case ForceMode::Acceleration: body.applyCentralForce(f * mass_); break;
+    case ForceMode::Impulse: body.applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
+  }
+  body.activate(true);
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+  if (!proxy_) {
+    transform().SetPosition(position);
+    return;
+  }
+  proxy_->hasMove = true;
+  proxy_->moveTarget = ToBt(position);
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  if (!proxy_) {
+    transform().SetRotation(rotation);
+    return;
+  }
+  proxy_->hasTurn = true;
+  proxy_->turnTarget = ToBt(glm::normalize(rotation));
+}
+
+Vector3 Rigidbody::position() const {
+  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform().position();
+}
+
+Quaternion Rigidbody::rotation() const {
+  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform().rotation();
+}
+
+void Rigidbody::SetPosition(const Vector3& position) {
+  Transform& t = transform();
+  t.SetPosition(position);
+  if (!proxy_) return;
+  btTransform pose = proxy_->body->getWorldTransform();
+  pose.setOrigin(ToBt(position));
+  proxy_->body->setWorldTransform(pose);
+  proxy_->body->setInterpolationWorldTransform(pose);
+  proxy_->body->activate(true);
+  proxy_->written = physics_detail::ToBt(t.position(), t.rotation());
+}
+
+void Rigidbody::SetRotation(const Quaternion& rotation) {
+  Transform& t = transform();
+  t.SetRotation(rotation);
+  if (!proxy_) return;
+  btTransform pose = proxy_->body->getWorldTransform();
+  pose.setRotation(ToBt(t.rotation()));
+  proxy_->body->setWorldTransform(pose);
+  proxy_->body->setInterpolationWorldTransform(pose);
+  proxy_->body->activate(true);
+  proxy_->written = physics_detail::ToBt(t.position(), t.rotation());
+}
+
+bool Rigidbody::IsSleeping() const { return proxy_ && proxy_->body->getActivationState() == ISLAND_SLEEPING; }
+
+void Rigidbody::WakeUp() {
+  if (proxy_) proxy_->body->activate(true);
+}
+
+}  // namespace engine

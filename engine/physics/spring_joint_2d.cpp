@@ -1,0 +1,136 @@
+#include "engine/physics/spring_joint_2d.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_2d_detail.h"
+#include "engine/physics/physics_2d_world.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+using physics2d_detail::FromB2;
+using physics2d_detail::ToB2;
+
+namespace {
+
+constexpr float kMinDistance = 0.005f;
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+// A point given in a body's frame, placed in the world by the body (or its transform outside physics).
+Vector2 OnBody(const Rigidbody2D& body, const Vector2& local) {
+  const float a = body.rotation() * kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  return body.position() + Vector2(c * local.x - s * local.y, s * local.x + c * local.y);
+}
+
+}  // namespace
+
+SpringJoint2D::~SpringJoint2D() {
+  if (physics_) physics_->Remove(*this);
+}
+
+std::string SpringJoint2D::Describe() const {
+  return std::string("SpringJoint2D on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
+}
+
+void SpringJoint2D::OnEnable() { Physics2DWorld::Of(World::Current()).Add(*this); }
+
+void SpringJoint2D::OnDisable() {
+  if (physics_) physics_->Remove(*this);
+}
+
+void SpringJoint2D::Changed() { dirty_ = true; }
+
+void SpringJoint2D::SetConnectedBody(Rigidbody2D* body) {
+  connectedBody_.Reset(body);
+  Changed();
+}
+
+void SpringJoint2D::SetAnchor(const Vector2& local) {
+  anchor_ = local;
+  Changed();
+}
+
+void SpringJoint2D::SetConnectedAnchor(const Vector2& point) {
+  connectedAnchor_ = point;
+  if (worldAnchor_ && joint_ && !connectedBody_) {
+    // A dragged world anchor moves its little static body; the joint stays.
+    worldAnchor_->SetTransform(ToB2(point), 0);
+    joint_->GetBodyA()->SetAwake(true);
+    return;
+  }
+  Changed();
+}
+
+Vector2 SpringJoint2D::WorldAnchor() const {
+  const auto* own = GetComponent<Rigidbody2D>();
+  if (own) return OnBody(*own, anchor_);
+  const Vector3 p = transform().position();
+  return Vector2(p.x, p.y) + anchor_;
+}
+
+Vector2 SpringJoint2D::WorldConnectedAnchor() const {
+  if (const Rigidbody2D* other = connectedBody_.get()) return OnBody(*other, connectedAnchor_);
+  return connectedAnchor_;
+}
+
+float SpringJoint2D::distance() const {
+  if (autoConfigureDistance_) return std::max(glm::distance(WorldAnchor(), WorldConnectedAnchor()), kMinDistance);
+  return distance_;
+}
+
+void SpringJoint2D::SetDistance(float metres) {
+  if (!std::isfinite(metres)) {
+    Log::Error(Describe() + ": distance must be finite; kept at " + Num(distance()));
+    return;
+  }
+  autoConfigureDistance_ = false;
+  distance_ = std::max(metres, kMinDistance);
+  if (!joint_) return;
+  if (frequency_ > 0) {
+    joint_->SetLength(distance_);
+  } else {
+    joint_->SetMaxLength(FLT_MAX);
+    joint_->SetMinLength(distance_);
+    joint_->SetMaxLength(distance_);
+    joint_->SetLength(distance_);
+  }
+  joint_->GetBodyA()->SetAwake(true);
+  joint_->GetBodyB()->SetAwake(true);
+}
+
+void SpringJoint2D::SetDampingRatio(float ratio) {
+  if (!std::isfinite(ratio) || ratio < 0 || ratio > 1) {
+    const float clamped = std::isfinite(ratio) ? std::clamp(ratio, 0.0f, 1.0f) : 0.0f;
+    Log::Error(Describe() + ": dampingRatio must be in [0, 1], got " + Num(ratio) + "; using " + Num(clamped));
+    ratio = clamped;
+  }
+  dampingRatio_ = ratio;
+  Changed();
+}
+
+void SpringJoint2D::SetFrequency(float hertz) {
+  if (!std::isfinite(hertz) || hertz < 0) {
+    Log::Error(Describe() + ": frequency must be zero or more, got " + Num(hertz) + "; using 1");
+    hertz = 1;
+  }
+  frequency_ = hertz;
+  Changed();
+}
+
+void SpringJoint2D::SetEnableCollision(bool on) {
+  enableCollision_ = on;
+  Changed();
+}
+
+}  // namespace engine

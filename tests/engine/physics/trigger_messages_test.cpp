@@ -1,0 +1,180 @@
+#include "engine/physics/trigger_messages.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics_world.h"
+#include "tests/engine/physics/physics_test_support.h"
+#include "tests/support/test_world.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TriggerTest : public WorldTest {
+ protected:
+  void SetUp() override { Layers::SetName(kPlayerLayer, "Player"); }
+  void TearDown() override { Layers::Reset(); }
+  PhysicsWorld& physics() { return PhysicsWorld::Of(world()); }
+
+  // A static trigger box of edge 2 at the origin.
+  GameObject& Site(const char* name = "Site") {
+    GameObject& g = MakeBox(Create(name), vec::zero, {2, 2, 2}, true);
+    Probe(g, "site ");
+    return g;
+  }
+  // A weightless sphere on the "Player" layer that drifts along +x.
+  Rigidbody& Player(const Vector3& at, float speed = 0) {
+    GameObject& g = Create("Avatar");
+    g.SetLayer(kPlayerLayer);
+    g.transform().SetPosition(at);
+    g.AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* rb = g.AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({speed, 0, 0});
+    return *rb;
+  }
+  TriggerProbe& Probe(GameObject& g, std::string label) {
+    auto* p = g.AddComponent<TriggerProbe>();
+    p->log = &events;
+    p->label = std::move(label);
+    return *p;
+  }
+  // The events with repeated stays folded (each stay step sends one to either side).
+  std::vector<std::string> Folded() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < events.size(); ++i) {
+      const bool repeat = i >= 2 && events[i - 2] == events[i] && events[i].find("stay") != std::string::npos;
+      if (!repeat) out.push_back(events[i]);
+    }
+    return out;
+  }
+
+  std::vector<std::string> events;
+};
+
+TEST_F(TriggerTest, ABodyPassingThroughATriggerSendsEnterStayExitToBothSides) {
+  Site();
+  Rigidbody& avatar = Player({-3, 0, 0}, 5);
+  Probe(avatar.gameObject(), "avatar ");
+  tw.StepSeconds(2.0);
+  EXPECT_THAT(Folded(), ElementsAre("site enter Avatar Player", "avatar enter Site Default", "site stay Avatar Player",
+                                    "avatar stay Site Default", "site exit Avatar Player", "avatar exit Site Default"));
+  // Crossing 2.5 m at 5 m/s in 0.02 s steps: about 25 steps inside.
+  const auto stays = std::count(events.begin(), events.end(), "site stay Avatar Player");
+  EXPECT_GT(stays, 20);
+  EXPECT_LT(stays, 28);
+  EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
+TEST_F(TriggerTest, TwoCollidersOfOneBodyEnteringOneTriggerEachSendAnEnter) {
+  Site();
+  Rigidbody& avatar = Player({-3, 0, 0}, 5);
+  Probe(avatar.gameObject(), "avatar ");
+  GameObject& hand = Create("Hand", &avatar.transform());
+  hand.SetLayer(kPlayerLayer);
+  hand.transform().SetLocalPosition({0, 0.2f, 0});
+  hand.AddComponent<SphereCollider>()->SetRadius(0.25f);
+  tw.StepSeconds(0.5);
+  std::vector<std::string> enters;
+  for (const std::string& e : events)
+    if (e.find("enter") != std::string::npos) enters.push_back(e);
+  // The hand's messages also reach the body's object, where the avatar's behaviours live.
+  EXPECT_THAT(enters, ElementsAre("site enter Avatar Player", "avatar enter Site Default", "site enter Hand Player",
+                                  "avatar enter Site Default"));
+}
+
+TEST_F(TriggerTest, ATriggerBetweenStaticCollidersSendsNothingButAKinematicBodyDoes) {
+  Site();
+  GameObject& rock = MakeBox(Create("Rock"), vec::zero, vec::one);
+  Probe(rock, "rock ");
+  tw.StepSeconds(0.2);
+  EXPECT_TRUE(events.empty());
+  rock.AddComponent<Rigidbody>()->SetIsKinematic(true);
+  tw.StepSeconds(0.05);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0], "site enter Rock Default");
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairsSendNothing) {
+  Site();
+  physics().IgnoreLayerCollision(0, kPlayerLayer);
+  Player({0, 0, 0});
+  tw.StepSeconds(0.1);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(physics().GetIgnoreLayerCollision(kPlayerLayer, 0));
+  physics().IgnoreLayerCollision(0, kPlayerLayer, false);
+  tw.StepSeconds(0.05);
+  EXPECT_FALSE(events.empty());
+}
+
+// Leaving physics mid-overlap: the side that is still there hears an exit, the side that left hears
+// nothing (its components have their own OnDisable). Coming back is a fresh enter.
+TEST_F(TriggerTest, DisablingOrDeactivatingMidOverlapSendsAnExitToTheSideStillThere) {
+  GameObject& site = Site();
+  Rigidbody& avatar = Player({0, 0, 0});
+  Probe(avatar.gameObject(), "avatar ");
+  physics().Step(0.02f);
+  events.clear();
+
+  site.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_THAT(events, ElementsAre("avatar exit Site Default"));
+  events.clear();
+  physics().Step(0.02f);
+  EXPECT_TRUE(events.empty());
+  site.GetComponent<BoxCollider>()->SetEnabled(true);
+  physics().Step(0.02f);
+  EXPECT_THAT(events, ElementsAre("site enter Avatar Player", "avatar enter Site Default"));
+  events.clear();
+
+  avatar.gameObject().SetActive(false);
+  EXPECT_THAT(events, ElementsAre("site exit Avatar Player"));
+  events.clear();
+  avatar.gameObject().SetActive(true);
+  physics().Step(0.02f);
+  EXPECT_THAT(events, ElementsAre("site enter Avatar Player", "avatar enter Site Default"));
+  events.clear();
+
+  Object::Destroy(&avatar.gameObject());
+  Step();  // destroyed at the end of the frame
+  EXPECT_THAT(Folded(), ::testing::Contains("site exit Avatar Player"));
+  EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
+// A behaviour that switches things off from inside its trigger messages.
+class Disabler : public MonoBehaviour {
+ public:
+  GameObject* target = nullptr;
+  bool immediate = false;
+  void OnTriggerEnter(Collider&) override {
+    if (immediate) Object::DestroyImmediate(target);
+    else target->SetActive(false);
+  }
+};
+
+TEST_F(TriggerTest, CallbacksMayDeactivateOrDestroyObjectsInThePairsBeingSent) {
+  GameObject& site = Site();
+  GameObject& other = Site("Other");
+  Rigidbody& avatar = Player({0, 0, 0});
+  Probe(avatar.gameObject(), "avatar ");
+  auto* d = site.AddComponent<Disabler>();
+  d->target = &other;
+  physics().Step(0.02f);
+  // The site's enter switched "Other" off before its own enter: nobody hears about "Other".
+  EXPECT_THAT(events, ElementsAre("site enter Avatar Player", "avatar enter Site Default"));
+  events.clear();
+  other.SetActive(true);
+  d->immediate = true;
+  d->target = &avatar.gameObject();
+  site.GetComponent<BoxCollider>()->SetEnabled(false);
+  site.GetComponent<BoxCollider>()->SetEnabled(true);
+  events.clear();
+  physics().Step(0.02f);  // the site destroys the avatar in its enter; "Other" re-enters
+  for (const std::string& e : events) EXPECT_EQ(e.find("avatar "), std::string::npos) << e;
+  physics().Step(0.02f);
+  EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing
