@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 #include "game/buildings/display_text.h"
 #include "game/core/errors.h"
 #include "game/core/game_object_tools.h"
@@ -101,3 +102,11 @@ class IndexedDisplayTextBinder : public DisplayTextBinder<Label, Source> {
  protected:
   int32_t TextIndex() const override { return textIndex; }
 };
+
+// The designer fields of a binder type, for its Reflect: "textSource", then "textIndex" where it has one.
+template <class Binder>
+void ReflectDisplayTextBinder(engine::Fields<Binder>& fields) {
+  fields.Field("textSource", static_cast<engine::Ref<engine::GameObject> Binder::*>(&Binder::textSource));
+  if constexpr (requires { Binder::textIndex; })
+    fields.Field("textIndex", static_cast<int32_t Binder::*>(&Binder::textIndex));
+}

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/canvas_group.h"
 #include "game/gamestate/fading_mask.h"
 
@@ -13,6 +14,10 @@ namespace Kelvo::GUI {
 // FadingMask for the fades, the bus message and lifetime). Default duration 0.5 s.
 class FullscreenMask final : public FadingMask<engine::CanvasGroup> {
  public:
+  static void Reflect(engine::Fields<FullscreenMask>& f) {
+    f.Field("defaultDuration", static_cast<float FullscreenMask::*>(&FullscreenMask::defaultDuration));
+  }
+
   // The scene object Apply looks for.
   static constexpr std::string_view kObjectName = "Mask";
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/ui_panel.h"
 #include "game/gamestate/fading_mask.h"
 
@@ -14,6 +15,10 @@ namespace Kelvo::GUI {
 // Default duration 0.5 s.
 class NGUIFullscreenMask final : public FadingMask<engine::UIPanel> {
  public:
+  static void Reflect(engine::Fields<NGUIFullscreenMask>& f) {
+    f.Field("defaultDuration", static_cast<float NGUIFullscreenMask::*>(&NGUIFullscreenMask::defaultDuration));
+  }
+
   // The scene object Apply looks for unless told otherwise.
   static constexpr std::string_view kDefaultObjectName = "FullscreenMaskRoot";
 

@@ -2,10 +2,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/rounding.h"
 
 namespace Kelvo::GUI {
+
+void PanelAutoStack::Reflect(engine::Fields<PanelAutoStack>& f) {
+  f.Field("restackOnStart", &PanelAutoStack::restackOnStart)
+      .Field("startFromWhenNoWidget", &PanelAutoStack::startFromWhenNoWidget)
+      .Field("increment", &PanelAutoStack::increment);
+}
 
 void PanelAutoStack::Start() {
   if (restackOnStart) Restack();
@@ -33,3 +40,5 @@ void PanelAutoStack::Visit(engine::GameObject& object, int32_t& depth) const {
 }
 
 }  // namespace Kelvo::GUI
+
+ENGINE_COMPONENT_NAMED(Kelvo::GUI::PanelAutoStack, engine::MonoBehaviour, "PanelAutoStack")

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +23,8 @@ class PanelAutoStack final : public engine::MonoBehaviour {
   bool restackOnStart = true;         // Restack when the component starts
   int32_t startFromWhenNoWidget = 0;  // the first number when this object has no panel and no widget
   int32_t increment = 1;              // the step between two numbers (may be 0 or negative)
+
+  static void Reflect(engine::Fields<PanelAutoStack>& f);
 
   void Start() override;
   void Restack();

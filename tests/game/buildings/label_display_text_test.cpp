@@ -4,11 +4,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
+#include "engine/data/reflection.h"
 #include "game/buildings/tm_label_display_text.h"
 #include "game/core/mediator.h"
 #include "game/world/resource.h"
@@ -217,6 +219,29 @@ TEST_F(LabelBinderTest, ShowsTheRucksacksIceInTheFrameItChanges) {
   Step();
   EXPECT_EQ(label->text(), "0");
   EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LabelBinderRegistration, ScenesCanAddEveryBinderAndSetItsFields) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> fields;
+  };
+  const std::vector<std::string> single{"textSource"};
+  const std::vector<std::string> indexed{"textSource", "textIndex"};
+  for (const Case& c : {Case{"LabelDisplayText", single}, Case{"LabelDisplayText2", indexed},
+                        Case{"LabelDisplayText3", indexed}, Case{"LabelDisplayTextN", indexed},
+                        Case{"TMLabelDisplayText", single}, Case{"TMLabelDisplayText2", indexed},
+                        Case{"TMLabelDisplayText3", indexed}, Case{"TMLabelDisplayTextN", indexed}}) {
+    SCOPED_TRACE(c.name);
+    const engine::ReflectedClass* type = engine::Reflection::Find(c.name);
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->create != nullptr);
+    EXPECT_EQ(type->FieldNames(engine::kDesigner), c.fields);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/data/record.h"
+#include "engine/data/reflection.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_panel.h"
@@ -172,6 +174,19 @@ TEST_F(FullscreenMaskTest, ApplyFindsTheActiveObjectByNameOrDoesNothing) {
   FullscreenMask::Apply(record);
   EXPECT_EQ(reached.back(), "Mask");
   EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FullscreenMaskTest, ScenesSetTheDefaultDurationByName) {
+  FullscreenMask* canvas = NewMask("Mask");
+  auto* widgets = Create("Root").AddComponent<NGUIFullscreenMask>();
+  EXPECT_EQ(engine::ToJson(*canvas), R"({"defaultDuration":0.5})");
+  ASSERT_TRUE(engine::FromJsonOverwrite(R"({"defaultDuration":2})", *widgets));
+  EXPECT_EQ(widgets->defaultDuration, 2.0f);
+  for (const char* name : {"FullscreenMask", "NGUIFullscreenMask"}) EXPECT_NE(engine::Reflection::Find(name), nullptr);
 }
 
 }  // namespace

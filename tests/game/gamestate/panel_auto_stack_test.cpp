@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/data/record.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
@@ -102,6 +103,18 @@ TEST_F(PanelAutoStackTest, NumbersStopAtThe32BitLimitInsteadOfWrapping) {
   EXPECT_EQ(DepthOf(*kids[0]), std::numeric_limits<int32_t>::max() - 1);
   EXPECT_EQ(DepthOf(*kids[1]), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(DepthOf(*kids[2]), std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelAutoStackTest, ScenesSetItsFieldsByName) {
+  auto* stack = Create("root").AddComponent<PanelAutoStack>();
+  EXPECT_EQ(engine::ToJson(*stack), R"({"restackOnStart":true,"startFromWhenNoWidget":0,"increment":1})");
+  ASSERT_TRUE(engine::FromJsonOverwrite(R"({"startFromWhenNoWidget":10,"increment":2})", *stack));
+  EXPECT_EQ(stack->startFromWhenNoWidget, 10);
+  EXPECT_EQ(stack->increment, 2);
 }
 
 }  // namespace
