@@ -6,12 +6,17 @@
 #include "engine/core/world.h"
 
 namespace engine {
+
+struct ObjectTableAccess {
+  static void Publish(const ObjectTable::Slot* slots, size_t count) {
+    ObjectTable::slots_ = slots;
+    ObjectTable::slotCount_ = count;
+  }
+};
+
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = ObjectTable::Slot;
 
 struct Table {
   std::vector<Slot> slots{Slot{}};  // index 0 is never handed out
@@ -37,6 +42,7 @@ ObjectId ObjectTable::Add(Object* object) {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    ObjectTableAccess::Publish(t.slots.data(), t.slots.size());
   }
   t.slots[index].object = object;
   ++t.live;
@@ -54,12 +60,6 @@ void ObjectTable::Remove(ObjectId id) {
 }
 
 Object* ObjectTable::Resolve(ObjectId id) { return IsAlive(id) ? TheTable().slots[id.index].object : nullptr; }
-
-bool ObjectTable::IsAlive(ObjectId id) {
-  const Table& t = TheTable();
-  return id.index != 0 && id.index < t.slots.size() && t.slots[id.index].generation == id.generation &&
-         t.slots[id.index].object != nullptr;
-}
 
 size_t ObjectTable::LiveCount() { return TheTable().live; }
 

@@ -21,8 +21,23 @@ class ObjectTable {
   static ObjectId Add(Object* object);
   static void Remove(ObjectId id);
   static Object* Resolve(ObjectId id);
-  static bool IsAlive(ObjectId id);
+  // Inline because every weak call (events, the game's bus) and every Ref dereference asks it.
+  static bool IsAlive(ObjectId id) {
+    return id.index != 0 && id.index < slotCount_ && slots_[id.index].generation == id.generation &&
+           slots_[id.index].object != nullptr;
+  }
   static size_t LiveCount();
+
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+
+ private:
+  // A view of the table's slots, refreshed whenever the table grows.
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t slotCount_ = 0;
+  friend struct ObjectTableAccess;
 };
 
 // Base of GameObject and Component: a name, an instance id, alive until destroyed.

@@ -1,0 +1,26 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace Kelvo::Helpers {
+
+// A required argument was not given (an empty callback, a missing scene reference). `paramName()` is
+// the name of the argument as the caller wrote it; some callers put a whole sentence there.
+class ArgumentMissingError : public std::invalid_argument {
+ public:
+  explicit ArgumentMissingError(const std::string& paramName)
+      : std::invalid_argument("Missing argument: " + paramName), paramName_(paramName) {}
+  const std::string& paramName() const { return paramName_; }
+
+ private:
+  std::string paramName_;
+};
+
+// An operation that an interface declares but this implementer does not offer.
+class NotImplementedError : public std::logic_error {
+ public:
+  NotImplementedError() : std::logic_error("The operation is not implemented") {}
+  explicit NotImplementedError(const std::string& what) : std::logic_error(what) {}
+};
+
+}  // namespace Kelvo::Helpers

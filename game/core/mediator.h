@@ -1,0 +1,151 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/mono_behaviour.h"
+#include "game/core/errors.h"
+#include "game/core/mediator_callback.h"
+#include "game/core/message.h"
+
+namespace Kelvo::Helpers {
+
+namespace detail {
+
+// A process-wide small integer per message type, handed out when the type is first subscribed: the
+// bus's registry is a vector indexed by it. A plain constant-initialised variable (no guard), so that
+// Post reads it in one load; main thread only, like the bus.
+inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+std::size_t NextMessageSlot();
+template <class T>
+struct MessageSlotOf {
+  static inline std::size_t value = kNoSlot;
+};
+template <class T>
+std::size_t MessageSlot() {
+  std::size_t& slot = MessageSlotOf<T>::value;
+  if (slot == kNoSlot) slot = NextMessageSlot();
+  return slot;
+}
+
+// The callbacks of one message type. Shared, copy-on-write, between the bus and every dispatch in
+// progress: a Post holds the list it started with, so a callback that subscribes or unsubscribes
+// changes the list for the next Post only. Main thread only, so the count is a plain integer.
+struct CallbackList {
+  int holders = 1;
+  std::vector<BusCallback> callbacks;
+};
+void Free(CallbackList* list);
+inline void Release(CallbackList* list) {
+  if (--list->holders == 0) Free(list);
+}
+
+}  // namespace detail
+
+// The typed publish/subscribe bus of a scene: one component on the scene object named "Mediator".
+//
+// Subscribers register a callback for exactly one message type T; Post<T> calls every callback of T in
+// registration order, synchronously. The key is the exact type: a message posted as a derived type
+// does not reach the subscribers of its base. Posting allocates nothing.
+//
+// Lifetime: live from construction until Dispose() or the destruction of the component (or its
+// object); after that Subscribe, Unsubscribe and Post do nothing, so components that tear down after
+// the bus don't fail. Subscriptions are never dropped automatically, but a callback whose receiver
+// has been destroyed is skipped.
+class Mediator : public engine::MonoBehaviour {
+ public:
+  static constexpr std::string_view kDefaultName = "Mediator";
+
+  Mediator() = default;
+  ~Mediator() override;
+
+  // Appends `callback` to the list of T; the same callback may be registered several times and is then
+  // called once per registration. Throws ArgumentMissingError("callback") for a missing callback on a
+  // live bus.
+  template <class T>
+  void Subscribe(const MediatorCallback<T>& callback) {
+    if (disposed_) return;
+    if (!callback) throw ArgumentMissingError("callback");
+    detail::CallbackList*& list = ListFor(detail::MessageSlot<T>());
+    Writable(list).callbacks.push_back(callback.entry());
+  }
+
+  // Removes the last registration equal to `callback` (none if it isn't registered); the entry of T
+  // goes away with its last callback. Throws ArgumentMissingError("callback") on a live bus.
+  template <class T>
+  void Unsubscribe(const MediatorCallback<T>& callback) {
+    if (disposed_) return;
+    if (!callback) throw ArgumentMissingError("callback");
+    RemoveLast(detail::MessageSlot<T>(), callback.entry());
+  }
+
+  // Calls every callback of T, in registration order, with `message`. A type nobody subscribed to is
+  // dropped silently. An exception from a callback ends the dispatch and reaches the caller.
+  // The bus may be destroyed by a callback: nothing of it is touched once the dispatch has begun.
+  template <class T>
+  void Post(const T& message) {
+    static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Kelvo::Helpers::Message");
+    if (disposed_) return;
+    const std::size_t slot = detail::MessageSlotOf<T>::value;  // kNoSlot until first subscribed
+    if (slot >= lists_.size() || !lists_[slot]) return;
+    Dispatch(lists_[slot], &message);
+  }
+
+  // Finds the bus on the active scene object named `mediatorName` and posts there. Returns the bus
+  // found (valid until the end of the frame at least), or nullptr, in which case the message is
+  // dropped silently. (The instance operation already owns the name Post.)
+  template <class T>
+  static Mediator* PostInScene(const T& message, std::string_view mediatorName = kDefaultName) {
+    Mediator* bus = Find(mediatorName);
+    if (bus) bus->Post(message);
+    return bus;
+  }
+
+  // The Mediator component of the first active scene object with this name, or nullptr.
+  static Mediator* Find(std::string_view mediatorName = kDefaultName);
+
+  // Makes the bus inert for good and drops the registry.
+  void Dispose();
+  bool disposed() const { return disposed_; }
+
+  // Whether T has an entry in the registry (it has one exactly while it has callbacks).
+  template <class T>
+  bool HasSubscribers() const {
+    return SubscriberCount<T>() > 0;
+  }
+  template <class T>
+  std::size_t SubscriberCount() const {
+    const std::size_t slot = detail::MessageSlotOf<T>::value;
+    return slot < lists_.size() && lists_[slot] ? lists_[slot]->callbacks.size() : 0;
+  }
+
+  void OnDestroy() override { Dispose(); }
+
+ private:
+  detail::CallbackList*& ListFor(std::size_t slot);
+  // The list itself when nobody is dispatching it, else a fresh copy that replaces it.
+  static detail::CallbackList& Writable(detail::CallbackList*& list);
+  void RemoveLast(std::size_t slot, const detail::BusCallback& callback);
+  static void Dispatch(detail::CallbackList* list, const void* message) {
+    // The hold keeps this dispatch's snapshot alive whatever the callbacks do to the bus.
+    struct Hold {
+      detail::CallbackList* list;
+      explicit Hold(detail::CallbackList* l) : list(l) { ++list->holders; }
+      ~Hold() { detail::Release(list); }
+      Hold(const Hold&) = delete;
+      Hold& operator=(const Hold&) = delete;
+    } hold(list);
+    // A held list is never edited, so its bounds can stay in registers across the calls.
+    const detail::BusCallback* c = list->callbacks.data();
+    const detail::BusCallback* const end = c + list->callbacks.size();
+    for (; c != end; ++c)
+      if (!c->ReceiverGone()) [[likely]]
+        c->invoke(*c, message);
+  }
+
+  // Indexed by message slot; nullptr: the type has no entry.
+  std::vector<detail::CallbackList*> lists_;
+  bool disposed_ = false;
+};
+
+}  // namespace Kelvo::Helpers

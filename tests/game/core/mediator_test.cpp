@@ -1,0 +1,251 @@
+#include "game/core/mediator.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/core/mediator_mono_behaviour.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using engine::LogLevel;
+using Kelvo::Helpers::ArgumentMissingError;
+using Kelvo::Helpers::Mediator;
+using Kelvo::Helpers::MediatorCallback;
+using Kelvo::Helpers::MediatorMonoBehaviour;
+using Kelvo::Helpers::Message;
+
+struct Hit : Message {
+  int value = 0;
+  explicit Hit(int v = 0) : value(v) {}
+};
+struct StrongHit : Hit {
+  using Hit::Hit;
+};
+struct Unheard : Message {};
+
+class Receiver : public engine::MonoBehaviour {
+ public:
+  std::vector<int> got;
+  void OnHit(const Hit& h) { got.push_back(h.value); }
+  void OnHitNegated(const Hit& h) { got.push_back(-h.value); }
+};
+
+class MediatorTest : public engine::testing::WorldTest {
+ protected:
+  Mediator* bus = nullptr;
+  void SetUp() override { bus = Create("Mediator").AddComponent<Mediator>(); }
+  Receiver* NewReceiver() { return Create("receiver").AddComponent<Receiver>(); }
+};
+
+TEST_F(MediatorTest, CallsEveryRegistrationInOrderAndUnsubscribesTheLastOne) {
+  Receiver* a = NewReceiver();
+  Receiver* b = NewReceiver();
+  bus->Subscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  bus->Subscribe(MediatorCallback<Hit>(b, &Receiver::OnHit));
+  bus->Subscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));  // twice: called twice
+  std::vector<int> order;
+  MediatorCallback<Hit> probe([&](const Hit& h) { order.push_back(h.value); });
+  bus->Subscribe(probe);
+  bus->Post(Hit(5));
+  EXPECT_EQ(a->got, (std::vector<int>{5, 5}));
+  EXPECT_EQ(b->got, (std::vector<int>{5}));
+  EXPECT_EQ(order, (std::vector<int>{5}));
+
+  // A callback made again from the same receiver and operation is the same callback.
+  bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  // Same receiver, another operation: a different callback, never subscribed, nothing changes.
+  bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHitNegated));
+  // A lambda is only matched by copies of its own callback.
+  bus->Unsubscribe(MediatorCallback<Hit>([&](const Hit& h) { order.push_back(h.value); }));
+  EXPECT_EQ(bus->SubscriberCount<Hit>(), 3u);
+  bus->Post(Hit(6));
+  EXPECT_EQ(a->got, (std::vector<int>{5, 5, 6}));
+  EXPECT_EQ(order, (std::vector<int>{5, 6}));
+}
+
+TEST_F(MediatorTest, LastUnsubscribeRemovesTheTypesEntry) {
+  Receiver* a = NewReceiver();
+  bus->Subscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  EXPECT_TRUE(bus->HasSubscribers<Hit>());
+  bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  EXPECT_FALSE(bus->HasSubscribers<Hit>());
+  bus->Post(Hit(1));
+  bus->Post(Unheard{});  // a type nobody ever subscribed to
+  EXPECT_TRUE(a->got.empty());
+  EXPECT_TRUE(log().entries().empty()) << "dropped messages log nothing";
+}
+
+TEST_F(MediatorTest, TheKeyIsTheExactTypeNotItsBase) {
+  int baseCalls = 0, messageCalls = 0, strongCalls = 0;
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++baseCalls; }));
+  bus->Subscribe(MediatorCallback<Message>([&](const Message&) { ++messageCalls; }));
+  bus->Subscribe(MediatorCallback<StrongHit>([&](const StrongHit&) { ++strongCalls; }));
+  bus->Post(StrongHit(3));
+  EXPECT_EQ(strongCalls, 1);
+  EXPECT_EQ(baseCalls, 0);
+  EXPECT_EQ(messageCalls, 0);
+  bus->Post<Hit>(StrongHit(3));  // posted as the base: reaches the base's subscribers only
+  EXPECT_EQ(baseCalls, 1);
+  EXPECT_EQ(strongCalls, 1);
+}
+
+TEST_F(MediatorTest, DispatchRunsOnTheListAsItWasWhenThePostBegan) {
+  std::vector<std::string> calls;
+  MediatorCallback<Hit> late([&](const Hit&) { calls.push_back("late"); });
+  MediatorCallback<Hit> self;
+  self = MediatorCallback<Hit>([&](const Hit&) {
+    calls.push_back("self");
+    bus->Unsubscribe(self);  // leaves, and adds another: both for the next post only
+    bus->Subscribe(late);
+  });
+  MediatorCallback<Hit> other([&](const Hit&) { calls.push_back("other"); });
+  bus->Subscribe(self);
+  bus->Subscribe(other);
+  bus->Post(Hit());
+  EXPECT_EQ(calls, (std::vector<std::string>{"self", "other"}));
+  calls.clear();
+  bus->Post(Hit());
+  EXPECT_EQ(calls, (std::vector<std::string>{"other", "late"}));
+}
+
+TEST_F(MediatorTest, ACallbackErrorEndsTheDispatchAndReachesThePoster) {
+  int after = 0;
+  bus->Subscribe(MediatorCallback<Hit>([](const Hit&) { throw std::runtime_error("boom"); }));
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++after; }));
+  EXPECT_THROW(bus->Post(Hit()), std::runtime_error);
+  EXPECT_EQ(after, 0);
+  // The list is intact and not left marked as in dispatch: editing it later works in place.
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { after += 10; }));
+  EXPECT_EQ(bus->SubscriberCount<Hit>(), 3u);
+}
+
+TEST_F(MediatorTest, MissingCallbacksAreRefusedWhileTheBusLives) {
+  try {
+    bus->Subscribe(MediatorCallback<Hit>());
+    FAIL() << "a missing callback is refused";
+  } catch (const ArgumentMissingError& e) {
+    EXPECT_EQ(e.paramName(), "callback");
+  }
+  EXPECT_THROW(bus->Unsubscribe(MediatorCallback<Hit>()), ArgumentMissingError);
+  Receiver* nobody = nullptr;
+  EXPECT_FALSE(MediatorCallback<Hit>(nobody, &Receiver::OnHit)) << "no receiver: missing";
+}
+
+// Tears down after the bus on the same object, as scene teardown does with late components.
+class LateTeardown : public engine::MonoBehaviour {
+ public:
+  Mediator* bus = nullptr;
+  bool* disposed = nullptr;
+  bool* threw = nullptr;
+  int* calls = nullptr;
+  void OnDestroy() override {
+    *disposed = bus->disposed();
+    try {
+      bus->Subscribe(MediatorCallback<Hit>());
+      bus->Unsubscribe(MediatorCallback<Hit>());
+      bus->Subscribe(MediatorCallback<Hit>([this](const Hit&) { ++*calls; }));
+      bus->Post(Hit());
+    } catch (...) {
+      *threw = true;
+    }
+  }
+};
+
+TEST_F(MediatorTest, DestroyingTheBusObjectMakesTheBusInert) {
+  bool disposed = false, threw = false;
+  int calls = 0;
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++calls; }));
+  auto* late = bus->gameObject().AddComponent<LateTeardown>();
+  late->bus = bus;
+  late->disposed = &disposed;
+  late->threw = &threw;
+  late->calls = &calls;
+  engine::Object::Destroy(&bus->gameObject());
+  Step();
+  EXPECT_TRUE(disposed);
+  EXPECT_FALSE(threw) << "a disposed bus accepts anything and does nothing";
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Mediator::PostInScene(Hit()), nullptr) << "the destroyed bus is no longer found";
+}
+
+TEST_F(MediatorTest, ADestroyedReceiverIsNeverCalled) {
+  Receiver* gone = NewReceiver();
+  Receiver* stays = NewReceiver();
+  bus->Subscribe(MediatorCallback<Hit>(gone, &Receiver::OnHit));
+  int ownedCalls = 0;
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++ownedCalls; }, gone));
+  bus->Subscribe(MediatorCallback<Hit>(stays, &Receiver::OnHit));
+  engine::Object::DestroyImmediate(&gone->gameObject());
+  bus->Post(Hit(2));  // ASan proves nothing lands in freed memory
+  EXPECT_EQ(ownedCalls, 0);
+  EXPECT_EQ(stays->got, (std::vector<int>{2}));
+  EXPECT_EQ(bus->SubscriberCount<Hit>(), 3u) << "subscriptions are never dropped automatically";
+}
+
+TEST_F(MediatorTest, ACallbackMayDestroyTheBusMidDispatch) {
+  int after = 0;
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { engine::Object::DestroyImmediate(&bus->gameObject()); }));
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++after; }));
+  bus->Post(Hit());
+  EXPECT_EQ(after, 1) << "the snapshot outlives the bus";
+}
+
+TEST_F(MediatorTest, PostInSceneFindsTheBusByName) {
+  int calls = 0;
+  bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++calls; }));
+  EXPECT_EQ(Mediator::PostInScene(Hit()), bus);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Mediator::PostInScene(Hit(), "Elsewhere"), nullptr);
+  Create("Elsewhere");  // named, but without a bus
+  EXPECT_EQ(Mediator::PostInScene(Hit(), "Elsewhere"), nullptr);
+  bus->gameObject().SetActive(false);  // only active objects are found
+  EXPECT_EQ(Mediator::PostInScene(Hit()), nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
+class NoSceneBusTest : public engine::testing::WorldTest {};
+
+TEST_F(NoSceneBusTest, StaticPostWithoutAnyBusDropsTheMessage) {
+  EXPECT_EQ(Mediator::PostInScene(Hit()), nullptr);
+  EXPECT_TRUE(log().entries().empty());
+}
+
+class Talker : public MediatorMonoBehaviour {
+ public:
+  bool hasBus() const { return static_cast<bool>(mediator); }
+  int heard = 0;
+  void Start() override {
+    if (mediator) mediator->Subscribe(MediatorCallback<Hit>(this, &Talker::OnHit));
+  }
+  void OnHit(const Hit&) { ++heard; }
+};
+
+TEST_F(NoSceneBusTest, CreationStepNamesWhatIsMissing) {
+  Talker* orphan = Create("talker").AddComponent<Talker>();
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "Add Mediator object to scene before using MediatorMonoBehaviour"));
+  EXPECT_FALSE(orphan->hasBus());
+
+  log().Clear();
+  Create("Mediator");  // the object, but no bus on it
+  Talker* second = Create("talker").AddComponent<Talker>();
+  EXPECT_TRUE(log().Contains(LogLevel::Error,
+                             "Add Mediator component to Mediator game object before using MediatorMonoBehaviour"));
+  EXPECT_FALSE(second->hasBus());
+  Step();  // their start steps run without a bus and don't fail
+}
+
+TEST_F(MediatorTest, MediatorMonoBehaviourFindsTheBusAtCreationAndSubscribesAtStart) {
+  Talker* t = Create("talker").AddComponent<Talker>();
+  EXPECT_TRUE(t->hasBus());
+  Step();
+  Mediator::PostInScene(Hit());
+  EXPECT_EQ(t->heard, 1);
+  EXPECT_TRUE(log().entries().empty());
+}
+
+}  // namespace
