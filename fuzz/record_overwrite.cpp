@@ -1,0 +1,36 @@
+// FromJsonOverwrite on a component with every kind of field. Properties checked on every input:
+// a refused text changes nothing; an accepted one leaves a record that reads back to itself.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/data/record.h"
+#include "tests/engine/data/fixtures.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "property broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  engine::fixtures::Everything target;
+  const std::string before = engine::ToJson(target);
+  engine::RecordResult r = engine::FromJsonOverwrite(text, target);
+  const std::string after = engine::ToJson(target);
+  if (!r) {
+    Check(!r.error.empty(), "a refusal says why");
+    Check(after == before, "a refused record changes nothing");
+    return 0;
+  }
+  engine::fixtures::Everything copy;
+  engine::RecordResult again = engine::FromJsonOverwrite(after, copy);
+  Check(static_cast<bool>(again), "a written record reads back");
+  Check(engine::ToJson(copy) == after, "a written record reads back to the same values");
+  return 0;
+}
