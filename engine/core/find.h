@@ -12,18 +12,23 @@ namespace engine {
 template <class T>
 std::vector<T*> FindObjectsOfType() {
   std::vector<T*> out;
-  for (Scene* scene : World::Current().scenes().loadedScenes())
-    for (const auto& root : scene->roots())
+  World::Current().scenes().ForEachLoadedScene([&](Scene& scene) {
+    for (const auto& root : scene.roots())
       if (root->activeInHierarchy()) root->template AppendComponentsInChildren<T>(out);
+  });
   return out;
 }
 
 template <class T>
 T* FindObjectOfType() {
-  for (Scene* scene : World::Current().scenes().loadedScenes())
-    for (const auto& root : scene->roots())
-      if (T* t = root->template GetComponentInChildren<T>(false)) return t;
-  return nullptr;
+  T* found = nullptr;
+  World::Current().scenes().ForEachLoadedScene([&](Scene& scene) {
+    for (const auto& root : scene.roots()) {
+      if (found) return;
+      found = root->template GetComponentInChildren<T>(false);
+    }
+  });
+  return found;
 }
 
 }  // namespace engine

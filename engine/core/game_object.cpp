@@ -32,18 +32,25 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-  for (Scene* scene : World::Current().scenes().loadedScenes()) {
-    std::vector<GameObject*> stack;
-    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it) stack.push_back(it->get());
+  // Searched every frame by some game code: a reused stack keeps the lookup free of heap allocation.
+  static std::vector<GameObject*> stack;
+  GameObject* found = nullptr;
+  World::Current().scenes().ForEachLoadedScene([&](Scene& scene) {
+    if (found) return;
+    stack.clear();
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
       GameObject* g = stack.back();
       stack.pop_back();
       if (!g->activeInHierarchy_) continue;
-      if (g->name() == name) return g;
+      if (g->name() == name) {
+        found = g;
+        return;
+      }
       for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
-  }
-  return nullptr;
+  });
+  return found;
 }
 
 Scene* GameObject::scene() const {

@@ -61,6 +61,8 @@ Scene* SceneManager::GetSceneAt(int index) const {
   return scenes_[static_cast<size_t>(index)].get();
 }
 
+bool SceneManager::SceneIsLoaded(const Scene& s) { return s.isLoaded(); }
+
 std::vector<Scene*> SceneManager::loadedScenes() const {
   std::vector<Scene*> out;
   for (auto& s : scenes_)

@@ -52,6 +52,13 @@ class SceneManager {
   Scene* GetSceneAt(int index) const;
   // Every loaded scene, the keep-alive scene last.
   std::vector<Scene*> loadedScenes() const;
+  // The same without building a list: per-frame lookups use this.
+  template <class F>
+  void ForEachLoadedScene(F&& fn) const {
+    for (const auto& s : scenes_)
+      if (SceneIsLoaded(*s)) fn(*s);
+    if (keepAlive_) fn(*keepAlive_);
+  }
   // Moves a root object into the scene that survives single-mode loads.
   void DontDestroyOnLoad(GameObject& root);
 
@@ -70,6 +77,7 @@ class SceneManager {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;
   };
+  static bool SceneIsLoaded(const Scene& s);
   void Carry(Request& r);
   SceneFill Fill(std::string_view name, Scene& scene);
   Scene& CreateScene(std::string name);

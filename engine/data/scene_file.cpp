@@ -179,14 +179,16 @@ class Loader {
       if (!it.value().is_object())
         Refuse(targetPath, "overrides", "expected an object of component types, got " + JsonKindName(it.value()));
       for (auto c = it.value().begin(); c != it.value().end(); ++c) {
-        const ReflectedClass* cls = Reflection::Find(c.key());
+        // The first component of that type or of a type derived from it; its fields are read through
+        // its own class, which includes the base's.
+        const ReflectedClass* cls = nullptr;
         Component* component = nullptr;
-        if (cls && cls->isComponent)
-          for (const auto& candidate : target->components())
-            if (const Component& c = *candidate; typeid(c) == *cls->type) {
-              component = candidate.get();
-              break;
-            }
+        for (const auto& candidate : target->components()) {
+          const ReflectedClass* own = Reflection::Of(*candidate);
+          for (const ReflectedClass* k = own; k && !component; k = k->Base())
+            if (k->name == c.key()) component = candidate.get(), cls = own;
+          if (component) break;
+        }
         if (!component) Refuse(targetPath, c.key(), "the object has no component of type '" + c.key() + "'");
         if (!c.value().is_object()) Refuse(targetPath, c.key(), "expected an object, got " + JsonKindName(c.value()));
         blocks_.push_back({component, cls, &c.value(), targetPath});

@@ -87,7 +87,8 @@ class MediatorCallback {
     if (owner) entry_.weak = owner->id();
   }
 
-  // The same callback as (receiver, Method), dispatched without the indirection of a member pointer.
+  // The same callback as (receiver, Method) — equal to it for Unsubscribe — but the operation is fixed
+  // at compile time, which saves the member-pointer indirection on every call. For hot messages.
   template <auto Method, class R>
   static MediatorCallback Of(R* receiver) {
     MediatorCallback cb(receiver, Method);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/scene.h"
 #include "engine/data/prefab_library.h"
 #include "tests/engine/data/content_fixture.h"
@@ -187,6 +189,21 @@ TEST_F(SceneFileTest, TableOfBadFiles) {
   EXPECT_NE(broken.Text().find("Broken.json: object 'Broken/Inside', field 'Probe.value'"), std::string::npos)
       << broken.Text();
   EXPECT_TRUE(Probe::Journal().empty());
+}
+
+TEST_F(SceneFileTest, AnOverrideMayNameABaseTypeOfTheComponent) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "frostpick_data_override_test";
+  std::filesystem::create_directories(folder / "prefabs");
+  std::ofstream(folder / "prefabs" / "Cold.json") << R"({"name": "Cold", "components": [{"type": "Fridge"}]})";
+  SetContentDirectory(folder);
+  LoadedTrees trees = LoadContentText(
+      R"({"objects": [{"prefab": "Cold", "overrides": {"": {"Building": {"resourceCost": 7, "resourceStoredInFridge": 3}}}}]})",
+      "d.json", ContentFileKind::Scene, PrefabLibrary::Current());
+  std::filesystem::remove_all(folder);
+  ASSERT_FALSE(trees.error) << trees.error->Text();
+  auto* fridge = trees.roots[0]->GetComponent<fixtures::Fridge>();
+  EXPECT_EQ(fridge->resourceCost, 7);
+  EXPECT_EQ(fridge->resourceStoredInFridge, 3) << "read through the component's own class";
 }
 
 TEST_F(SceneFileTest, DisabledComponentsAndLayerNamesFromContent) {

@@ -56,8 +56,8 @@ TEST_F(MediatorTest, CallsEveryRegistrationInOrderAndUnsubscribesTheLastOne) {
   EXPECT_EQ(b->got, (std::vector<int>{5}));
   EXPECT_EQ(order, (std::vector<int>{5}));
 
-  // A callback made again from the same receiver and operation is the same callback.
-  bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  // A callback made again from the same receiver and operation is the same callback, in either form.
+  bus->Unsubscribe(MediatorCallback<Hit>::Of<&Receiver::OnHit>(a));
   // Same receiver, another operation: a different callback, never subscribed, nothing changes.
   bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHitNegated));
   // A lambda is only matched by copies of its own callback.
