@@ -37,7 +37,8 @@ struct Avatar {
 
 // The avatar, built inactive so that its animator binds to the finished hierarchy when it wakes, on
 // the layer "Player" (the content's layer names must be loaded), and the drag input beside it.
-// The body doesn't fall (no gravity): the ground is flat and the avatar's height never changes.
+// The body is kinematic: the drag moves it and nothing else does (pickups thrown against it, solid
+// scenery), and its height never changes.
 inline Avatar MakeAvatar(engine::testing::TestWorld& tw, engine::Vector3 at, float moveSpeed) {
   engine::GameObject& avatar = tw.Create("Player");
   avatar.SetActive(false);
@@ -45,7 +46,7 @@ inline Avatar MakeAvatar(engine::testing::TestWorld& tw, engine::Vector3 at, flo
   avatar.transform().SetPosition(at);
   Avatar a{};
   a.body = avatar.AddComponent<engine::Rigidbody>();
-  a.body->SetUseGravity(false);
+  a.body->SetIsKinematic(true);
   // The pivot is at the feet: the capsule (2 high) stands on it.
   avatar.AddComponent<engine::CapsuleCollider>()->SetCenter({0, 1, 0});
   tw.Create("Pickaxe", &tw.Create("Model", &avatar.transform()).transform());
