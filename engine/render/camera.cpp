@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,26 @@ float SafeDepth(float z) {
 float SafeSize(float s) { return s > 0 ? s : 1.0f; }
 
 }  // namespace
+
+void ViewportRect::Reflect(Fields<ViewportRect>& f) {
+  f.Field("x", &ViewportRect::x)
+      .Field("y", &ViewportRect::y)
+      .Field("width", &ViewportRect::width)
+      .Field("height", &ViewportRect::height);
+}
+ENGINE_RECORD(ViewportRect)
+
+void Camera::Reflect(Fields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("rect", &Camera::rect)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("depthTextureMode", &Camera::depthTextureMode);
+}
+ENGINE_COMPONENT(Camera, Behaviour)
 
 float Camera::pixelX() const { return rect.x * static_cast<float>(Screen::width()); }
 float Camera::pixelY() const { return rect.y * static_cast<float>(Screen::height()); }
