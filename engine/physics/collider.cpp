@@ -1,10 +1,16 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
+
+void Collider::Reflect(Fields<Collider>& f) {
+  f.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
+}
+ENGINE_COMPONENT(Collider, Behaviour)
 
 Collider::~Collider() {
   // Normally gone already (OnDisable); this covers a collider destroyed without its teardown.
@@ -34,7 +40,10 @@ Bounds Collider::bounds() const {
   return {(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+void Collider::OnEnable() {
+  CheckSizes();
+  PhysicsWorld::Of(World::Current()).Add(*this);
+}
 
 void Collider::OnDisable() {
   if (physics_) physics_->Remove(*this, false);

@@ -9,6 +9,8 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class Fields;
 class PhysicsWorld;
 class Rigidbody;
 namespace physics_detail {
@@ -26,6 +28,10 @@ struct ColliderProxy;
 // MonoBehaviours of both objects (see engine/physics/README.md for the exact rules).
 class Collider : public Behaviour {
  public:
+  // Designer fields "center" and "isTrigger"; each collider type adds its sizes. Values written by
+  // content files before the collider wakes are checked as the setters check them when it enables.
+  static void Reflect(Fields<Collider>& f);
+
   ~Collider() override;
 
   // Centre of the shape in the object's local space (scaled with the object). Default (0, 0, 0).
@@ -46,6 +52,9 @@ class Collider : public Behaviour {
   void OnDisable() final;
   // The shape in the collider's own frame (centre at the origin) for the absolute lossy `scale`.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+  // Runs the setters' checks on the sizes as they stand (values written directly, e.g. by a content
+  // file), just before the collider enters physics.
+  virtual void CheckSizes() {}
   // A size changed: the shape is rebuilt now.
   void MarkShapeDirty();
   // For error messages: "BoxCollider on 'Ground'".

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine {
@@ -23,6 +24,31 @@ std::string Num(float v) {
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
+
+void BoxCollider::Reflect(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size_); }
+ENGINE_COMPONENT(BoxCollider, Collider)
+void SphereCollider::Reflect(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius_); }
+ENGINE_COMPONENT(SphereCollider, Collider)
+void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
+  f.Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
+}
+ENGINE_COMPONENT(CapsuleCollider, Collider)
+
+void BoxCollider::CheckSizes() {
+  if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z)) SetSize(size_);
+}
+
+void SphereCollider::CheckSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+}
+
+void CapsuleCollider::CheckSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+  if (!std::isfinite(height_) || height_ < 0) SetHeight(height_);
+  if (direction_ < 0 || direction_ > 2) SetDirection(direction_);
+}
 
 void BoxCollider::SetSize(const Vector3& size) {
   Vector3 fixed = size;

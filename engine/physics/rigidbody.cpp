@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
@@ -41,7 +42,23 @@ std::string Rigidbody::Describe() const {
   return std::string("Rigidbody on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+void Rigidbody::Reflect(Fields<Rigidbody>& f) {
+  f.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("constraints", &Rigidbody::constraints_);
+}
+ENGINE_COMPONENT(Rigidbody, Component)
+
+void Rigidbody::OnEnable() {
+  if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);
+  if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
+  if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
+  constraints_ &= kFreezeAll;
+  PhysicsWorld::Of(World::Current()).Add(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (physics_) physics_->Remove(*this);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
 class PhysicsWorld;
 namespace physics_detail {
 struct BodyProxy;
@@ -41,6 +43,11 @@ enum RigidbodyConstraints : unsigned {
 // Units: metres, kilograms, seconds; angular velocity in radians per second.
 class Rigidbody final : public Component {
  public:
+  // Designer fields "mass", "drag", "angularDrag", "isKinematic", "useGravity", "constraints"
+  // (RigidbodyConstraints bits). Values written directly are checked as the setters check them when
+  // the body enters physics.
+  static void Reflect(Fields<Rigidbody>& f);
+
   ~Rigidbody() override;
 
   // Kilograms, default 1. Must be positive and finite; a bad mass is logged and replaced by 1.
