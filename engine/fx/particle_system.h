@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // A value drawn uniformly from [min, max] for each new particle; equal ends give a constant.
 struct ParticleRange {
+  static void Reflect(Fields<ParticleRange>& f);  // "min", "max"
   float min = 0;
   float max = 0;
   ParticleRange() = default;
@@ -18,8 +22,9 @@ struct ParticleRange {
 
 enum class ParticleSimulationSpace { Local, World };
 
-// Designer settings of the system as a whole. Plain fields, ready to be registered with the data layer.
+// Designer settings of the system as a whole. Records for the data layer, fields named as the members.
 struct ParticleMainSettings {
+  static void Reflect(Fields<ParticleMainSettings>& f);
   float duration = 5;  // seconds of one emission cycle; at least 0.05 is used
   bool looping = true;
   bool playOnAwake = true;  // plays whenever the object becomes active and enabled
@@ -37,6 +42,7 @@ struct ParticleMainSettings {
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times every `interval`
 // seconds (cycles 0: as long as the cycle lasts).
 struct ParticleBurst {
+  static void Reflect(Fields<ParticleBurst>& f);
   float time = 0;
   int count = 30;
   int cycles = 1;
@@ -44,6 +50,7 @@ struct ParticleBurst {
 };
 
 struct ParticleEmissionSettings {
+  static void Reflect(Fields<ParticleEmissionSettings>& f);
   bool enabled = true;
   float rateOverTime = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
@@ -56,6 +63,7 @@ enum class ParticleShapeType {
 };
 
 struct ParticleShapeSettings {
+  static void Reflect(Fields<ParticleShapeSettings>& f);
   bool enabled = true;
   ParticleShapeType type = ParticleShapeType::Cone;
   float radius = 1;   // world units (scaled by the object's scale in world simulation)
@@ -83,6 +91,7 @@ struct Particle {
 // reach them when `withChildren` is true.
 class ParticleSystem : public MonoBehaviour {
  public:
+  static void Reflect(Fields<ParticleSystem>& f);  // "main", "emission", "shape"
   ParticleMainSettings main;
   ParticleEmissionSettings emission;
   ParticleShapeSettings shape;
