@@ -1,5 +1,7 @@
 #include "engine/data/record.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -7,6 +9,10 @@ const ReflectedClass& ClassOf(const Component& component) {
   const ReflectedClass* cls = Reflection::Of(component);
   if (!cls) throw DataError("component type " + detail::TypeDisplayName(typeid(component)) + " is not registered");
   return *cls;
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::string Dump(const Json& json) {
@@ -50,6 +56,35 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component) {
   const ReflectedClass* cls = Reflection::Of(component);
   if (!cls) return {false, "component type " + detail::TypeDisplayName(typeid(component)) + " is not registered"};
   return FromJsonOverwrite(text, *cls, cls->fromComponent(&component));
+}
+
+std::string ToJson(const Component& component, unsigned requiredFlags) {
+  const ReflectedClass& cls = ClassOf(component);
+  Json json = FieldsToJson(cls, cls.fromComponent(const_cast<Component*>(&component)));
+  const std::vector<std::string> kept = cls.FieldNames(requiredFlags);
+  Json out = Json::object();
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (Named(kept, it.key())) out[it.key()] = std::move(it.value());
+  return Dump(out);
+}
+
+RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsigned requiredFlags) {
+  const ReflectedClass* cls = Reflection::Of(component);
+  if (!cls) return {false, "component type " + detail::TypeDisplayName(typeid(component)) + " is not registered"};
+  Json json;
+  try {
+    json = Json::parse(text.begin(), text.end());
+  } catch (const Json::exception&) {
+    return FromJsonOverwrite(text, *cls, cls->fromComponent(&component));  // same refusal, same message
+  }
+  if (json.is_object()) {
+    const std::vector<std::string> kept = cls->FieldNames(requiredFlags);
+    for (auto it = json.begin(); it != json.end();) {
+      if (Named(kept, it.key())) ++it;
+      else it = json.erase(it);
+    }
+  }
+  return FromJsonOverwrite(json.dump(), *cls, cls->fromComponent(&component));
 }
 
 }  // namespace engine

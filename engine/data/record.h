@@ -41,6 +41,12 @@ struct RecordResult {
 std::string ToJson(const Component& component);
 RecordResult FromJsonOverwrite(std::string_view text, Component& component);
 
+// The same, restricted to the fields that carry every flag of `requiredFlags` (kProgress: saved
+// progress only). Writing leaves the other fields out; reading ignores members that name them, as if
+// they were unknown, so an old record that carries designer settings can't overwrite the scene's.
+std::string ToJson(const Component& component, unsigned requiredFlags);
+RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsigned requiredFlags);
+
 // The same for a registered plain record (a type with a static Reflect).
 std::string ToJson(const ReflectedClass& cls, const void* object);
 RecordResult FromJsonOverwrite(std::string_view text, const ReflectedClass& cls, void* object);

@@ -9,6 +9,12 @@
 
 using Kelvo::Helpers::MediatorCallback;
 
+void RucksackController::Reflect(engine::Fields<RucksackController>& f) {
+  f.Field("cheatResources", &RucksackController::cheatResources)
+      .Progress("resourceKeys", &RucksackController::resourceKeys)
+      .Progress("resourceValues", &RucksackController::resourceValues);
+}
+
 void RucksackController::Start() {
   OnResourceAmountUpdate.Add(this, &RucksackController::RelayContentUpdate);
   // Without a bus the creation step has already logged why; the rucksack still works from code.
@@ -98,3 +104,5 @@ void RucksackController::SetAmount(ResourceType type, int32_t amount) {
     }
   resources_.emplace_back(type, amount);
 }
+
+ENGINE_COMPONENT(RucksackController, engine::MonoBehaviour)

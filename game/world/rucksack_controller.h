@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/data/reflection.h"
 #include "game/buildings/display_text.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/persistence/serializable_state.h"
@@ -17,10 +18,11 @@
 //
 // Amounts are 32-bit and saturate at the 32-bit limits instead of overflowing.
 //
-// Saved record (id: the name of the component's scene object), fields in this order:
-//   cheatResources  (designer setting, carried along)
-//   resourceKeys    (progress: the types, in the order they first got an amount)
-//   resourceValues  (progress: the amounts, index by index)
+// Saved record (id: the name of the component's scene object), progress fields in this order:
+//   resourceKeys    (the types as integers, in the order they first got an amount)
+//   resourceValues  (the amounts, index by index)
+// e.g. {"resourceKeys":[0,1],"resourceValues":[30,5]}. The designer setting cheatResources is
+// registered too (scene files set it) but is not part of the saved record.
 class RucksackController : public Kelvo::Helpers::MediatorMonoBehaviour,
                            public Kelvo::Persistence::ISerializableState,
                            public IHasDisplayText3 {
@@ -37,6 +39,8 @@ class RucksackController : public Kelvo::Helpers::MediatorMonoBehaviour,
   // Public so that the data layer can register them; gameplay code uses the operations below.
   std::vector<ResourceType> resourceKeys;
   std::vector<int32_t> resourceValues;
+
+  static void Reflect(engine::Fields<RucksackController>& f);
 
   void Start() override;
 

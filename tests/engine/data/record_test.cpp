@@ -50,6 +50,26 @@ TEST_F(RecordTest, BaseClassFieldsComeFirst) {
   EXPECT_EQ(g->resourceStoredInFridge, 7);
 }
 
+TEST_F(RecordTest, AFlagFilterWritesAndReadsOnlyThoseFields) {
+  auto* f = Create("Fridge").AddComponent<Fridge>();
+  f->resourcesAdded = 40;
+  f->resourceStoredInFridge = 7;
+  EXPECT_EQ(ToJson(*f, kProgress), R"({"resourcesAdded":40,"complete":false,"resourceStoredInFridge":7})");
+
+  // A designer setting in the text is ignored like an unknown member; progress fields are read.
+  ASSERT_TRUE(FromJsonOverwrite(R"({"resourceCost":5,"complete":true,"nope":1})", *f, kProgress));
+  EXPECT_EQ(f->resourceCost, 100);
+  EXPECT_TRUE(f->complete);
+  // Refusals are the unfiltered ones, and a wrong type in a filtered-out member doesn't matter.
+  RecordResult bad = FromJsonOverwrite(R"({"resourcesAdded":"x"})", *f, kProgress);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(bad.error, "member 'resourcesAdded': expected a 32-bit integer, got a string");
+  EXPECT_FALSE(FromJsonOverwrite("{oops", *f, kProgress));
+  EXPECT_FALSE(FromJsonOverwrite("[]", *f, kProgress));
+  EXPECT_TRUE(FromJsonOverwrite(R"({"resourceCost":"x"})", *f, kProgress));
+  EXPECT_EQ(f->resourcesAdded, 40);
+}
+
 TEST_F(RecordTest, RoundTripRestoresEveryValueField) {
   auto* a = Create("a").AddComponent<Everything>();
   a->flag = false;

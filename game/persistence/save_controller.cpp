@@ -1,0 +1,55 @@
+#include "game/persistence/save_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/data/reflection.h"
+
+namespace Kelvo::Persistence {
+
+void SaveController::Reflect(engine::Fields<SaveController>& f) {
+  f.Field("saveOnQuitPauseInEditor", &SaveController::saveOnQuitPauseInEditor)
+      .Field("autosave", &SaveController::autosave)
+      .Field("autoSavePeriodSeconds", &SaveController::autoSavePeriodSeconds);
+}
+
+void SaveController::Init(SerializationController& s) {
+  if (inited_) return;
+  serializationController_.Reset(&s);
+  inited_ = true;
+}
+
+void SaveController::LoadGame() {
+  if (!inited_) return;
+  if (SerializationController* s = serializationController_.get()) s->DeserializeAll();
+}
+
+void SaveController::SaveGame() {
+  if (!inited_) return;
+  engine::Log::Info("Auto Save");
+  if (SerializationController* s = serializationController_.get()) s->SerializeAll();
+}
+
+void SaveController::Start() {
+  autosave = true;
+  if (autoSavePeriodSeconds >= 1) StartCoroutine(AutoSave());
+}
+
+engine::Routine SaveController::AutoSave() {
+  while (autosave) {
+    if (autoSavePeriodSeconds < 1) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    co_await engine::WaitForSecondsRealtime(autoSavePeriodSeconds);
+    SaveGame();
+  }
+}
+
+void SaveController::OnApplicationPause(bool pauseStatus) {
+  if (pauseStatus) SaveGame();
+}
+
+void SaveController::OnApplicationQuit() { SaveGame(); }
+
+}  // namespace Kelvo::Persistence
+
+ENGINE_COMPONENT_NAMED(Kelvo::Persistence::SaveController, engine::MonoBehaviour, "SaveController")

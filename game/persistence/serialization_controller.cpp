@@ -1,0 +1,104 @@
+#include "game/persistence/serialization_controller.h"
+
+#include <exception>
+
+#include "engine/core/find.h"
+#include "engine/core/log.h"
+#include "engine/data/record.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/persistence/game_progress_field.h"
+
+namespace Kelvo::Persistence {
+namespace {
+
+engine::Component& ComponentOf(ISerializableState& target) {
+  auto* component = dynamic_cast<engine::Component*>(&target);
+  if (!component) throw engine::DataError("the state object is not a component");
+  return *component;
+}
+
+}  // namespace
+
+void SerializationController::Reflect(engine::Fields<SerializationController>& f) {
+  f.Field("findSerializablesOnAwake", &SerializationController::findSerializablesOnAwake);
+}
+
+void SerializationController::Awake() {
+  if (!findSerializablesOnAwake) return;
+  targets.clear();
+  for (ISerializableState* state : engine::FindObjectsOfType<ISerializableState>()) targets.emplace_back(state);
+}
+
+// One object's failure (its hook throwing) must not cost the other objects their save or load.
+template <class Pass>
+void SerializationController::ForEachTarget(const char* hookName, Pass pass) {
+  // A copy: a hook may change the registered list.
+  const std::vector<engine::Ref<ISerializableState>> list = targets;
+  for (const engine::Ref<ISerializableState>& ref : list) {
+    ISerializableState* target = ref.get();
+    if (!target) continue;
+    try {
+      pass(*target);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string(hookName) + " of state object '" + target->SerializedStateId() +
+                         "' failed: " + e.what());
+    }
+  }
+}
+
+void SerializationController::SerializeAll() {
+  ForEachTarget("OnBeforeSerialize", [this](ISerializableState& t) { Serialize(t); });
+}
+
+void SerializationController::DeserializeAll() {
+  ForEachTarget("OnAfterDeserialize", [this](ISerializableState& t) { Deserialize(t); });
+}
+
+void SerializationController::Serialize(ISerializableState& target) {
+  target.OnBeforeSerialize();
+  const std::string id = target.SerializedStateId();
+  const std::string key = IdToStoreId(id);
+  try {
+    const std::string record = engine::ToJson(ComponentOf(target), GameProgressField);
+    engine::Log::Info(record);
+    engine::PlayerPrefs::SetString(key, record);
+  } catch (const std::exception& e) {
+    engine::Log::Info("Can't serialize and save object " + id);
+    engine::Log::Info("Record '" + key + "': " + e.what());
+  }
+}
+
+void SerializationController::Deserialize(ISerializableState& target) {
+  const std::string id = target.SerializedStateId();
+  const std::string key = IdToStoreId(id);
+  const std::string record = engine::PlayerPrefs::GetString(key, "");
+  if (record.empty()) return;
+  std::string why;
+  try {
+    if (engine::RecordResult r = engine::FromJsonOverwrite(record, ComponentOf(target), GameProgressField); !r)
+      why = r.error;
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  if (!why.empty()) {
+    engine::Log::Warning("Can't deserialize state for " + id);
+    engine::Log::Warning("Record '" + key + "': " + why);
+    return;
+  }
+  target.OnAfterDeserialize();
+}
+
+void SerializationController::ClearSerializedData() {
+  for (const engine::Ref<ISerializableState>& ref : targets)
+    if (ISerializableState* target = ref.get()) engine::PlayerPrefs::DeleteKey(IdToStoreId(target->SerializedStateId()));
+}
+
+std::vector<std::string> SerializationController::GetGameProgressFieldsNames(const ISerializableState& target) {
+  const auto* component = dynamic_cast<const engine::Component*>(&target);
+  const engine::ReflectedClass* cls = component ? engine::Reflection::Of(*component) : nullptr;
+  return cls ? cls->FieldNames(GameProgressField) : std::vector<std::string>{};
+}
+
+}  // namespace Kelvo::Persistence
+
+ENGINE_COMPONENT_NAMED(Kelvo::Persistence::SerializationController, engine::MonoBehaviour, "SerializationController")

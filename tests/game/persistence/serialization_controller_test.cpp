@@ -1,0 +1,225 @@
+#include "game/persistence/serialization_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/world_preferences.h"
+#include "game/core/mediator.h"
+#include "game/persistence/serialize_test.h"
+#include "game/world/pickaxe.h"
+#include "game/world/rucksack_controller.h"
+#include "tests/support/test_world.h"
+
+using engine::LogLevel;
+using engine::PlayerPrefs;
+using Kelvo::Persistence::ISerializableState;
+using Kelvo::Persistence::SerializationController;
+
+// A state object with one progress field and one designer field, counting its hooks.
+class ProgressProbe : public engine::MonoBehaviour, public ISerializableState {
+ public:
+  int32_t progress = 0;
+  int32_t designer = 7;
+  int afterDeserialize = 0;
+  int beforeSerialize = 0;
+  bool throwAfterDeserialize = false;
+
+  static void Reflect(engine::Fields<ProgressProbe>& f) {
+    f.Field("designer", &ProgressProbe::designer).Progress("progress", &ProgressProbe::progress);
+  }
+  std::string SerializedStateId() const override { return gameObject().name(); }
+  void OnBeforeSerialize() override { ++beforeSerialize; }
+  void OnAfterDeserialize() override {
+    ++afterDeserialize;
+    if (throwAfterDeserialize) throw std::runtime_error("probe refuses");
+  }
+};
+ENGINE_COMPONENT(ProgressProbe, engine::MonoBehaviour)
+
+namespace {
+
+class SerializationTest : public engine::testing::WorldTest {
+ protected:
+  void SetUp() override {
+    world().Subsystem<engine::WorldPreferences>().Open(":memory:");
+    Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+  }
+  // Adds the controller after the state objects, as its creation step collects them.
+  SerializationController& Controller() {
+    auto* c = Create("Serialization").AddComponent<SerializationController>();
+    Step();
+    return *c;
+  }
+  ProgressProbe& Probe(const char* name) { return *Create(name).AddComponent<ProgressProbe>(); }
+};
+
+TEST_F(SerializationTest, RecordsCarryProgressFieldsOnlyUnderTheIdKey) {
+  auto* axe = Create("Pickaxe").AddComponent<Pickaxe>();
+  auto* rucksack = Create("Rucksack").AddComponent<RucksackController>();
+  ProgressProbe& probe = Probe("Probe");
+  SerializationController& c = Controller();
+  ASSERT_EQ(c.targets.size(), 3u);
+
+  c.SerializeAll();  // a new game
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Pickaxe"), R"({"level":0})");
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Rucksack"), R"({"resourceKeys":[],"resourceValues":[]})");
+
+  for (int i = 0; i < 3; ++i) axe->Upgrade();
+  rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 30));
+  rucksack->AddResource(Resource(ResourceType::GOLD, 5));
+  probe.progress = 4;
+  c.SerializeAll();
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Pickaxe"), R"({"level":3})");
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Rucksack"), R"({"resourceKeys":[0,1],"resourceValues":[30,5]})");
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Probe"), R"({"progress":4})");
+  EXPECT_EQ(probe.beforeSerialize, 2);
+  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"level":3})"));  // each record is logged
+  EXPECT_EQ(SerializationController::GetGameProgressFieldsNames(probe), (std::vector<std::string>{"progress"}));
+  EXPECT_EQ(SerializationController::IdToStoreId("X"), "SerializedState-X");
+}
+
+TEST_F(SerializationTest, MissingAndEmptyRecordsLeaveTheSceneStateAndLogNothing) {
+  ProgressProbe& absent = Probe("Absent");
+  ProgressProbe& empty = Probe("Empty");
+  absent.progress = empty.progress = 2;
+  PlayerPrefs::SetString("SerializedState-Empty", "");
+  Controller().DeserializeAll();
+  EXPECT_EQ(absent.progress, 2);
+  EXPECT_EQ(empty.progress, 2);
+  EXPECT_EQ(absent.afterDeserialize + empty.afterDeserialize, 0);
+  EXPECT_TRUE(log().entries().empty());
+}
+
+TEST_F(SerializationTest, UnreadableRecordsWarnAndTheNextObjectsStillLoad) {
+  struct Case {
+    const char* record;
+    const char* why;
+  };
+  for (const Case& k : {Case{"{level:", "not JSON"}, Case{R"({"progress":"ten"})", "member 'progress'"},
+                        Case{"[1,2]", "expected an object"}}) {
+    SCOPED_TRACE(k.record);
+    log().Clear();
+    ProgressProbe& bad = Probe("Bad");
+    ProgressProbe& good = Probe("Good");
+    bad.progress = 1;
+    PlayerPrefs::SetString("SerializedState-Bad", k.record);
+    PlayerPrefs::SetString("SerializedState-Good", R"({"progress":9})");
+    Controller().DeserializeAll();
+    EXPECT_EQ(bad.progress, 1);
+    EXPECT_EQ(bad.afterDeserialize, 0);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "Can't deserialize state for Bad"));
+    EXPECT_TRUE(log().ContainsSubstring(LogLevel::Warning, k.why));
+    EXPECT_EQ(good.progress, 9);
+    EXPECT_EQ(good.afterDeserialize, 1);
+    engine::Object::DestroyImmediate(&bad.gameObject());
+    engine::Object::DestroyImmediate(&good.gameObject());
+  }
+}
+
+TEST_F(SerializationTest, AFailingLoadHookDoesNotStopTheOtherRecords) {
+  auto* rucksack = Create("Rucksack").AddComponent<RucksackController>();
+  ProgressProbe& throwing = Probe("Throwing");
+  auto* axe = Create("Pickaxe").AddComponent<Pickaxe>();
+  throwing.throwAfterDeserialize = true;
+  PlayerPrefs::SetString("SerializedState-Rucksack", R"({"resourceKeys":[0,1],"resourceValues":[30]})");
+  PlayerPrefs::SetString("SerializedState-Throwing", R"({"progress":1})");
+  PlayerPrefs::SetString("SerializedState-Pickaxe", R"({"level":5})");
+  SerializationController& c = Controller();
+  c.DeserializeAll();
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "Wrongly serialized rucksack"));
+  EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 0);
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "OnAfterDeserialize of state object 'Throwing' failed: probe refuses"));
+  EXPECT_EQ(axe->level(), 5);
+}
+
+TEST_F(SerializationTest, DesignerSettingsInOldRecordsDoNotOverrideTheScene) {
+  auto* rucksack = Create("Rucksack").AddComponent<RucksackController>();
+  ProgressProbe& probe = Probe("Probe");
+  PlayerPrefs::SetString("SerializedState-Rucksack",
+                         R"({"cheatResources":false,"resourceKeys":[1],"resourceValues":[12],"extra":1})");
+  PlayerPrefs::SetString("SerializedState-Probe", R"({"designer":99,"progress":3})");
+  Controller().DeserializeAll();
+  EXPECT_TRUE(rucksack->cheatResources);
+  EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::GOLD), 12);
+  EXPECT_EQ(probe.designer, 7);
+  EXPECT_EQ(probe.progress, 3);
+}
+
+TEST_F(SerializationTest, SavedPickaxeLevelOutsideTheTablesIsClamped) {
+  auto* axe = Create("Pickaxe").AddComponent<Pickaxe>();
+  SerializationController& c = Controller();
+  for (auto [saved, loaded] : {std::pair{12, 8}, std::pair{-3, 0}, std::pair{8, 8}}) {
+    log().Clear();
+    PlayerPrefs::SetString("SerializedState-Pickaxe", "{\"level\":" + std::to_string(saved) + "}");
+    c.DeserializeAll();
+    EXPECT_EQ(axe->level(), loaded) << saved;
+    EXPECT_EQ(log().Count(LogLevel::Warning), saved == loaded ? 0 : 1) << saved;
+    EXPECT_NO_THROW((void)axe->UpgradeCost());
+  }
+}
+
+TEST_F(SerializationTest, ObjectsOfTheSameNameShareOneRecord) {
+  ProgressProbe& first = Probe("Twin");
+  ProgressProbe& second = Probe("Twin");
+  first.progress = 1;
+  second.progress = 2;
+  SerializationController& c = Controller();
+  c.SerializeAll();
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Twin"), R"({"progress":2})");
+  first.progress = second.progress = 0;
+  c.DeserializeAll();
+  EXPECT_EQ(first.progress, 2);
+  EXPECT_EQ(second.progress, 2);
+}
+
+TEST_F(SerializationTest, RegistrationHappensOnceAtCreation) {
+  ProgressProbe& early = Probe("Early");
+  engine::GameObject& hidden = Create("Hidden");
+  hidden.AddComponent<ProgressProbe>();
+  hidden.SetActive(false);
+  SerializationController& c = Controller();
+  ProgressProbe& late = Probe("Late");
+  ASSERT_EQ(c.targets.size(), 1u);
+  EXPECT_EQ(c.targets[0].get(), &early);
+  c.SerializeAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("SerializedState-Late"));
+
+  c.SetSerializables({&early, &late});
+  c.SerializeAll();
+  EXPECT_TRUE(PlayerPrefs::HasKey("SerializedState-Late"));
+  c.ClearSerializedData();
+  EXPECT_FALSE(PlayerPrefs::HasKey("SerializedState-Early"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("SerializedState-Late"));
+
+  // Switched off: the list is left to SetSerializables.
+  engine::GameObject& manualObject = Create("Manual");
+  manualObject.SetActive(false);
+  auto* manual = manualObject.AddComponent<SerializationController>();
+  manual->findSerializablesOnAwake = false;
+  manualObject.SetActive(true);
+  EXPECT_TRUE(manual->targets.empty());
+}
+
+TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
+  auto* t = Create("SerializeTest").AddComponent<Kelvo::Persistence::SerializeTest>();
+  t->DESerializeState();  // no key: reads "{}" and keeps the defaults
+  EXPECT_EQ(t->privateFloat(), 2);
+  t->SerializeState();
+  const std::string expected =
+      R"({"publicFloat":1.0,"privateFloat":2.0,"privateFloatArray":[1.0,2.0,3.0],"privateStructArray":[{"structFloat":15.0}]})";
+  EXPECT_EQ(PlayerPrefs::GetString("TestJson"), expected);
+  EXPECT_TRUE(log().Contains(LogLevel::Information, expected));
+  PlayerPrefs::SetString("TestJson", R"({"publicFloat":4,"privateStructArray":[{"structFloat":1},{}]})");
+  t->DESerializeState();
+  EXPECT_EQ(t->publicFloat, 4);
+  ASSERT_EQ(t->privateStructArray().size(), 2u);
+  EXPECT_EQ(t->privateStructArray()[0].structFloat, 1);
+  EXPECT_EQ(t->privateStructArray()[1].structFloat, 15);
+}
+
+}  // namespace
