@@ -142,8 +142,9 @@ void PointerDevice::Latch() {
     f.began = f.moved = false;
   }
   // Ended fingers leave; the rest keep the order they came down in, and new ones go after them.
-  auto kept = std::stable_partition(fingers_.begin(), fingers_.end(),
-                                    [](const RawFinger& f) { return f.id >= 0 && !f.ended; });
+  // remove_if keeps that order like stable_partition, without the temporary buffer that one allocates.
+  auto kept = std::remove_if(fingers_.begin(), fingers_.end(),
+                             [](const RawFinger& f) { return f.id < 0 || f.ended; });
   std::fill(kept, fingers_.end(), RawFinger{});
   if (raw_.source == PointerSource::Touch && !raw_.held) raw_.finger = -1;
 }
