@@ -22,7 +22,7 @@ struct ParticleRange {
 
 enum class ParticleSimulationSpace { Local, World };
 
-// Designer settings of the system as a whole. Plain fields, ready to be registered with the data layer.
+// Designer settings of the system as a whole. Records for the data layer, fields named as the members.
 struct ParticleMainSettings {
   float duration = 5;  // seconds of one emission cycle; at least 0.05 is used
   bool looping = true;
