@@ -24,3 +24,14 @@ class NotImplementedError : public std::logic_error {
 };
 
 }  // namespace Kelvo::Helpers
+
+namespace Kelvo::Helpers {
+
+// A reference that the scene has to provide (a designer field) is not set. The message is the whole
+// text, as the game shows it.
+class MissingReferenceError : public std::runtime_error {
+ public:
+  explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
+};
+
+}  // namespace Kelvo::Helpers

@@ -1,0 +1,6 @@
+#include "game/buildings/building_block_markers.h"
+
+#include "engine/data/reflection.h"
+
+ENGINE_COMPONENT(BuildingBlocksRoot, engine::MonoBehaviour)
+ENGINE_COMPONENT(NonBuildingBlock, engine::MonoBehaviour)
