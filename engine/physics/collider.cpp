@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
@@ -34,7 +35,10 @@ Bounds Collider::bounds() const {
   return {(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(World::Current()).Add(*this); }
+void Collider::OnEnable() {
+  ValidateSizes();
+  PhysicsWorld::Of(World::Current()).Add(*this);
+}
 
 void Collider::OnDisable() {
   if (physics_) physics_->Remove(*this, false);
@@ -52,4 +56,10 @@ std::string Collider::Describe(const char* type) const {
   return s;
 }
 
+void Collider::Reflect(Fields<Collider>& f) {
+  f.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
+}
+
 }  // namespace engine
+
+ENGINE_COMPONENT_NAMED(engine::Collider, engine::Behaviour, "Collider")

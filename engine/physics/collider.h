@@ -14,6 +14,8 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
 }
+template <class T>
+class Fields;
 
 // Base of the 3D colliders (BoxCollider, SphereCollider, CapsuleCollider).
 //
@@ -27,6 +29,9 @@ struct ColliderProxy;
 class Collider : public Behaviour {
  public:
   ~Collider() override;
+  // Content files set center and isTrigger (and each shape's sizes); bad sizes are logged and replaced
+  // when the collider enters physics, as if given to the setters.
+  static void Reflect(Fields<Collider>& f);
 
   // Centre of the shape in the object's local space (scaled with the object). Default (0, 0, 0).
   Vector3 center() const { return center_; }
@@ -48,6 +53,8 @@ class Collider : public Behaviour {
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
   // A size changed: the shape is rebuilt now.
   void MarkShapeDirty();
+  // Called as the collider enters physics: sizes written directly (by content files) are checked here.
+  virtual void ValidateSizes() {}
   // For error messages: "BoxCollider on 'Ground'".
   std::string Describe(const char* type) const;
 

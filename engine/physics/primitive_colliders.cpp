@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_proxies.h"
 
 namespace engine {
@@ -95,4 +96,28 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
   return std::make_unique<btCapsuleShape>(radius, between);
 }
 
+void BoxCollider::ValidateSizes() {
+  if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z)) SetSize(size_);
+}
+void SphereCollider::ValidateSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+}
+void CapsuleCollider::ValidateSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+  if (!std::isfinite(height_) || height_ < 0) SetHeight(height_);
+  if (direction_ < 0 || direction_ > 2) SetDirection(direction_);
+}
+
+void BoxCollider::Reflect(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size_); }
+void SphereCollider::Reflect(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius_); }
+void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
+  f.Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
+}
+
 }  // namespace engine
+
+ENGINE_COMPONENT_NAMED(engine::BoxCollider, engine::Collider, "BoxCollider")
+ENGINE_COMPONENT_NAMED(engine::SphereCollider, engine::Collider, "SphereCollider")
+ENGINE_COMPONENT_NAMED(engine::CapsuleCollider, engine::Collider, "CapsuleCollider")

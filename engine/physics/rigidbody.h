@@ -10,6 +10,8 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodyProxy;
 }
+template <class T>
+class Fields;
 
 // How AddForce treats its vector.
 enum class ForceMode {
@@ -42,6 +44,9 @@ enum RigidbodyConstraints : unsigned {
 class Rigidbody final : public Component {
  public:
   ~Rigidbody() override;
+  // Content files set mass, drag, angularDrag, isKinematic and useGravity; values that break the rules
+  // below are logged and replaced when the body enters physics, as if given to the setters.
+  static void Reflect(Fields<Rigidbody>& f);
 
   // Kilograms, default 1. Must be positive and finite; a bad mass is logged and replaced by 1.
   float mass() const { return mass_; }

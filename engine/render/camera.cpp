@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 namespace {
@@ -112,4 +113,14 @@ void Camera::OnDisable() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+void Camera::Reflect(Fields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth);
+}
+
 }  // namespace engine
+
+ENGINE_COMPONENT_NAMED(engine::Camera, engine::Behaviour, "Camera")

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // Bits of Camera::depthTextureMode: what extra buffers the renderer keeps for effects.
 enum DepthTextureMode : unsigned {
   kDepthTextureNone = 0,
@@ -28,6 +31,9 @@ struct ViewportRect {
 // The camera's transform scale is ignored: a camera's view never stretches with its object.
 class Camera final : public Behaviour {
  public:
+  // Content files set fieldOfView, nearClipPlane, farClipPlane, backgroundColor and depth.
+  static void Reflect(Fields<Camera>& f);
+
   float fieldOfView = 60;       // vertical, degrees; used clamped to [0.00001, 179]
   float nearClipPlane = 0.3f;   // world units
   float farClipPlane = 1000;    // world units

@@ -23,6 +23,13 @@ class NotImplementedError : public std::logic_error {
   explicit NotImplementedError(const std::string& what) : std::logic_error(what) {}
 };
 
+// An operation called in a state, or with an input, that it does not support.
+class InvalidOperationError : public std::logic_error {
+ public:
+  InvalidOperationError() : std::logic_error("Invalid operation") {}
+  explicit InvalidOperationError(const std::string& what) : std::logic_error(what) {}
+};
+
 }  // namespace Kelvo::Helpers
 
 namespace Kelvo::Helpers {

@@ -1,0 +1,16 @@
+#include "game/world/pickup.h"
+
+#include "engine/data/reflection.h"
+#include "engine/physics/collider.h"
+#include "game/buildings/trigger_tools.h"
+
+void Pickup::OnTriggerEnter(engine::Collider& other) {
+  if (pickedUp) return;
+  if (!TriggerTools::IsColliderOnLayer(other, {TriggerTools::kPlayerLayer})) return;
+  pickedUp = true;
+  OnPickup(other);
+}
+
+void Pickup::OnPickup(engine::Collider&) {}
+
+ENGINE_COMPONENT(Pickup, engine::MonoBehaviour)

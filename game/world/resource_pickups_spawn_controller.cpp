@@ -1,0 +1,63 @@
+#include "game/world/resource_pickups_spawn_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/data/instantiate.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/errors.h"
+
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+#include "game/world/resource_source.h"
+#endif
+
+void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
+  f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab);
+}
+
+void ResourcePickupsSpawnController::Start() {
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+  if (mediator)
+    mediator->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+        this, &ResourcePickupsSpawnController::OnResourceMined));
+#endif
+}
+
+void ResourcePickupsSpawnController::OnDestroy() {
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+  if (Kelvo::Helpers::Mediator* bus = mediator.get())
+    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+        this, &ResourcePickupsSpawnController::OnResourceMined));
+#endif
+}
+
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+void ResourcePickupsSpawnController::OnResourceMined(const GameMessages::ResourceMined& message) {
+  // A message without a source can't place its pickups; the poster is at fault, not the scene.
+  if (!message.source) throw Kelvo::Helpers::ArgumentMissingError("source");
+  SpawnPickups(message.source->type, message.source->transform().position(), message.amount);
+}
+#endif
+
+void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const engine::Vector3& sourcePosition,
+                                                  int32_t amount) {
+  if (sourceType != ResourceType::ICEBLOCK) throw Kelvo::Helpers::InvalidOperationError();
+  if (amount <= 0) return;
+  const engine::GameObject* prefab = iceblockPickupPrefab.get();
+  if (!prefab) {
+    engine::Log::Error("No ice-block pickup prefab set in $" + gameObject().name() + " pickups spawn controller");
+    return;
+  }
+  const engine::Vector3 spawnAt = sourcePosition + engine::Vector3(0.0f, kSpawnHeight, 0.0f);
+  for (int32_t i = 0; i < amount; ++i) {
+    engine::GameObject& pickup = engine::Instantiate(*prefab, spawnAt, engine::Random::rotationUniform());
+    const engine::Vector2 inCircle = engine::Random::insideUnitCircle();
+    // The centre of the circle has no direction; throw that one along +x rather than not at all.
+    const float length = glm::length(inCircle);
+    const engine::Vector2 direction = length > 1e-6f ? inCircle / length : engine::Vector2(1.0f, 0.0f);
+    if (engine::Rigidbody* body = pickup.GetComponent<engine::Rigidbody>())
+      body->AddForce(engine::Vector3(direction.x, 0.0f, direction.y) * kThrowImpulse, engine::ForceMode::Impulse);
+  }
+}
+
+ENGINE_COMPONENT(ResourcePickupsSpawnController, Kelvo::Helpers::MediatorMonoBehaviour)

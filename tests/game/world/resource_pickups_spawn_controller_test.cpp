@@ -1,0 +1,114 @@
+#include "game/world/resource_pickups_spawn_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/find.h"
+#include "game/core/errors.h"
+#include "game/world/resource_pickup.h"
+#include "tests/game/world/pickup_fixture.h"
+
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+#include "game/world/resource_source.h"
+#endif
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class SpawnControllerTest : public pickup_testing::PickupWorldTest {
+ protected:
+  ResourcePickupsSpawnController* spawner = nullptr;
+
+  void SetUp() override {
+    PickupWorldTest::SetUp();
+    spawner = Create("Pickups").AddComponent<ResourcePickupsSpawnController>();
+    spawner->SetIceblockPickupPrefab(pickupPrefab);
+    Step();  // starts: subscribed to mined resources
+  }
+  static std::vector<ResourcePickup*> Pickups() { return engine::FindObjectsOfType<ResourcePickup>(); }
+};
+
+TEST_F(SpawnControllerTest, EveryMinedUnitBecomesAPickupAboveTheSourceThrownItsOwnWay) {
+  const Vector3 source(3, 0, -2);
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, source, 3);
+
+  const std::vector<ResourcePickup*> pickups = Pickups();
+  ASSERT_EQ(pickups.size(), 3u) << "all at once, in the same call";
+  for (size_t i = 0; i < pickups.size(); ++i) {
+    const engine::Transform& t = pickups[i]->transform();
+    EXPECT_EQ(t.position(), source + Vector3(0, 1, 0));
+    const Vector3 v = pickups[i]->GetComponent<engine::Rigidbody>()->velocity();
+    // An impulse of 0.7 N·s on 1 kg, in the ground plane.
+    EXPECT_FLOAT_EQ(v.y, 0.0f);
+    EXPECT_NEAR(glm::length(Vector3(v.x, 0, v.z)), 0.7f, 1e-4f);
+    for (size_t j = 0; j < i; ++j) {
+      const engine::Transform& other = pickups[j]->transform();
+      EXPECT_GT(1.0f - std::abs(glm::dot(t.rotation(), other.rotation())), 1e-4f) << "own rotation";
+      EXPECT_NE(pickups[i]->GetComponent<engine::Rigidbody>()->velocity(),
+                pickups[j]->GetComponent<engine::Rigidbody>()->velocity())
+          << "own direction";
+    }
+  }
+}
+
+TEST_F(SpawnControllerTest, OnlyIceSourcesAndPositiveAmountsSpawn) {
+  EXPECT_THROW(spawner->SpawnPickups(ResourceType::GOLD, Vector3(0), 3), Kelvo::Helpers::InvalidOperationError);
+  EXPECT_TRUE(Pickups().empty());
+  for (int32_t amount : {0, -1, -1000}) {
+    spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), amount);
+    EXPECT_TRUE(Pickups().empty()) << amount;
+  }
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SpawnControllerTest, WithoutATemplateItSaysWhichObjectLacksOne) {
+  spawner->SetIceblockPickupPrefab({});
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 2);
+  EXPECT_TRUE(Pickups().empty());
+  EXPECT_TRUE(log().ContainsSubstring(engine::LogLevel::Error, "$Pickups"));
+}
+
+TEST_F(SpawnControllerTest, OneMinedUnitWithTheDefaultTemplateAddsTenIceBlocks) {
+  Ground();
+  Avatar({0.5f, 0.5f, 0}, 0.5f);
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 1);
+  tw.StepSeconds(2.0);
+  EXPECT_EQ(Ice(), 10);
+  EXPECT_TRUE(Pickups().empty());
+}
+
+TEST_F(SpawnControllerTest, ThrownPickupsFanOutAndComeToRestOnTheGround) {
+  Ground();
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 6);
+  tw.StepSeconds(3.0);
+  const std::vector<ResourcePickup*> pickups = Pickups();
+  ASSERT_EQ(pickups.size(), 6u);
+  for (ResourcePickup* p : pickups) {
+    const Vector3 at = p->transform().position();
+    EXPECT_GT(at.y, 0.0f) << "on the ground, not through it";
+    EXPECT_LT(at.y, 0.5f);
+    EXPECT_GT(glm::length(Vector3(at.x, 0, at.z)), 0.05f) << "moved away from under the source";
+  }
+}
+
+#ifdef FROSTPICK_HAS_RESOURCE_MINED
+TEST_F(SpawnControllerTest, ResourceMinedOnTheBusSpawnsAtTheSource) {
+  GameObject& ice = Create("Ice");
+  ice.transform().SetPosition({5, 0, 5});
+  auto* source = ice.AddComponent<ResourceSource>();
+  Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2));
+  const std::vector<ResourcePickup*> pickups = Pickups();
+  ASSERT_EQ(pickups.size(), 2u);
+  EXPECT_EQ(pickups[0]->transform().position(), Vector3(5, 1, 5));
+
+  source->type = ResourceType::GOLD;
+  EXPECT_THROW(Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2)),
+               Kelvo::Helpers::InvalidOperationError);
+  EXPECT_EQ(Pickups().size(), 2u);
+}
+#endif
+
+}  // namespace
