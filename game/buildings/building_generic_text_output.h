@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/object.h"
+#include "game/buildings/display_text.h"
+
+// Gives a building without texts of its own a construction-progress text for the label binders:
+// index 0 is "BUILD\n" + resourcesAdded + "/" + resourceCost (decimal); any other index throws
+// std::out_of_range.
+//
+// Written over the building type so the text does not wait for the building's header: `B` needs
+// `ResourcesAdded()` and `resourceCost`. The game uses the alias BuildingGenericTextOutput below.
+// The building is taken from the same object when the component starts (or, if asked for a text
+// before that, at the first ask). Without one, the start logs an error and every text throws
+// std::logic_error naming the object.
+template <class B>
+class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDisplayTextN {
+ public:
+  void Start() override {
+    building_ = GetComponent<B>();
+    if (!building_) engine::Log::Error(MissingBuildingText());
+  }
+
+  std::string GetDisplayText(int32_t index) const override {
+    if (index != 0)
+      throw std::out_of_range("BuildingGenericTextOutput on '" + gameObject().name() + "' has no text " +
+                              std::to_string(index) + " (only 0)");
+    const B* building = building_ ? building_.get() : GetComponent<B>();
+    if (!building) throw std::logic_error(MissingBuildingText());
+    std::string text = "BUILD\n";
+    text += std::to_string(building->ResourcesAdded());
+    text += '/';
+    text += std::to_string(building->resourceCost);
+    return text;
+  }
+
+ private:
+  std::string MissingBuildingText() const {
+    return "BuildingGenericTextOutput on '" + gameObject().name() + "' needs a Building on the same object";
+  }
+
+  engine::Ref<B> building_;
+};
+
+// The building base class (game/buildings/building.h) is declared here only so that the alias can
+// name it; include that header where the component is added.
+class Building;
+using BuildingGenericTextOutput = BuildingGenericTextOutputFor<Building>;

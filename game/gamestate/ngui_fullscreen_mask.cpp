@@ -1,0 +1,6 @@
+#include "game/gamestate/ngui_fullscreen_mask.h"
+
+#include "engine/data/reflection.h"
+#include "game/core/mediator_mono_behaviour.h"
+
+ENGINE_COMPONENT_NAMED(Kelvo::GUI::NGUIFullscreenMask, Kelvo::Helpers::MediatorMonoBehaviour, "NGUIFullscreenMask")
