@@ -1,22 +1,23 @@
 #pragma once
-// A small built-in scene drawn in window mode until the game's scenes supply their own draw lists:
-// a lit ground with shadows, a few boxes (one see-through), drifting particles, a label over a box and
-// a screen-space title panel.
-#include "engine/gl/draw_list.h"
+// A small built-in scene for window mode until the game's scenes load from content: a lit ground with
+// shadows, a few boxes (one see-through), drifting particles, a label over the ice block and a
+// screen-space title panel. It is made of ordinary engine components, so what the window shows of it
+// comes through the same scene extraction as any game scene.
+#include <string_view>
+
+namespace engine {
+class SceneManager;
+}
 
 namespace frostpick {
 
-class DemoScene {
- public:
-  DemoScene();
+struct DemoScene {
+  static constexpr std::string_view kName = "Demo";
   // The title panel's rectangle in pixels from the top-left corner of the frame (tests look for text there).
   static constexpr int kTitleLeft = 20, kTitleTop = 20, kTitleWidth = 440, kTitleHeight = 96;
 
-  // Fills `list` (cleared first) for game time `seconds` and a framebuffer of width x height pixels.
-  void Fill(engine::gl::DrawList& list, double seconds, int width, int height) const;
-
- private:
-  engine::gl::MeshData ground_, box_;
+  // Makes the scene loadable as kName.
+  static void Register(engine::SceneManager& scenes);
 };
 
 }  // namespace frostpick

@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -8,18 +9,28 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/content_directory.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/gl/audio_feed.h"
 #include "engine/gl/audio_output.h"
 #include "engine/gl/dev_overlay.h"
 #include "engine/gl/draw_list.h"
 #include "engine/gl/frame_pacer.h"
+#include "engine/gl/pointer_bridge.h"
 #include "engine/gl/renderer.h"
+#include "engine/gl/scene_extractor.h"
+#include "engine/gl/scene_inspector.h"
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
+#include "engine/input/pointer_device.h"
+#include "engine/ui/ui_pointer_router.h"
 
 namespace frostpick {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr const char* kStartScene = "Entry";
 
 }  // namespace
 
@@ -53,18 +64,46 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   window->onPause = [&](bool paused) { world.SetPaused(paused); };
   window->onQuit = [&] { world.RequestQuit(); };
   window->onDeveloperKey = [&] { overlay.Toggle(); };
-  // The engine's pointer module takes these over; until then the window keeps the state.
-  window->onPointer = [](const engine::gl::PointerEvent&) {};
+  engine::PointerDevice& pointer = engine::PointerDevice::Of(world);
+  engine::UIPointerRouter::Of(world);  // the UI hears the pointer from the first frame
+  window->onPointer = [&pointer](const engine::gl::PointerEvent& e) { engine::gl::FeedPointer(pointer, e); };
 
-  DemoScene demo;
+  // The start-up scene comes from content; until the game's "Entry" scene file exists the built-in demo
+  // (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
+  engine::InstallContent(world);
+  DemoScene::Register(world.scenes());
+  std::string sceneName = options.scene;
+  if (sceneName.empty()) {
+    sceneName = kStartScene;
+    if (!std::filesystem::exists(engine::ContentDirectory() / "scenes" / (sceneName + ".json"))) {
+      engine::Log::Info("The start-up scene \"" + sceneName + "\" is not in the content yet; showing the built-in \"" +
+                        std::string(DemoScene::kName) + "\" scene");
+      sceneName = DemoScene::kName;
+    }
+  }
+  world.scenes().LoadScene(sceneName);
+  if (!world.scenes().GetSceneByName(sceneName)) {
+    engine::Log::Error("The window cannot start: scene '" + sceneName + "' could not be loaded");
+    world.QuitNow();
+    window->onPointer = {};
+    window->onResize = {};
+    window->onPause = {};
+    window->onQuit = {};
+    return 1;
+  }
+
+  engine::gl::SceneExtractor extractor;
+  engine::gl::SceneInspector inspector;
+  engine::gl::AudioFeed audioFeed;
   engine::gl::DrawList drawList;
-  std::vector<engine::gl::AudioVoice> voices;
+  overlay.panels = [&] { inspector.Draw(world); };
   double lastFrameMs = 0;
   int renderHook = world.AddHook(engine::FramePhase::Render, [&] {
-    demo.Fill(drawList, world.time().time, window->framebufferWidth(), window->framebufferHeight());
-    renderer->Render(drawList, window->framebufferWidth(), window->framebufferHeight());
+    const int w = window->framebufferWidth(), h = window->framebufferHeight();
+    extractor.Extract(world, w, h, drawList);
+    renderer->Render(drawList, w, h);
     overlay.Draw(lastFrameMs, renderer->stats());
-    audio->Update(voices);
+    audio->Update(audioFeed.Collect(world));
   });
 
   std::vector<double> frameUs;
@@ -79,6 +118,7 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   while (!world.hasQuit() && !window->closeRequested() && !limitReached()) {
     auto t0 = std::chrono::steady_clock::now();
     window->PollEvents();
+    engine::Screen::SetSize(window->framebufferWidth(), window->framebufferHeight());
     if (options.fixedDt) world.RunFrame(kFixedFrame);
     else world.RunFrame();
     ++frames;
@@ -106,6 +146,8 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   window->onResize = {};
   window->onPause = {};
   window->onQuit = {};
+  window->onPointer = {};
+  overlay.panels = {};
 
   summary.Set("frames", static_cast<long long>(frames));
   summary.Set("game_seconds", world.time().time);

@@ -47,6 +47,7 @@ void AudioSource::Play() {
   }
   time_ = 0;
   startedFrame_ = Time::frameCount();
+  ++playCount_;
   playing_ = true;
   paused_ = false;
   Register(true);

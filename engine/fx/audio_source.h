@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/mono_behaviour.h"
@@ -40,6 +41,8 @@ class AudioSource : public MonoBehaviour {
   void UnPause();
 
   bool isPlaying() const { return playing_; }
+  // How many times Play started the clip: a device restarts its voice when this moves.
+  uint32_t playCount() const { return playCount_; }
   bool isPaused() const { return paused_; }
   // Seconds into the clip.
   float time() const { return static_cast<float>(time_); }
@@ -54,6 +57,7 @@ class AudioSource : public MonoBehaviour {
   bool playing_ = false;
   bool paused_ = false;
   bool registered_ = false;
+  uint32_t playCount_ = 0;
 };
 
 }  // namespace engine

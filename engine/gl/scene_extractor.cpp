@@ -1,0 +1,357 @@
+#include "engine/gl/scene_extractor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_mesh_label.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
+
+namespace engine::gl {
+namespace {
+
+// Where a rectangle of an element's local space lands in its drawing space (screen pixels or the
+// panel's / canvas's local units). Elements are expected to lie flat in that space; a rotated one is
+// drawn as the box around its corners.
+struct Placed {
+  Vector2 position;  // bottom-left
+  Vector2 size;
+};
+
+Placed PlaceRect(const Matrix4x4& toSpace, Vector2 lo, Vector2 hi) {
+  Vector2 mn(INFINITY), mx(-INFINITY);
+  for (Vector2 c : {lo, hi, Vector2(lo.x, hi.y), Vector2(hi.x, lo.y)}) {
+    const Vector2 p(toSpace * Vector4(c.x, c.y, 0, 1));
+    mn = glm::min(mn, p);
+    mx = glm::max(mx, p);
+  }
+  return {mn, mx - mn};
+}
+
+// The text anchor and alignments for a rectangle whose origin sits at `pivot`.
+struct TextPlace {
+  Vector2 anchor;
+  TextAlign align;
+  TextVerticalAlign verticalAlign;
+};
+
+TextPlace PlaceText(Vector2 lo, Vector2 hi, Vector2 pivot) {
+  TextPlace t{};
+  if (pivot.x < 0.25f) t = {{lo.x, 0}, TextAlign::Left, {}};
+  else if (pivot.x > 0.75f) t = {{hi.x, 0}, TextAlign::Right, {}};
+  else t = {{(lo.x + hi.x) * 0.5f, 0}, TextAlign::Center, {}};
+  if (pivot.y < 0.25f) {
+    t.anchor.y = lo.y;
+    t.verticalAlign = TextVerticalAlign::Bottom;
+  } else if (pivot.y > 0.75f) {
+    t.anchor.y = hi.y;
+    t.verticalAlign = TextVerticalAlign::Top;
+  } else {
+    t.anchor.y = (lo.y + hi.y) * 0.5f;
+    t.verticalAlign = TextVerticalAlign::Middle;
+  }
+  return t;
+}
+
+// How much `m` stretches its local y axis: turns a font size into the drawing space's units.
+float YScale(const Matrix4x4& m) { return glm::length(Vector3(m[1])); }
+
+Matrix4x4 ScreenCentre(int width, int height) {
+  return glm::translate(Matrix4x4(1.0f),
+                        Vector3(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, 0));
+}
+
+bool CameraDraws(const Camera& camera, int layer) {
+  return layer >= 0 && layer < 32 && ((camera.cullingMask >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+MaterialMode ModeOf(const engine::Material& m) {
+  if (m.transparent) return MaterialMode::Transparent;
+  return m.lit ? MaterialMode::Lit : MaterialMode::Unlit;
+}
+
+// The element's region and the matrix it is drawn with: screen items in pixels (model unused),
+// world items in the local units of their panel or root canvas (model = that object's matrix).
+struct Space {
+  UiSpace space;
+  Matrix4x4 toSpace;  // element local → screen pixels or the model's local units
+  Matrix4x4 model;
+};
+
+void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vector2 lo, Vector2 hi, Vector2 pivot,
+          float fontSize, Color color, int depth) {
+  UiItem item;
+  item.space = s.space;
+  item.depth = depth;
+  item.color = color;
+  item.model = s.model;
+  if (!text) {
+    const Placed p = PlaceRect(s.toSpace, lo, hi);
+    if (p.size.x <= 0 || p.size.y <= 0) return;
+    item.kind = UiItem::Kind::Quad;
+    item.position = p.position;
+    item.size = p.size;
+    list.AddUi(item);
+    return;
+  }
+  const TextPlace t = PlaceText(lo, hi, pivot);
+  item.kind = UiItem::Kind::Text;
+  item.position = Vector2(s.toSpace * Vector4(t.anchor.x, t.anchor.y, 0, 1));
+  item.fontSize = fontSize * YScale(s.toSpace);
+  item.align = t.align;
+  item.verticalAlign = t.verticalAlign;
+  if (item.fontSize <= 0) return;
+  list.AddUi(item, chars);
+}
+
+}  // namespace
+
+void SceneExtractor::Extract(World& world, int width, int height, DrawList& list) {
+  ++frame_;
+  stats_ = {};
+  list.clear();
+  Walk(world);
+
+  const RenderSettings& settings = world.Subsystem<RenderSettings>();
+  list.light = LightDesc{};
+  list.light.ambient = settings.ambientLight;
+  list.light.shadowDistance = settings.shadowDistance;
+  list.light.shadowStrength = settings.shadowStrength;
+  if (light_) {
+    list.light.direction = light_->direction();
+    list.light.color = light_->color;
+    list.light.intensity = light_->intensity;
+    list.light.shadows = light_->shadows;
+  } else {
+    list.light.intensity = 0;
+    list.light.shadows = false;
+  }
+
+  const Camera* camera = Camera::main();
+  if (camera) {
+    const Transform& t = camera->gameObject().transform();
+    list.camera.position = t.position();
+    list.camera.rotation = t.rotation();
+    list.camera.fieldOfView = std::clamp(camera->fieldOfView, 0.00001f, 179.0f);
+    list.camera.nearClip = camera->nearClipPlane;
+    list.camera.farClip = camera->farClipPlane;
+    list.camera.background = camera->backgroundColor;
+    AddMeshes(list, *camera);
+    AddParticles(list);
+  } else {
+    list.camera = CameraDesc{};
+  }
+  screenWidth_ = width;
+  screenHeight_ = height;
+  AddUi(list, camera);
+  stats_.uiItems = static_cast<int>(list.ui().size());
+
+  if (frame_ % 60 == 0) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (frame_ - it->second.lastUsed > kIdleFrames || it->second.source.expired()) it = meshes_.erase(it);
+      else ++it;
+    }
+  }
+}
+
+void SceneExtractor::Walk(World& world) {
+  renderers_.clear();
+  particleSystems_.clear();
+  ui_.clear();
+  light_ = nullptr;
+  uint32_t order = 0;
+  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
+    stack_.clear();
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack_.push_back(it->get());
+    while (!stack_.empty()) {
+      GameObject* g = stack_.back();
+      stack_.pop_back();
+      if (!g->activeInHierarchy()) continue;
+      Visit(*g, order++);
+      for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack_.push_back(it->get());
+    }
+  });
+  std::sort(ui_.begin(), ui_.end(), [](const UiEntry& a, const UiEntry& b) {
+    if (a.screen != b.screen) return a.screen < b.screen;
+    if (a.primary != b.primary) return a.primary < b.primary;
+    if (a.secondary != b.secondary) return a.secondary < b.secondary;
+    return a.order < b.order;
+  });
+}
+
+void SceneExtractor::Visit(GameObject& object, uint32_t order) {
+  for (const auto& c : object.components()) {
+    const Component* comp = c.get();
+    if (auto* r = dynamic_cast<const MeshRenderer*>(comp)) {
+      if (r->enabled()) renderers_.push_back(r);
+    } else if (!comp->isActiveAndEnabled()) {
+      continue;
+    } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) {
+      if (p->particleCount() > 0) particleSystems_.push_back(p);
+    } else if (auto* l = dynamic_cast<const Light*>(comp)) {
+      if (!light_ && l->type == LightType::Directional) light_ = l;
+    } else if (auto* w = dynamic_cast<const UIWidget*>(comp)) {
+      const UIPanel* panel = w->panel();
+      if (panel && !panel->isActiveAndEnabled()) continue;  // a switched-off panel hides its widgets
+      const bool world = panel && panel->space == UISpace::World;
+      ui_.push_back({world ? 0 : 1, panel ? panel->depth() : 0, w->depth(), order, w, nullptr});
+    } else if (auto* g = dynamic_cast<const Graphic*>(comp)) {
+      const Canvas* canvas = g->canvas();
+      if (!canvas || !canvas->isActiveAndEnabled() || !canvas->rootCanvas()->isActiveAndEnabled()) continue;
+      ui_.push_back({canvas->isScreenSpace() ? 1 : 0, canvas->sortingOrder, 0, order, nullptr, g});
+    }
+  }
+}
+
+const SceneExtractor::CachedMesh* SceneExtractor::Convert(const std::shared_ptr<Mesh>& mesh) {
+  auto [it, inserted] = meshes_.try_emplace(mesh.get());
+  CachedMesh& e = it->second;
+  const bool reused = !inserted && e.source.expired();  // a new mesh where a dead one lived
+  if (inserted || reused) {
+    e.source = mesh;
+    e.id = nextMeshId_++;
+    e.drawVersion = 0;
+  }
+  if (inserted || reused || e.sourceVersion != mesh->version()) {
+    e.sourceVersion = mesh->version();
+    ++e.drawVersion;
+    ++stats_.meshConversions;
+    e.data.positions.assign(mesh->vertices().begin(), mesh->vertices().end());
+    e.data.normals.assign(mesh->normals().begin(), mesh->normals().end());
+    e.data.colors.assign(mesh->colors().begin(), mesh->colors().end());
+    e.data.uvs.assign(mesh->uv().begin(), mesh->uv().end());
+    e.data.indices.resize(mesh->triangles().size());
+    std::transform(mesh->triangles().begin(), mesh->triangles().end(), e.data.indices.begin(),
+                   [](int i) { return static_cast<uint32_t>(i); });
+  }
+  e.lastUsed = frame_;
+  return &e;
+}
+
+void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera) {
+  static const engine::Material kDefault;
+  for (const MeshRenderer* r : renderers_) {
+    const GameObject& g = r->gameObject();
+    if (!CameraDraws(camera, g.layer())) continue;
+    const auto* filter = g.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh() || filter->sharedMesh()->triangles().empty()) continue;
+    const engine::Material* m = r->sharedMaterial();
+    if (!m) m = &kDefault;
+    if (m->color.a <= 0 && m->transparent) continue;
+    const CachedMesh* cached = Convert(filter->sharedMesh());
+    MeshDraw draw;
+    draw.mesh = &cached->data;
+    draw.meshId = cached->id;
+    draw.version = cached->drawVersion;
+    draw.model = g.transform().localToWorldMatrix();
+    draw.material = {m->color, ModeOf(*m)};
+    draw.castShadows = !m->transparent;
+    list.AddMesh(draw);
+    ++stats_.meshes;
+  }
+}
+
+void SceneExtractor::AddParticles(DrawList& list) {
+  for (const ParticleSystem* ps : particleSystems_)
+    for (const Particle& p : ps->particles()) {
+      if (p.color.a <= 0 || p.size <= 0) continue;
+      list.AddParticle({ps->WorldPosition(p), p.size, p.color});
+      ++stats_.particles;
+    }
+}
+
+void SceneExtractor::AddUi(DrawList& list, const Camera* camera) {
+  int depth = 0;
+  for (const UiEntry& e : ui_) {
+    if (!e.screen && !camera) continue;  // world-space UI needs the camera the world is seen through
+    if (e.widget) AddWidget(list, *e.widget, depth);
+    else AddGraphic(list, *e.graphic, depth);
+    ++depth;
+  }
+}
+
+void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
+  const auto* label = dynamic_cast<const UILabel*>(&w);
+  const bool quad = dynamic_cast<const UISprite*>(&w) || dynamic_cast<const UITexture*>(&w);
+  if (!label && !quad) return;  // a bare widget is a touch area, not something seen
+  if (label && label->text().empty()) return;
+  Color color = w.color();
+  color.a = w.finalAlpha();
+  if (color.a <= 0) return;
+
+  const Matrix4x4 world = w.gameObject().transform().localToWorldMatrix();
+  const UIPanel* panel = w.panel();
+  Space s{};
+  Vector2 lo = w.localMin(), hi = w.localMax();
+  if (!panel || panel->space == UISpace::Screen) {
+    s.space = UiSpace::Screen;
+    s.toSpace = ScreenCentre(screenWidth_, screenHeight_) * world;
+    s.model = Matrix4x4(1.0f);
+    if (w.fillScreen) {
+      s.toSpace = Matrix4x4(1.0f);
+      lo = Vector2(0.0f);
+      hi = Vector2(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    }
+  } else {
+    s.space = UiSpace::World;
+    s.model = panel->gameObject().transform().localToWorldMatrix();
+    if (std::fabs(glm::determinant(s.model)) < 1e-12f) return;  // scaled to nothing
+    s.toSpace = glm::inverse(s.model) * world;
+  }
+  if (label)
+    Emit(list, s, true, label->text(), lo, hi, w.pivot, static_cast<float>(label->fontSize), color, depth);
+  else
+    Emit(list, s, false, {}, lo, hi, w.pivot, 0, color, depth);
+}
+
+void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
+  const auto* text = dynamic_cast<const TextMeshLabel*>(&g);
+  const bool quad = dynamic_cast<const Image*>(&g) != nullptr;
+  if (!text && !quad) return;
+  if (text && text->text().empty()) return;
+  const auto* rt = g.GetComponent<RectTransform>();
+  if (!rt) return;
+  Color color = g.color;
+  color.a = g.finalAlpha();
+  if (color.a <= 0) return;
+
+  const Canvas* root = g.canvas()->rootCanvas();
+  const Matrix4x4 rootWorld = root->gameObject().transform().localToWorldMatrix();
+  if (std::fabs(glm::determinant(rootWorld)) < 1e-12f) return;
+  const Matrix4x4 inCanvas = glm::inverse(rootWorld) * g.gameObject().transform().localToWorldMatrix();
+  Space s{};
+  if (root->renderMode == Canvas::RenderMode::ScreenSpace) {
+    s.space = UiSpace::Screen;
+    s.toSpace = root->canvasToScreen() * inCanvas;
+    s.model = Matrix4x4(1.0f);
+  } else {
+    s.space = UiSpace::World;
+    s.toSpace = inCanvas;
+    s.model = rootWorld;
+  }
+  if (text) Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->fontSize, color, depth);
+  else Emit(list, s, false, {}, rt->rectMin(), rt->rectMax(), rt->pivot, 0, color, depth);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,103 @@
+#pragma once
+// Fills a DrawList from the live scene graph of a world, once per frame, in the Render phase. It only
+// reads components: what is inactive, disabled, fully transparent or has nothing to draw is left out,
+// and no game state changes. A steady frame allocates nothing: the list and the extractor's buffers
+// keep their capacity, and a Mesh is converted to MeshData only when its version moves.
+//
+// What it reads:
+// - Camera::main() → list.camera. Without a main camera nothing of the 3D world is added (no meshes,
+//   particles or world-space UI); screen-space UI still is.
+// - The first enabled directional Light in hierarchy order → list.light (direction, colour, intensity,
+//   shadows); RenderSettings supplies ambient and the shadow range. No light: intensity 0, ambient only.
+// - Every enabled MeshRenderer on an active object whose layer the camera draws, with a MeshFilter mesh
+//   that has triangles → one MeshDraw (first material; none reads as white lit).
+// - The live particles of every active, enabled ParticleSystem → one ParticleDraw each.
+// - Widget toolkit (UISprite, UITexture as tinted quads, UILabel as text) and canvas UI (Image, as a
+//   quad, TextMeshLabel as text), screen and world space, with alpha = element alpha × panel or
+//   canvas-group alpha. They are stacked as the pointer router picks them: panel depth / canvas
+//   sortingOrder, then widget depth, then hierarchy order. World-space items take the matrix of their
+//   panel or root canvas, so the items of one panel sort together.
+// Labels align their text by their pivot: pivot.x 0 / 0.5 / 1 → left / centre / right of the rectangle,
+// pivot.y 0 / 0.5 / 1 → bottom / middle / top.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/gl/draw_list.h"
+
+namespace engine {
+class World;
+class GameObject;
+class Mesh;
+class Camera;
+class UIWidget;
+class Graphic;
+class MeshRenderer;
+class ParticleSystem;
+class Light;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct ExtractStats {
+  int meshes = 0;
+  int particles = 0;
+  int uiItems = 0;
+  int meshConversions = 0;  // Mesh → MeshData copies made this frame (0 in a steady frame)
+};
+
+class SceneExtractor {
+ public:
+  // Clears `list` and fills it from every loaded scene of `world` (the keep-alive scene included) for a
+  // framebuffer of width × height pixels. Engine::Screen must already hold that size (the UI's
+  // screen-space layout reads it). The mesh data the list points at lives in this extractor: keep the
+  // extractor alive, and do not extract again, until the renderer has drawn the list.
+  void Extract(World& world, int width, int height, DrawList& list);
+
+  const ExtractStats& stats() const { return stats_; }
+  // Meshes kept converted; those not drawn for kIdleFrames frames are dropped.
+  size_t cachedMeshes() const { return meshes_.size(); }
+  static constexpr uint64_t kIdleFrames = 300;
+
+ private:
+  struct CachedMesh {
+    std::weak_ptr<const Mesh> source;  // a dead source means the address was reused: start over
+    MeshData data;
+    uint64_t id = 0;             // the renderer's key, unique for the extractor's life
+    uint64_t sourceVersion = 0;  // Mesh::version() last converted
+    uint32_t drawVersion = 0;    // counts conversions, for the renderer's upload check
+    uint64_t lastUsed = 0;
+  };
+  struct UiEntry {
+    int screen;     // 1 screen space, 0 world space
+    int primary;    // panel depth or canvas sortingOrder
+    int secondary;  // widget depth
+    uint32_t order; // hierarchy order
+    const UIWidget* widget;
+    const Graphic* graphic;
+  };
+
+  void Walk(World& world);
+  void Visit(GameObject& object, uint32_t order);
+  const CachedMesh* Convert(const std::shared_ptr<Mesh>& mesh);
+  void AddMeshes(DrawList& list, const Camera& camera);
+  void AddParticles(DrawList& list);
+  void AddUi(DrawList& list, const Camera* camera);
+  void AddWidget(DrawList& list, const UIWidget& widget, int depth);
+  void AddGraphic(DrawList& list, const Graphic& graphic, int depth);
+
+  std::vector<GameObject*> stack_;
+  std::vector<const MeshRenderer*> renderers_;
+  std::vector<const ParticleSystem*> particleSystems_;
+  const Light* light_ = nullptr;
+  std::vector<UiEntry> ui_;
+  std::unordered_map<const Mesh*, CachedMesh> meshes_;
+  uint64_t nextMeshId_ = 1;
+  uint64_t frame_ = 0;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  ExtractStats stats_;
+};
+
+}  // namespace engine::gl
