@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,11 @@ float ClipTime(const AnimationClipDefinition& clip, double time) {
 }
 
 }  // namespace
+
+void Animator::Reflect(Fields<Animator>& f) {
+  f.Field("controllerName", &Animator::controllerName).Field("speed", &Animator::speed);
+}
+ENGINE_COMPONENT(Animator, MonoBehaviour)
 
 void Animator::Awake() {
   if (!controller_ && !controllerName.empty()) {

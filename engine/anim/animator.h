@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // Plays an AnimatorController on its object: parameters choose each layer's state through the
 // controller's transitions, each state's clip moves Transforms under the object, and clip events call
 // named operations (MonoBehaviour::RegisterOperation) on the behaviours of the animator's own object.
@@ -26,6 +29,8 @@ namespace engine {
 // Transitions switch at once (no cross-fade).
 class Animator : public MonoBehaviour {
  public:
+  static void Reflect(Fields<Animator>& f);  // "controllerName", "speed"
+
   // Designer field: controller loaded at Awake through AnimatorControllerLibrary (a plain file name
   // under content/animators, without ".json"). Set it before the object first becomes active (scene
   // files do); ignored when SetController was called first.

@@ -26,7 +26,7 @@ enum class FieldKind {
   Int64,
   Float,
   String,
-  Enum,  // stored and written as its integer
+  Enum,  // stored and written as its integer (also uint32_t bit masks)
   Vector2,
   Vector3,
   Vector4,
@@ -131,6 +131,14 @@ FieldType MakeFieldType() {
     t.kind = FieldKind::Int32, t.name = "32-bit integer";
   } else if constexpr (std::is_same_v<V, int64_t>) {
     t.kind = FieldKind::Int64, t.name = "64-bit integer";
+  } else if constexpr (std::is_same_v<V, uint32_t>) {
+    // Bit masks (layers, constraints): written as their integer, like enums, in [0, 2^32 - 1].
+    t.kind = FieldKind::Enum;
+    t.name = "32-bit unsigned integer";
+    t.getInt = [](const void* p) { return static_cast<int64_t>(*static_cast<const uint32_t*>(p)); };
+    t.setInt = [](void* p, int64_t v) { *static_cast<uint32_t*>(p) = static_cast<uint32_t>(v); };
+    t.minimum = 0;
+    t.maximum = static_cast<int64_t>(std::numeric_limits<uint32_t>::max());
   } else if constexpr (std::is_same_v<V, float>) {
     t.kind = FieldKind::Float, t.name = "number";
   } else if constexpr (std::is_same_v<V, std::string>) {
@@ -213,7 +221,7 @@ FieldType MakeFieldType() {
     t.record = &RecordClass<V>;
   } else {
     static_assert(sizeof(V) == 0,
-                  "unsupported field type: use bool, int32_t, int64_t, float, std::string, an enum, a vector type, "
+                  "unsupported field type: use bool, int32_t, int64_t, uint32_t, float, std::string, an enum, a vector type, "
                   "Quaternion, Color, Bounds, Ref<T>, Prefab, std::vector/std::array of these, or a record with a "
                   "static Reflect");
   }

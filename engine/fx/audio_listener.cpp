@@ -1,9 +1,12 @@
 #include "engine/fx/audio_listener.h"
 
 #include "engine/core/world.h"
+#include "engine/data/reflection.h"
 #include "engine/fx/audio_system.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(AudioListener, MonoBehaviour)
 
 void AudioListener::OnEnable() { World::Current().Subsystem<AudioSystem>().AddListener(*this); }
 

@@ -7,6 +7,7 @@ namespace engine {
 // recently enabled listener from AudioSystem; with none, 3D sources are heard as 2D.
 class AudioListener : public MonoBehaviour {
  public:
+  // Registered without fields: content files may place it.
   void OnEnable() override;
   void OnDisable() override;
 };

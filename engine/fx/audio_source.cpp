@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/data/reflection.h"
+#include "engine/fx/audio_clip_library.h"
 #include "engine/fx/audio_system.h"
 
 namespace engine {
@@ -17,12 +19,33 @@ std::string Describe(const AudioSource& s) { return "AudioSource on \"" + s.game
 
 }  // namespace
 
+void AudioSource::Reflect(Fields<AudioSource>& f) {
+  f.Field("clipName", &AudioSource::clipName)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("mute", &AudioSource::mute)
+      .Field("priority", &AudioSource::priority)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+ENGINE_COMPONENT(AudioSource, MonoBehaviour)
+
+void AudioSource::ResolveClipName() {
+  if (clipName == resolvedClipName_) return;
+  resolvedClipName_ = clipName;
+  if (clipName.empty()) return;
+  clip = AudioClipLibrary::Get(clipName);
+  if (!clip) Log::Error(Describe(*this) + " has no clip: '" + clipName + "' could not be found");
+}
+
 AudioSource::~AudioSource() {
   if (registered_ && World::HasCurrent())
     if (auto* audio = World::Current().FindSubsystem<AudioSystem>()) audio->Remove(*this);
 }
 
 void AudioSource::OnEnable() {
+  ResolveClipName();
   if (playOnAwake && clip) Play();
 }
 
@@ -37,6 +60,7 @@ void AudioSource::Register(bool on) {
 }
 
 void AudioSource::Play() {
+  ResolveClipName();
   if (!clip) {
     Log::Warning(Describe(*this) + " has no clip to play");
     return;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // Plays an AudioClip. The engine keeps the playback state (playing, time) itself, so headless runs
 // and tests behave exactly like window runs; an audio device reads the playing sources from
 // AudioSystem and only turns them into sound.
@@ -18,8 +21,16 @@ namespace engine {
 // each time it becomes active and enabled.
 class AudioSource : public MonoBehaviour {
  public:
-  // Designer fields.
+  // Designer fields "clipName", "volume", "pitch", "loop", "mute", "priority", "spatialBlend",
+  // "playOnAwake".
+  static void Reflect(Fields<AudioSource>& f);
+
+  // What plays. Code may set it directly; content names it by `clipName`.
   std::shared_ptr<const AudioClip> clip;
+  // An AudioClipLibrary clip by name. When the name changed since it was last looked up, the source
+  // replaces `clip` with the library's clip as it becomes active and enabled and at Play (an unknown
+  // name is logged and leaves no clip). Empty: `clip` is left as code set it.
+  std::string clipName;
   float volume = 1;         // 0..1 (clamped when read)
   float pitch = 1;          // playback rate, 0..3 (clamped when used)
   bool loop = false;
@@ -52,6 +63,8 @@ class AudioSource : public MonoBehaviour {
 
  private:
   void Register(bool on);
+  void ResolveClipName();
+  std::string resolvedClipName_;
   double time_ = 0;
   int startedFrame_ = -1;
   bool playing_ = false;

@@ -39,6 +39,56 @@ void ParticleSystem::ForChildren(Fn fn) const {
   Walk::Children(gameObject(), fn);
 }
 
+void ParticleRange::Reflect(Fields<ParticleRange>& f) {
+  f.Field("min", &ParticleRange::min).Field("max", &ParticleRange::max);
+}
+ENGINE_RECORD(ParticleRange)
+
+void ParticleMainSettings::Reflect(Fields<ParticleMainSettings>& f) {
+  using S = ParticleMainSettings;
+  f.Field("duration", &S::duration)
+      .Field("looping", &S::looping)
+      .Field("playOnAwake", &S::playOnAwake)
+      .Field("startLifetime", &S::startLifetime)
+      .Field("startSpeed", &S::startSpeed)
+      .Field("startSize", &S::startSize)
+      .Field("startColor", &S::startColor)
+      .Field("gravityModifier", &S::gravityModifier)
+      .Field("simulationSpeed", &S::simulationSpeed)
+      .Field("useUnscaledTime", &S::useUnscaledTime)
+      .Field("simulationSpace", &S::simulationSpace)
+      .Field("maxParticles", &S::maxParticles);
+}
+ENGINE_RECORD(ParticleMainSettings)
+
+void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
+  f.Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count)
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+}
+ENGINE_RECORD(ParticleBurst)
+
+void ParticleEmissionSettings::Reflect(Fields<ParticleEmissionSettings>& f) {
+  f.Field("enabled", &ParticleEmissionSettings::enabled)
+      .Field("rateOverTime", &ParticleEmissionSettings::rateOverTime)
+      .Field("bursts", &ParticleEmissionSettings::bursts);
+}
+ENGINE_RECORD(ParticleEmissionSettings)
+
+void ParticleShapeSettings::Reflect(Fields<ParticleShapeSettings>& f) {
+  f.Field("enabled", &ParticleShapeSettings::enabled)
+      .Field("type", &ParticleShapeSettings::type)
+      .Field("radius", &ParticleShapeSettings::radius)
+      .Field("angle", &ParticleShapeSettings::angle);
+}
+ENGINE_RECORD(ParticleShapeSettings)
+
+void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
+  f.Field("main", &ParticleSystem::main).Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
+}
+ENGINE_COMPONENT(ParticleSystem, MonoBehaviour)
+
 void ParticleSystem::Awake() { Reserve(); }
 
 void ParticleSystem::OnEnable() {
@@ -208,55 +258,3 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 }  // namespace engine
-
-// The data layer's view of a particle system: the three settings records, so that content files set
-// them and copies of an effect template (Instantiate) keep them.
-namespace engine {
-
-void ParticleRange::Reflect(Fields<ParticleRange>& f) { f.Field("min", &ParticleRange::min).Field("max", &ParticleRange::max); }
-
-void ParticleMainSettings::Reflect(Fields<ParticleMainSettings>& f) {
-  using S = ParticleMainSettings;
-  f.Field("duration", &S::duration)
-      .Field("looping", &S::looping)
-      .Field("playOnAwake", &S::playOnAwake)
-      .Field("startLifetime", &S::startLifetime)
-      .Field("startSpeed", &S::startSpeed)
-      .Field("startSize", &S::startSize)
-      .Field("startColor", &S::startColor)
-      .Field("gravityModifier", &S::gravityModifier)
-      .Field("simulationSpeed", &S::simulationSpeed)
-      .Field("useUnscaledTime", &S::useUnscaledTime)
-      .Field("simulationSpace", &S::simulationSpace)
-      .Field("maxParticles", &S::maxParticles);
-}
-
-void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
-  f.Field("time", &ParticleBurst::time)
-      .Field("count", &ParticleBurst::count)
-      .Field("cycles", &ParticleBurst::cycles)
-      .Field("interval", &ParticleBurst::interval);
-}
-
-void ParticleEmissionSettings::Reflect(Fields<ParticleEmissionSettings>& f) {
-  using S = ParticleEmissionSettings;
-  f.Field("enabled", &S::enabled).Field("rateOverTime", &S::rateOverTime).Field("bursts", &S::bursts);
-}
-
-void ParticleShapeSettings::Reflect(Fields<ParticleShapeSettings>& f) {
-  using S = ParticleShapeSettings;
-  f.Field("enabled", &S::enabled).Field("type", &S::type).Field("radius", &S::radius).Field("angle", &S::angle);
-}
-
-void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
-  f.Field("main", &ParticleSystem::main).Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
-}
-
-}  // namespace engine
-
-ENGINE_RECORD_NAMED(engine::ParticleRange, "ParticleRange")
-ENGINE_RECORD_NAMED(engine::ParticleMainSettings, "ParticleMainSettings")
-ENGINE_RECORD_NAMED(engine::ParticleBurst, "ParticleBurst")
-ENGINE_RECORD_NAMED(engine::ParticleEmissionSettings, "ParticleEmissionSettings")
-ENGINE_RECORD_NAMED(engine::ParticleShapeSettings, "ParticleShapeSettings")
-ENGINE_COMPONENT_NAMED(engine::ParticleSystem, engine::MonoBehaviour, "ParticleSystem")

@@ -12,18 +12,19 @@ class Fields;
 
 // A value drawn uniformly from [min, max] for each new particle; equal ends give a constant.
 struct ParticleRange {
+  static void Reflect(Fields<ParticleRange>& f);  // "min", "max"
   float min = 0;
   float max = 0;
   ParticleRange() = default;
   ParticleRange(float constant) : min(constant), max(constant) {}  // NOLINT: a constant reads as a range
   ParticleRange(float lo, float hi) : min(lo), max(hi) {}
-  static void Reflect(Fields<ParticleRange>& f);
 };
 
 enum class ParticleSimulationSpace { Local, World };
 
-// Designer settings of the system as a whole. Plain fields, ready to be registered with the data layer.
+// Designer settings of the system as a whole. Records for the data layer, fields named as the members.
 struct ParticleMainSettings {
+  static void Reflect(Fields<ParticleMainSettings>& f);
   float duration = 5;  // seconds of one emission cycle; at least 0.05 is used
   bool looping = true;
   bool playOnAwake = true;  // plays whenever the object becomes active and enabled
@@ -36,24 +37,23 @@ struct ParticleMainSettings {
   bool useUnscaledTime = false;  // game time by default
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 1000;  // storage is reserved for this many; emission beyond it is dropped
-  static void Reflect(Fields<ParticleMainSettings>& f);
 };
 
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times every `interval`
 // seconds (cycles 0: as long as the cycle lasts).
 struct ParticleBurst {
+  static void Reflect(Fields<ParticleBurst>& f);
   float time = 0;
   int count = 30;
   int cycles = 1;
   float interval = 0.01f;
-  static void Reflect(Fields<ParticleBurst>& f);
 };
 
 struct ParticleEmissionSettings {
+  static void Reflect(Fields<ParticleEmissionSettings>& f);
   bool enabled = true;
   float rateOverTime = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
-  static void Reflect(Fields<ParticleEmissionSettings>& f);
 };
 
 enum class ParticleShapeType {
@@ -63,11 +63,11 @@ enum class ParticleShapeType {
 };
 
 struct ParticleShapeSettings {
+  static void Reflect(Fields<ParticleShapeSettings>& f);
   bool enabled = true;
   ParticleShapeType type = ParticleShapeType::Cone;
   float radius = 1;   // world units (scaled by the object's scale in world simulation)
   float angle = 25;   // degrees, cone only
-  static void Reflect(Fields<ParticleShapeSettings>& f);
 };
 
 // One live particle. Position and velocity are in the system's simulation space: relative to the
@@ -91,12 +91,12 @@ struct Particle {
 // reach them when `withChildren` is true.
 class ParticleSystem : public MonoBehaviour {
  public:
+  static void Reflect(Fields<ParticleSystem>& f);  // "main", "emission", "shape"
   ParticleMainSettings main;
   ParticleEmissionSettings emission;
   ParticleShapeSettings shape;
 
   // Registered with the data layer (these three records), so scene files set them and copies keep them.
-  static void Reflect(Fields<ParticleSystem>& f);
 
   void Awake() override;
   void OnEnable() override;

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void Collider::Reflect(Fields<Collider>& f) {
+  f.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
+}
+ENGINE_COMPONENT(Collider, Behaviour)
+
 Collider::~Collider() {
   // Normally gone already (OnDisable); this covers a collider destroyed without its teardown.
   if (physics_) physics_->Remove(*this, true);
@@ -36,7 +41,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-  ValidateSizes();
+  CheckSizes();
   PhysicsWorld::Of(World::Current()).Add(*this);
 }
 
@@ -56,10 +61,4 @@ std::string Collider::Describe(const char* type) const {
   return s;
 }
 
-void Collider::Reflect(Fields<Collider>& f) {
-  f.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
-}
-
 }  // namespace engine
-
-ENGINE_COMPONENT_NAMED(engine::Collider, engine::Behaviour, "Collider")

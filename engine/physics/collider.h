@@ -9,13 +9,13 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class Fields;
 class PhysicsWorld;
 class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
 }
-template <class T>
-class Fields;
 
 // Base of the 3D colliders (BoxCollider, SphereCollider, CapsuleCollider).
 //
@@ -28,10 +28,11 @@ class Fields;
 // MonoBehaviours of both objects (see engine/physics/README.md for the exact rules).
 class Collider : public Behaviour {
  public:
-  ~Collider() override;
-  // Content files set center and isTrigger (and each shape's sizes); bad sizes are logged and replaced
-  // when the collider enters physics, as if given to the setters.
+  // Designer fields "center" and "isTrigger"; each collider type adds its sizes. Values written by
+  // content files before the collider wakes are checked as the setters check them when it enables.
   static void Reflect(Fields<Collider>& f);
+
+  ~Collider() override;
 
   // Centre of the shape in the object's local space (scaled with the object). Default (0, 0, 0).
   Vector3 center() const { return center_; }
@@ -51,10 +52,11 @@ class Collider : public Behaviour {
   void OnDisable() final;
   // The shape in the collider's own frame (centre at the origin) for the absolute lossy `scale`.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+  // Runs the setters' checks on the sizes as they stand (values written directly, e.g. by a content
+  // file), just before the collider enters physics.
+  virtual void CheckSizes() {}
   // A size changed: the shape is rebuilt now.
   void MarkShapeDirty();
-  // Called as the collider enters physics: sizes written directly (by content files) are checked here.
-  virtual void ValidateSizes() {}
   // For error messages: "BoxCollider on 'Ground'".
   std::string Describe(const char* type) const;
 

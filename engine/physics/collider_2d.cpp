@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/polygon_outline.h"
@@ -13,6 +14,15 @@
 namespace engine {
 
 using physics2d_detail::ToB2;
+
+void Collider2D::Reflect(Fields<Collider2D>& f) {
+  f.Field("offset", &Collider2D::offset_).Field("isTrigger", &Collider2D::isTrigger_);
+}
+ENGINE_COMPONENT(Collider2D, Behaviour)
+void CircleCollider2D::Reflect(Fields<CircleCollider2D>& f) { f.Field("radius", &CircleCollider2D::radius_); }
+ENGINE_COMPONENT(CircleCollider2D, Collider2D)
+void PolygonCollider2D::Reflect(Fields<PolygonCollider2D>& f) { f.Field("points", &PolygonCollider2D::points_); }
+ENGINE_COMPONENT(PolygonCollider2D, Collider2D)
 
 Collider2D::~Collider2D() {
   if (physics_) physics_->Remove(*this);
@@ -22,7 +32,10 @@ std::string Collider2D::Describe(const char* type) const {
   return std::string(type) + " on '" + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
 }
 
-void Collider2D::OnEnable() { Physics2DWorld::Of(World::Current()).Add(*this); }
+void Collider2D::OnEnable() {
+  CheckShape();
+  Physics2DWorld::Of(World::Current()).Add(*this);
+}
 
 void Collider2D::OnDisable() {
   if (physics_) physics_->Remove(*this);
@@ -53,6 +66,10 @@ bool Collider2D::OverlapPoint(const Vector2& worldPoint) const {
   for (const b2Fixture* f : fixtures_)
     if (f->TestPoint(ToB2(worldPoint))) return true;
   return false;
+}
+
+void CircleCollider2D::CheckShape() {
+  if (!std::isfinite(radius_) || radius_ <= 0) SetRadius(radius_);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -15,6 +15,8 @@ struct b2Transform;
 
 namespace engine {
 
+template <class T>
+class Fields;
 class Physics2DWorld;
 class Rigidbody2D;
 
@@ -23,6 +25,10 @@ class Rigidbody2D;
 // A trigger collider is a sensor: it does not collide (2D trigger messages are not sent).
 class Collider2D : public Behaviour {
  public:
+  // Designer fields "offset" and "isTrigger"; each collider type adds its shape. The shared material
+  // is set from code only. Values written directly are checked when the collider enters physics.
+  static void Reflect(Fields<Collider2D>& f);
+
   ~Collider2D() override;
 
   // Shape offset in the object's local x–y plane. Default (0, 0).
@@ -45,6 +51,8 @@ class Collider2D : public Behaviour {
   // `local` places the collider's frame (offset included) in the body; `scale` is the absolute x–y scale.
   virtual void AddFixtures(b2Body& body, const b2Transform& local, const Vector2& scale, b2FixtureDef& def,
                            std::vector<b2Fixture*>& out) = 0;
+  // Runs the setters' checks on the shape as it stands, just before the collider enters physics.
+  virtual void CheckShape() {}
   void MarkShapeDirty();
   std::string Describe(const char* type) const;
 
@@ -65,6 +73,7 @@ class Collider2D : public Behaviour {
 // A circle. Radius scaled by the larger of the x and y scale.
 class CircleCollider2D final : public Collider2D {
  public:
+  static void Reflect(Fields<CircleCollider2D>& f);  // "radius"
   // Default 0.5; must be positive and finite (a bad radius is logged and replaced by 0.5).
   float radius() const { return radius_; }
   void SetRadius(float radius);
@@ -72,6 +81,7 @@ class CircleCollider2D final : public Collider2D {
  protected:
   void AddFixtures(b2Body& body, const b2Transform& local, const Vector2& scale, b2FixtureDef& def,
                    std::vector<b2Fixture*>& out) override;
+  void CheckShape() override;
 
  private:
   float radius_ = 0.5f;
@@ -83,6 +93,7 @@ class CircleCollider2D final : public Collider2D {
 // degenerate one (fewer than 3 distinct points, or no area) is logged and has no shape.
 class PolygonCollider2D final : public Collider2D {
  public:
+  static void Reflect(Fields<PolygonCollider2D>& f);  // "points" (default: a unit square)
   PolygonCollider2D();
   const std::vector<Vector2>& points() const { return points_; }
   void SetPoints(std::span<const Vector2> points);

@@ -25,6 +25,31 @@ bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
 
+void BoxCollider::Reflect(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size_); }
+ENGINE_COMPONENT(BoxCollider, Collider)
+void SphereCollider::Reflect(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius_); }
+ENGINE_COMPONENT(SphereCollider, Collider)
+void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
+  f.Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
+}
+ENGINE_COMPONENT(CapsuleCollider, Collider)
+
+void BoxCollider::CheckSizes() {
+  if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z)) SetSize(size_);
+}
+
+void SphereCollider::CheckSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+}
+
+void CapsuleCollider::CheckSizes() {
+  if (!Positive(radius_)) SetRadius(radius_);
+  if (!std::isfinite(height_) || height_ < 0) SetHeight(height_);
+  if (direction_ < 0 || direction_ > 2) SetDirection(direction_);
+}
+
 void BoxCollider::SetSize(const Vector3& size) {
   Vector3 fixed = size;
   for (int axis = 0; axis < 3; ++axis)
@@ -96,28 +121,4 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
   return std::make_unique<btCapsuleShape>(radius, between);
 }
 
-void BoxCollider::ValidateSizes() {
-  if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z)) SetSize(size_);
-}
-void SphereCollider::ValidateSizes() {
-  if (!Positive(radius_)) SetRadius(radius_);
-}
-void CapsuleCollider::ValidateSizes() {
-  if (!Positive(radius_)) SetRadius(radius_);
-  if (!std::isfinite(height_) || height_ < 0) SetHeight(height_);
-  if (direction_ < 0 || direction_ > 2) SetDirection(direction_);
-}
-
-void BoxCollider::Reflect(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size_); }
-void SphereCollider::Reflect(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius_); }
-void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
-  f.Field("radius", &CapsuleCollider::radius_)
-      .Field("height", &CapsuleCollider::height_)
-      .Field("direction", &CapsuleCollider::direction_);
-}
-
 }  // namespace engine
-
-ENGINE_COMPONENT_NAMED(engine::BoxCollider, engine::Collider, "BoxCollider")
-ENGINE_COMPONENT_NAMED(engine::SphereCollider, engine::Collider, "SphereCollider")
-ENGINE_COMPONENT_NAMED(engine::CapsuleCollider, engine::Collider, "CapsuleCollider")

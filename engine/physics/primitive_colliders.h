@@ -3,10 +3,13 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // An axis-aligned box in the object's local space. Sizes in world units before scaling.
 class BoxCollider final : public Collider {
  public:
-  static void Reflect(Fields<BoxCollider>& f);
+  static void Reflect(Fields<BoxCollider>& f);  // "size"
   // Full edge lengths, default (1, 1, 1). Every axis must be positive and finite; a bad axis is
   // logged as an error and replaced by 1.
   Vector3 size() const { return size_; }
@@ -14,7 +17,7 @@ class BoxCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-  void ValidateSizes() override;
+  void CheckSizes() override;
 
  private:
   Vector3 size_{1.0f};
@@ -23,14 +26,14 @@ class BoxCollider final : public Collider {
 // A sphere; its radius is scaled by the largest axis of the object's scale.
 class SphereCollider final : public Collider {
  public:
-  static void Reflect(Fields<SphereCollider>& f);
+  static void Reflect(Fields<SphereCollider>& f);  // "radius"
   // Default 0.5. Must be positive and finite; a bad radius is logged and replaced by 0.5.
   float radius() const { return radius_; }
   void SetRadius(float radius);
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-  void ValidateSizes() override;
+  void CheckSizes() override;
 
  private:
   float radius_ = 0.5f;
@@ -40,7 +43,7 @@ class SphereCollider final : public Collider {
 // twice the radius gives a sphere.
 class CapsuleCollider final : public Collider {
  public:
-  static void Reflect(Fields<CapsuleCollider>& f);
+  static void Reflect(Fields<CapsuleCollider>& f);  // "radius", "height", "direction"
   // Default 0.5. Must be positive and finite; a bad radius is logged and replaced by 0.5.
   float radius() const { return radius_; }
   void SetRadius(float radius);
@@ -53,7 +56,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-  void ValidateSizes() override;
+  void CheckSizes() override;
 
  private:
   float radius_ = 0.5f;

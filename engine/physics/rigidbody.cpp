@@ -42,11 +42,21 @@ std::string Rigidbody::Describe() const {
   return std::string("Rigidbody on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
 }
 
+void Rigidbody::Reflect(Fields<Rigidbody>& f) {
+  f.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("constraints", &Rigidbody::constraints_);
+}
+ENGINE_COMPONENT(Rigidbody, Component)
+
 void Rigidbody::OnEnable() {
-  // Content files write the fields directly; the setters' rules apply before Bullet sees them.
   if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);
   if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
   if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
+  constraints_ &= kFreezeAll;
   PhysicsWorld::Of(World::Current()).Add(*this);
 }
 
@@ -197,14 +207,4 @@ void Rigidbody::WakeUp() {
   if (proxy_) proxy_->body->activate(true);
 }
 
-void Rigidbody::Reflect(Fields<Rigidbody>& f) {
-  f.Field("mass", &Rigidbody::mass_)
-      .Field("drag", &Rigidbody::drag_)
-      .Field("angularDrag", &Rigidbody::angularDrag_)
-      .Field("isKinematic", &Rigidbody::isKinematic_)
-      .Field("useGravity", &Rigidbody::useGravity_);
-}
-
 }  // namespace engine
-
-ENGINE_COMPONENT_NAMED(engine::Rigidbody, engine::Component, "Rigidbody")

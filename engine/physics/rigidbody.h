@@ -6,12 +6,12 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
 class PhysicsWorld;
 namespace physics_detail {
 struct BodyProxy;
 }
-template <class T>
-class Fields;
 
 // How AddForce treats its vector.
 enum class ForceMode {
@@ -43,10 +43,12 @@ enum RigidbodyConstraints : unsigned {
 // Units: metres, kilograms, seconds; angular velocity in radians per second.
 class Rigidbody final : public Component {
  public:
-  ~Rigidbody() override;
-  // Content files set mass, drag, angularDrag, isKinematic and useGravity; values that break the rules
-  // below are logged and replaced when the body enters physics, as if given to the setters.
+  // Designer fields "mass", "drag", "angularDrag", "isKinematic", "useGravity", "constraints"
+  // (RigidbodyConstraints bits). Values written directly are checked as the setters check them when
+  // the body enters physics.
   static void Reflect(Fields<Rigidbody>& f);
+
+  ~Rigidbody() override;
 
   // Kilograms, default 1. Must be positive and finite; a bad mass is logged and replaced by 1.
   float mass() const { return mass_; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
@@ -36,7 +37,29 @@ std::string Rigidbody2D::Describe() const {
   return std::string("Rigidbody2D on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
 }
 
-void Rigidbody2D::OnEnable() { Physics2DWorld::Of(World::Current()).Add(*this); }
+void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
+  f.Field("bodyType", &Rigidbody2D::bodyType_)
+      .Field("mass", &Rigidbody2D::mass_)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_)
+      .Field("drag", &Rigidbody2D::drag_)
+      .Field("angularDrag", &Rigidbody2D::angularDrag_)
+      .Field("freezeRotation", &Rigidbody2D::freezeRotation_);
+}
+ENGINE_COMPONENT(Rigidbody2D, Component)
+
+void Rigidbody2D::OnEnable() {
+  const auto type = static_cast<int>(bodyType_);
+  if (type < 0 || type > static_cast<int>(RigidbodyType2D::Static)) {
+    Log::Error(Describe() + ": bodyType must be 0 (dynamic), 1 (kinematic) or 2 (static), got " +
+               std::to_string(type) + "; using 0");
+    bodyType_ = RigidbodyType2D::Dynamic;
+  }
+  if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);
+  if (!std::isfinite(gravityScale_)) SetGravityScale(gravityScale_);
+  if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
+  if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
+  Physics2DWorld::Of(World::Current()).Add(*this);
+}
 
 void Rigidbody2D::OnDisable() {
   if (physics_) physics_->Remove(*this);

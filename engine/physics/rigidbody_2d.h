@@ -10,6 +10,8 @@ class b2Body;
 
 namespace engine {
 
+template <class T>
+class Fields;
 class Physics2DWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
@@ -21,6 +23,11 @@ enum class ForceMode2D { Force, Impulse };
 // teleports it before the next step. Units: metres, kilograms, seconds, degrees.
 class Rigidbody2D final : public Component {
  public:
+  // Designer fields "bodyType" (0 dynamic, 1 kinematic, 2 static), "mass", "gravityScale", "drag",
+  // "angularDrag", "freezeRotation"; values written directly are checked when the body enters physics.
+  // The shared material is set from code only.
+  static void Reflect(Fields<Rigidbody2D>& f);
+
   ~Rigidbody2D() override;
 
   // Default Dynamic.

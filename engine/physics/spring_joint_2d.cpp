@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/data/reflection.h"
 #include "engine/physics/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -43,7 +44,31 @@ std::string SpringJoint2D::Describe() const {
   return std::string("SpringJoint2D on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
 }
 
-void SpringJoint2D::OnEnable() { Physics2DWorld::Of(World::Current()).Add(*this); }
+void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
+  f.Field("connectedBody", &SpringJoint2D::connectedBody_)
+      .Field("anchor", &SpringJoint2D::anchor_)
+      .Field("connectedAnchor", &SpringJoint2D::connectedAnchor_)
+      .Field("distance", &SpringJoint2D::distance_)
+      .Field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_)
+      .Field("dampingRatio", &SpringJoint2D::dampingRatio_)
+      .Field("frequency", &SpringJoint2D::frequency_)
+      .Field("enableCollision", &SpringJoint2D::enableCollision_);
+}
+ENGINE_COMPONENT(SpringJoint2D, Behaviour)
+
+void SpringJoint2D::OnEnable() {
+  if (!std::isfinite(distance_)) {
+    Log::Error(Describe() + ": distance must be finite, got " + Num(distance_) + "; using " + Num(kMinDistance));
+    distance_ = kMinDistance;
+  } else if (autoConfigureDistance_ && distance_ != kMinDistance) {
+    SetDistance(distance_);
+  } else {
+    distance_ = std::max(distance_, kMinDistance);
+  }
+  if (!std::isfinite(dampingRatio_) || dampingRatio_ < 0 || dampingRatio_ > 1) SetDampingRatio(dampingRatio_);
+  if (!std::isfinite(frequency_) || frequency_ < 0) SetFrequency(frequency_);
+  Physics2DWorld::Of(World::Current()).Add(*this);
+}
 
 void SpringJoint2D::OnDisable() {
   if (physics_) physics_->Remove(*this);

@@ -10,6 +10,8 @@ class b2DistanceJoint;
 
 namespace engine {
 
+template <class T>
+class Fields;
 class Physics2DWorld;
 class Rigidbody2D;
 
@@ -18,6 +20,12 @@ class Rigidbody2D;
 // it is (re)built at the start of the next physics step after a change.
 class SpringJoint2D final : public Behaviour {
  public:
+  // Designer fields "connectedBody" (a path to an object with a Rigidbody2D, or null), "anchor",
+  // "connectedAnchor", "distance", "autoConfigureDistance", "dampingRatio", "frequency",
+  // "enableCollision". As with SetDistance, a distance given in content (anything but the unset
+  // 0.005) turns autoConfigureDistance off when the joint enables; other values are checked then too.
+  static void Reflect(Fields<SpringJoint2D>& f);
+
   ~SpringJoint2D() override;
 
   // Empty: `connectedAnchor` is a world point.

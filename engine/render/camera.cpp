@@ -30,6 +30,26 @@ float SafeSize(float s) { return s > 0 ? s : 1.0f; }
 
 }  // namespace
 
+void ViewportRect::Reflect(Fields<ViewportRect>& f) {
+  f.Field("x", &ViewportRect::x)
+      .Field("y", &ViewportRect::y)
+      .Field("width", &ViewportRect::width)
+      .Field("height", &ViewportRect::height);
+}
+ENGINE_RECORD(ViewportRect)
+
+void Camera::Reflect(Fields<Camera>& f) {
+  f.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("rect", &Camera::rect)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask)
+      .Field("depthTextureMode", &Camera::depthTextureMode);
+}
+ENGINE_COMPONENT(Camera, Behaviour)
+
 float Camera::pixelX() const { return rect.x * static_cast<float>(Screen::width()); }
 float Camera::pixelY() const { return rect.y * static_cast<float>(Screen::height()); }
 float Camera::pixelWidth() const { return rect.width * static_cast<float>(Screen::width()); }
@@ -113,14 +133,4 @@ void Camera::OnDisable() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-void Camera::Reflect(Fields<Camera>& f) {
-  f.Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth);
-}
-
 }  // namespace engine
-
-ENGINE_COMPONENT_NAMED(engine::Camera, engine::Behaviour, "Camera")

@@ -18,6 +18,7 @@ enum DepthTextureMode : unsigned {
 
 // Part of the screen a camera draws into, as fractions of the screen (0,0 bottom left; 1,1 top right).
 struct ViewportRect {
+  static void Reflect(Fields<ViewportRect>& f);
   float x = 0, y = 0, width = 1, height = 1;
 };
 
@@ -31,7 +32,7 @@ struct ViewportRect {
 // The camera's transform scale is ignored: a camera's view never stretches with its object.
 class Camera final : public Behaviour {
  public:
-  // Content files set fieldOfView, nearClipPlane, farClipPlane, backgroundColor and depth.
+  // Designer fields: the members below, by name ("rect" is a record {"x","y","width","height"}).
   static void Reflect(Fields<Camera>& f);
 
   float fieldOfView = 60;       // vertical, degrees; used clamped to [0.00001, 179]

@@ -5,9 +5,15 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // How a surface is shaded. A plain value shared through std::shared_ptr by the renderers that use it;
 // Renderer::material() gives a renderer its own copy before it is changed.
+// Registered as the record "Material" (fields name, color, lit, transparent, texture).
 struct Material {
+  static void Reflect(Fields<Material>& f);
+
   std::string name = "Material";
   Color color{1, 1, 1, 1};
   // Lit surfaces take the scene's lights; unlit ones show `color` as it is.

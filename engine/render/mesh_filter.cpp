@@ -1,18 +1,51 @@
 #include "engine/render/mesh_filter.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/data/reflection.h"
+#include "engine/render/mesh_library.h"
+
 namespace engine {
 
+void MeshFilter::Reflect(Fields<MeshFilter>& f) { f.Field("meshName", &MeshFilter::meshName); }
+ENGINE_COMPONENT(MeshFilter, Component)
+
+void MeshFilter::ResolveMeshName() const {
+  if (meshName == resolvedName_) return;
+  resolvedName_ = meshName;
+  ownsMesh_ = false;
+  mesh_ = meshName.empty() ? nullptr : MeshLibrary::Get(meshName);
+  if (!mesh_ && !meshName.empty())
+    Log::Error("MeshFilter on '" + (attached() ? gameObject().name() : std::string("(no object)")) +
+               "': no mesh named '" + meshName + "' (MeshLibrary has the primitives and the meshes code registered)");
+}
+
+void MeshFilter::SetMeshName(std::string name) {
+  meshName = std::move(name);
+  ResolveMeshName();
+}
+
+const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
+  ResolveMeshName();
+  return mesh_;
+}
+
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  meshName = MeshLibrary::NameOf(mesh.get());
+  resolvedName_ = meshName;
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+  meshName.clear();
+  resolvedName_.clear();
   mesh_ = std::move(mesh);
   ownsMesh_ = mesh_ != nullptr;
 }
 
 Mesh& MeshFilter::mesh() {
+  ResolveMeshName();
   if (!mesh_) {
     mesh_ = std::make_shared<Mesh>();
   } else if (!ownsMesh_) {

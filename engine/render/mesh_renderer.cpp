@@ -1,9 +1,12 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/render/mesh_filter.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(MeshRenderer, Renderer)
 
 Mesh* MeshRenderer::drawnMesh() const {
   auto* filter = GetComponent<MeshFilter>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,17 @@ struct RendererList final : WorldSubsystem {
 
 }  // namespace
 
+void Renderer::Reflect(Fields<Renderer>& f) {
+  f.Field("enabled", &Renderer::enabled_).Field("material", &Renderer::materialSettings_);
+}
+ENGINE_COMPONENT(Renderer, Component)
+
+void Renderer::Awake() {
+  if (materials_.empty() || !materials_.front()) SetSharedMaterial(std::make_shared<Material>(materialSettings_));
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (material) materialSettings_ = *material;
   if (materials_.empty()) materials_.push_back(std::move(material));
   else materials_.front() = std::move(material);
   ownsFirstMaterial_ = false;
@@ -21,6 +32,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   materials_ = std::move(materials);
+  if (!materials_.empty() && materials_.front()) materialSettings_ = *materials_.front();
   ownsFirstMaterial_ = false;
 }
 

@@ -8,10 +8,18 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // Base of the components that draw something. Renderers on active objects are listed in the world
 // (All()) so that a drawing pass can walk them without searching the scene.
 class Renderer : public Component {
  public:
+  // Designer fields: "enabled" and "material" (colour, lit, transparent, texture). The material
+  // record becomes the renderer's first material when it wakes without one set by code; setting a
+  // shared material copies its values back into the record, so Instantiate's copies look the same.
+  static void Reflect(Fields<Renderer>& f);
+
   // Whether it draws. Off keeps the component listed but invisible. Default on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -32,6 +40,7 @@ class Renderer : public Component {
   // Transient: do not keep the vector across frames.
   static const std::vector<Renderer*>& All();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -39,6 +48,7 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   bool ownsFirstMaterial_ = false;
   bool enabled_ = true;
+  Material materialSettings_;
 };
 
 }  // namespace engine

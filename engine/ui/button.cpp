@@ -1,9 +1,13 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
+
+void Button::Reflect(Fields<Button>& f) { f.Field("interactable", &Button::interactable); }
+ENGINE_COMPONENT(Button, Behaviour)
 
 bool Button::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::InteractableFor(gameObject());

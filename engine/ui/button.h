@@ -5,12 +5,16 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // A canvas button: a click on it (press and release on it) fires onClick while it is interactable.
 // A button that is not interactable still takes the press that lands on it (nothing below hears it),
 // but does nothing.
 class Button final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
                      public IPointerClickHandler {
  public:
+  static void Reflect(Fields<Button>& f);  // "interactable"; onClick listeners are added by code
   bool interactable = true;
   Event<> onClick;
 

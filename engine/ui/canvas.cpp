@@ -4,10 +4,19 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+void Canvas::Reflect(Fields<Canvas>& f) {
+  f.Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("worldCamera", &Canvas::worldCamera);
+}
+ENGINE_COMPONENT(Canvas, Behaviour)
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 class Camera;
 
 // The root of a canvas UI tree. Every element below it needs a RectTransform (graphics add one).
@@ -16,6 +19,9 @@ class Camera;
 // canvases are above all world-space ones.
 class Canvas final : public Behaviour {
  public:
+  // Designer fields "renderMode" (0 screen space, 1 world space), "sortingOrder", "worldCamera".
+  static void Reflect(Fields<Canvas>& f);
+
   enum class RenderMode { ScreenSpace, WorldSpace };
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;

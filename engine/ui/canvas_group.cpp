@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,14 @@ void ForEachGroup(const GameObject& object, Fn fn) {
 }
 
 }  // namespace
+
+void CanvasGroup::Reflect(Fields<CanvasGroup>& f) {
+  f.Field("alpha", &CanvasGroup::alpha_)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+ENGINE_COMPONENT(CanvasGroup, Behaviour)
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

@@ -3,12 +3,18 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 class GameObject;
 
 // Settings for every canvas element on its object and below it. Groups multiply down the hierarchy
 // until a group with ignoreParentGroups.
 class CanvasGroup final : public Behaviour {
  public:
+  // Designer fields "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
+  static void Reflect(Fields<CanvasGroup>& f);
+
   // 0 (transparent) to 1, default 1; set clamped. A transparent group still takes the pointer.
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);
@@ -20,6 +26,8 @@ class CanvasGroup final : public Behaviour {
   static float AlphaFor(const GameObject& object);
   static bool InteractableFor(const GameObject& object);
   static bool BlocksRaycastsFor(const GameObject& object);
+
+  void OnEnable() override { SetAlpha(alpha_); }  // clamps a value written directly
 
  private:
   float alpha_ = 1;

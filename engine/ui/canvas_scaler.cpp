@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/reflection.h"
+
 namespace engine {
+
+void CanvasScaler::Reflect(Fields<CanvasScaler>& f) {
+  f.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("fallbackScreenDpi", &CanvasScaler::fallbackScreenDpi)
+      .Field("defaultSpriteDpi", &CanvasScaler::defaultSpriteDpi);
+}
+ENGINE_COMPONENT(CanvasScaler, Behaviour)
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, float screenDpi) const {
   float s = 1;

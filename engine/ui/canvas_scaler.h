@@ -4,9 +4,15 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // How a screen-space canvas sizes its units against the screen's pixels.
 class CanvasScaler final : public Behaviour {
  public:
+  // Designer fields: the members below, by name (enums as their integer, in the order listed).
+  static void Reflect(Fields<CanvasScaler>& f);
+
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

@@ -1,8 +1,11 @@
 #include "engine/ui/event_trigger.h"
 
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
+
+ENGINE_COMPONENT(EventTrigger, Behaviour)
 
 Event<const PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type) {
   return entries_.emplace_back(type).callback;

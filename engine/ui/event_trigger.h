@@ -14,6 +14,7 @@ enum class EventTriggerType { PointerDown, PointerUp, PointerClick };
 class EventTrigger final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
                            public IPointerClickHandler {
  public:
+  // Registered without fields: content places it, code adds the entries.
   struct Entry {
     explicit Entry(EventTriggerType type) : eventID(type) {}
     EventTriggerType eventID;

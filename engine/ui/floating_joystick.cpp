@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/reflection.h"
 #include "engine/input/input.h"
 
 namespace engine {
+
+void FloatingJoystick::Reflect(Fields<FloatingJoystick>& f) {
+  f.Field("handleRange", &FloatingJoystick::handleRange)
+      .Field("deadZone", &FloatingJoystick::deadZone)
+      .Field("axisOptions", &FloatingJoystick::axisOptions)
+      .Field("snapX", &FloatingJoystick::snapX)
+      .Field("snapY", &FloatingJoystick::snapY);
+}
+ENGINE_COMPONENT(FloatingJoystick, MonoBehaviour)
 
 void FloatingJoystick::Update() {
   const PointerState& p = Input::pointer();

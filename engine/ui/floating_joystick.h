@@ -4,11 +4,17 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // An on-screen stick that appears where the primary pointer goes down (anywhere on the screen, UI or
 // not) and follows the drag within `handleRange` pixels. Reads the pointer in Update, early
 // (kExecutionOrder), so behaviours that read it in their own Update see this frame's value.
 class FloatingJoystick final : public MonoBehaviour {
  public:
+  // Designer fields "handleRange", "deadZone", "axisOptions" (0 both, 1 horizontal, 2 vertical),
+  // "snapX", "snapY".
+  static void Reflect(Fields<FloatingJoystick>& f);
   static constexpr int kExecutionOrder = -1000;
   enum class AxisOptions { Both, Horizontal, Vertical };
 

@@ -1,12 +1,18 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pointer_router.h"
 
 namespace engine {
+
+void Graphic::Reflect(Fields<Graphic>& f) {
+  f.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+ENGINE_COMPONENT(Graphic, Behaviour)
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 

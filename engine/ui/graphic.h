@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 class Canvas;
 
 // Base of the visible canvas elements (Image, TextMeshLabel). A graphic with raycastTarget on is what
@@ -14,6 +17,8 @@ class Canvas;
 // wakes without one.
 class Graphic : public Behaviour {
  public:
+  static void Reflect(Fields<Graphic>& f);  // "color", "raycastTarget"
+
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
 

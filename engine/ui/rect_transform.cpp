@@ -3,9 +3,18 @@
 #include <glm/common.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
+
+void RectTransform::Reflect(Fields<RectTransform>& f) {
+  f.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+ENGINE_COMPONENT(RectTransform, Component)
 
 RectTransform* RectTransform::parentRect() const {
   if (auto* c = GetComponent<Canvas>(); c && c->rootCanvas() == c) return nullptr;

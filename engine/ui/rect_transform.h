@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // Layout of a canvas UI element inside its parent's rectangle. The element's Transform stays the truth
 // for its position (so position tweens and shakes work on UI too): anchoredPosition is read from and
 // written to the transform's local x and y. The anchors set the size: an element anchored at (0,0)-(1,1)
@@ -13,6 +16,10 @@ namespace engine {
 // position is kept.
 class RectTransform final : public Component {
  public:
+  // Designer fields "anchorMin", "anchorMax", "pivot", "sizeDelta"; the anchored position is the
+  // object's transform position.
+  static void Reflect(Fields<RectTransform>& f);
+
   Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};      // where the transform's origin sits in this rectangle

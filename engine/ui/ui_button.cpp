@@ -1,9 +1,15 @@
 #include "engine/ui/ui_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/ui_widget.h"
 
 namespace engine {
+
+void UIButton::Reflect(Fields<UIButton>& f) {
+  f.Field("isEnabled", &UIButton::isEnabled_).Field("disabledColor", &UIButton::disabledColor);
+}
+ENGINE_COMPONENT(UIButton, Behaviour)
 
 void UIButton::Awake() {
   if (auto* w = GetComponent<UIWidget>()) defaultColor = w->color();

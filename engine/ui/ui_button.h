@@ -6,12 +6,19 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // A clickable widget object. Needs a UIWidget on its object as its touch area.
 // While it is not enabled (isEnabled false, or the component disabled) the object takes no pointer at
 // all: presses fall through to whatever lies below, and nothing on the object hears a press, release
 // or click. A change of isEnabled tints the object's widget with defaultColor or disabledColor.
 class UIButton final : public Behaviour, public IUIPressHandler, public IUIClickHandler {
  public:
+  // Designer fields "isEnabled" and "disabledColor" (defaultColor comes from the widget at wake).
+  // onClick listeners are added by code.
+  static void Reflect(Fields<UIButton>& f);
+
   bool isEnabled() const { return isEnabled_ && enabled(); }
   void SetIsEnabled(bool on);
 

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_event_trigger.h"
 
+#include "engine/data/reflection.h"
+
 namespace engine {
+
+ENGINE_COMPONENT(UIEventTrigger, Behaviour)
 
 void UIEventTrigger::OnPress(bool pressed) {
   if (pressed) onPress.Invoke();

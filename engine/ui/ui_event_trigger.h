@@ -9,6 +9,7 @@ namespace engine {
 // Clear() it and Add the new listener.
 class UIEventTrigger final : public Behaviour, public IUIPressHandler, public IUIClickHandler {
  public:
+  // Registered without fields: content places it, code adds the listeners.
   Event<> onPress;
   Event<> onRelease;
   Event<> onClick;

@@ -5,9 +5,13 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // A widget that shows text ("\n" breaks lines) in its colour.
 class UILabel final : public UIWidget {
  public:
+  static void Reflect(Fields<UILabel>& f);  // "text", "fontSize"
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   int fontSize = 20;  // pixels (screen) or units / 100 (world)

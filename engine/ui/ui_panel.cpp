@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
+#include "engine/render/camera.h"
 
 namespace engine {
+
+void UIPanel::Reflect(Fields<UIPanel>& f) {
+  f.Field("space", &UIPanel::space)
+      .Field("camera", &UIPanel::camera)
+      .Field("alpha", &UIPanel::alpha_)
+      .Field("depth", &UIPanel::depth_);
+}
+ENGINE_COMPONENT(UIPanel, Behaviour)
 
 void UIPanel::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

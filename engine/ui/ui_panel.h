@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 class Camera;
 
 // Where a widget tree lives.
@@ -16,6 +19,9 @@ enum class UISpace { Screen, World };
 // panels with a higher depth draw over (and take the pointer before) lower ones.
 class UIPanel final : public Behaviour {
  public:
+  // Designer fields "space" (0 screen, 1 world), "camera" (a path or null), "alpha", "depth".
+  static void Reflect(Fields<UIPanel>& f);
+
   UISpace space = UISpace::Screen;
   Ref<Camera> camera;  // world space only; empty: the main camera
 
@@ -29,6 +35,8 @@ class UIPanel final : public Behaviour {
   float finalAlpha() const;
   // The nearest panel above this one's object, or nullptr.
   UIPanel* parentPanel() const;
+
+  void OnEnable() override { SetAlpha(alpha_); }  // clamps a value written directly
 
  private:
   float alpha_ = 1;

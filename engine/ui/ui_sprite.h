@@ -5,9 +5,13 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 // A widget that shows one sprite of an atlas, tinted by its colour.
 class UISprite final : public UIWidget {
  public:
+  static void Reflect(Fields<UISprite>& f);  // "atlas", "spriteName"
   std::string atlas;
   std::string spriteName;
 };
@@ -15,6 +19,7 @@ class UISprite final : public UIWidget {
 // A widget that shows a whole texture, tinted by its colour.
 class UITexture final : public UIWidget {
  public:
+  static void Reflect(Fields<UITexture>& f);  // "texture"
   std::string texture;
 };
 

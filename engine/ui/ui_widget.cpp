@@ -3,10 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_pointer_router.h"
 
 namespace engine {
+
+void UIWidget::Reflect(Fields<UIWidget>& f) {
+  f.Field("pivot", &UIWidget::pivot)
+      .Field("fillScreen", &UIWidget::fillScreen)
+      .Field("color", &UIWidget::color_)
+      .Field("depth", &UIWidget::depth_)
+      .Field("width", &UIWidget::width_)
+      .Field("height", &UIWidget::height_);
+}
+ENGINE_COMPONENT(UIWidget, Behaviour)
 
 void UIWidget::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.0f, 1.0f); }
 
@@ -19,7 +30,11 @@ float UIWidget::finalAlpha() const {
 
 const std::vector<UIWidget*>& UIWidget::All() { return UIPointerRouter::Current().widgets(); }
 
-void UIWidget::OnEnable() { UIPointerRouter::Current().Add(this); }
+void UIWidget::OnEnable() {
+  SetAlpha(color_.a);
+  SetSize(width_, height_);
+  UIPointerRouter::Current().Add(this);
+}
 void UIWidget::OnDisable() { UIPointerRouter::Current().Remove(this); }
 
 }  // namespace engine

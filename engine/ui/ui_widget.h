@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class Fields;
+
 class UIPanel;
 
 // A rectangle of the widget toolkit, placed by its transform (see UISpace for the units) and drawn by
@@ -14,6 +17,10 @@ class UIPanel;
 // alpha 0 is an invisible touch area.
 class UIWidget : public Behaviour {
  public:
+  // Designer fields "pivot", "fillScreen", "color", "depth", "width", "height". Values written
+  // directly are clamped as the setters clamp them when the widget enables.
+  static void Reflect(Fields<UIWidget>& f);
+
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
   // The colour's alpha, 0 to 1 (set clamped).

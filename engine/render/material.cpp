@@ -1,0 +1,16 @@
+#include "engine/render/material.h"
+
+#include "engine/data/reflection.h"
+
+namespace engine {
+
+void Material::Reflect(Fields<Material>& f) {
+  f.Field("name", &Material::name)
+      .Field("color", &Material::color)
+      .Field("lit", &Material::lit)
+      .Field("transparent", &Material::transparent)
+      .Field("texture", &Material::texture);
+}
+ENGINE_RECORD(Material)
+
+}  // namespace engine
