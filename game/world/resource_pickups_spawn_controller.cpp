@@ -7,37 +7,29 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/errors.h"
 
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
 #include "game/world/resource_source.h"
-#endif
 
 void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
   f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab);
 }
 
 void ResourcePickupsSpawnController::Start() {
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
   if (mediator)
     mediator->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
         this, &ResourcePickupsSpawnController::OnResourceMined));
-#endif
 }
 
 void ResourcePickupsSpawnController::OnDestroy() {
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
   if (Kelvo::Helpers::Mediator* bus = mediator.get())
     bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
         this, &ResourcePickupsSpawnController::OnResourceMined));
-#endif
 }
 
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
 void ResourcePickupsSpawnController::OnResourceMined(const GameMessages::ResourceMined& message) {
   // A message without a source can't place its pickups; the poster is at fault, not the scene.
   if (!message.source) throw Kelvo::Helpers::ArgumentMissingError("source");
   SpawnPickups(message.source->type, message.source->transform().position(), message.amount);
 }
-#endif
 
 void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const engine::Vector3& sourcePosition,
                                                   int32_t amount) {

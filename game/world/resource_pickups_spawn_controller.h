@@ -7,10 +7,7 @@
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/world/resource.h"
 
-#if __has_include("game/world/resource_mined.h")
 #include "game/world/resource_mined.h"
-#define FROSTPICK_HAS_RESOURCE_MINED 1
-#endif
 
 // Turns mined ice into pickups: every unit of a GameMessages::ResourceMined (from the bus named
 // "Mediator", subscribed when this component starts) becomes a copy of the ice-block pickup template,
@@ -35,10 +32,8 @@ class ResourcePickupsSpawnController : public Kelvo::Helpers::MediatorMonoBehavi
   // this object and spawns nothing.
   void SpawnPickups(ResourceType sourceType, const engine::Vector3& sourcePosition, int32_t amount);
 
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
   // The bus listener: SpawnPickups for the message's source (its type and position) and amount.
   void OnResourceMined(const GameMessages::ResourceMined& message);
-#endif
 
   const engine::Prefab& iceblockPickupPrefabTemplate() const { return iceblockPickupPrefab; }
   void SetIceblockPickupPrefab(engine::Prefab prefab) { iceblockPickupPrefab = std::move(prefab); }

@@ -9,9 +9,7 @@
 #include "game/world/resource_pickup.h"
 #include "tests/game/world/pickup_fixture.h"
 
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
 #include "game/world/resource_source.h"
-#endif
 
 namespace {
 
@@ -94,7 +92,6 @@ TEST_F(SpawnControllerTest, ThrownPickupsFanOutAndComeToRestOnTheGround) {
   }
 }
 
-#ifdef FROSTPICK_HAS_RESOURCE_MINED
 TEST_F(SpawnControllerTest, ResourceMinedOnTheBusSpawnsAtTheSource) {
   GameObject& ice = Create("Ice");
   ice.transform().SetPosition({5, 0, 5});
@@ -109,6 +106,19 @@ TEST_F(SpawnControllerTest, ResourceMinedOnTheBusSpawnsAtTheSource) {
                Kelvo::Helpers::InvalidOperationError);
   EXPECT_EQ(Pickups().size(), 2u);
 }
-#endif
+
+TEST_F(SpawnControllerTest, AHitOnAnIceSourceEndsAsTenBlocksPerUnitInTheRucksack) {
+  Ground();
+  GameObject& ice = Create("Ice");
+  auto* source = ice.AddComponent<ResourceSource>();
+  Step();  // the source fills up
+  source->Mine(3.0f);
+  ASSERT_EQ(Pickups().size(), 3u);
+  EXPECT_EQ(Ice(), 0) << "nothing is credited before the avatar touches the blocks";
+  Avatar({0, 0.5f, 0}, 2.0f);
+  tw.StepSeconds(2.0);
+  EXPECT_EQ(Ice(), 30);
+  EXPECT_TRUE(Pickups().empty());
+}
 
 }  // namespace
