@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "engine/core/game_object.h"
-#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/buildings/building_messages.h"
+#include "game/buildings/trigger_tools.h"
 #include "game/core/errors.h"
 #include "game/core/mediator.h"
 
@@ -37,7 +37,7 @@ void BuildingTrigger::OnDisable() {
 }
 
 bool BuildingTrigger::IsPlayer(const engine::Collider& collider) {
-  return engine::Layers::LayerToName(collider.gameObject().layer()) == "Player";
+  return TriggerTools::IsColliderOnLayer(collider, {TriggerTools::kPlayerLayer});
 }
 
 void BuildingTrigger::OnTriggerEnter(engine::Collider& other) {
