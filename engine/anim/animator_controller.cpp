@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/content_directory.h"
 
 namespace engine {
 namespace {
@@ -334,17 +334,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std
 namespace {
 
 struct Library {
+  bool directorySet = false;  // by SetDirectory; otherwise the content folder's animators/ is used
   std::string directory;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> loaded;
 };
 
+// Follows the content folder (SetContentDirectory, $FROSTPICK_CONTENT_DIR, the source tree's content/)
+// so controllers come from the same place as the scenes that name them.
 Library& TheLibrary() {
-  static Library library = [] {
-    Library l;
-    const char* content = std::getenv("FROSTPICK_CONTENT_DIR");
-    l.directory = std::string(content && *content ? content : "content") + "/animators";
-    return l;
-  }();
+  static Library library;
+  if (!library.directorySet) {
+    std::string now = (ContentDirectory() / "animators").string();
+    if (now != library.directory) {
+      library.directory = std::move(now);
+      library.loaded.clear();
+    }
+  }
   return library;
 }
 
@@ -365,8 +370,10 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::st
 }
 
 void AnimatorControllerLibrary::SetDirectory(std::string directory) {
-  TheLibrary().directory = std::move(directory);
-  TheLibrary().loaded.clear();
+  Library& lib = TheLibrary();
+  lib.directorySet = !directory.empty();
+  lib.directory = std::move(directory);
+  lib.loaded.clear();
 }
 
 const std::string& AnimatorControllerLibrary::Directory() { return TheLibrary().directory; }

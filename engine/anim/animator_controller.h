@@ -104,7 +104,8 @@ struct AnimatorController {
 };
 
 // Loaded controllers by name: `Get("Player")` reads <directory>/Player.json once and keeps it.
-// The directory defaults to $FROSTPICK_CONTENT_DIR/animators, else content/animators.
+// The directory is <content>/animators (see SetContentDirectory) unless SetDirectory gave another;
+// SetDirectory("") goes back to following the content folder.
 // Names are plain file names: one with a path separator or ".." is refused, so content cannot
 // point the loader outside the animators folder.
 class AnimatorControllerLibrary {

@@ -39,56 +39,6 @@ void ParticleSystem::ForChildren(Fn fn) const {
   Walk::Children(gameObject(), fn);
 }
 
-void ParticleRange::Reflect(Fields<ParticleRange>& f) {
-  f.Field("min", &ParticleRange::min).Field("max", &ParticleRange::max);
-}
-ENGINE_RECORD(ParticleRange)
-
-void ParticleMainSettings::Reflect(Fields<ParticleMainSettings>& f) {
-  using S = ParticleMainSettings;
-  f.Field("duration", &S::duration)
-      .Field("looping", &S::looping)
-      .Field("playOnAwake", &S::playOnAwake)
-      .Field("startLifetime", &S::startLifetime)
-      .Field("startSpeed", &S::startSpeed)
-      .Field("startSize", &S::startSize)
-      .Field("startColor", &S::startColor)
-      .Field("gravityModifier", &S::gravityModifier)
-      .Field("simulationSpeed", &S::simulationSpeed)
-      .Field("useUnscaledTime", &S::useUnscaledTime)
-      .Field("simulationSpace", &S::simulationSpace)
-      .Field("maxParticles", &S::maxParticles);
-}
-ENGINE_RECORD(ParticleMainSettings)
-
-void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
-  f.Field("time", &ParticleBurst::time)
-      .Field("count", &ParticleBurst::count)
-      .Field("cycles", &ParticleBurst::cycles)
-      .Field("interval", &ParticleBurst::interval);
-}
-ENGINE_RECORD(ParticleBurst)
-
-void ParticleEmissionSettings::Reflect(Fields<ParticleEmissionSettings>& f) {
-  f.Field("enabled", &ParticleEmissionSettings::enabled)
-      .Field("rateOverTime", &ParticleEmissionSettings::rateOverTime)
-      .Field("bursts", &ParticleEmissionSettings::bursts);
-}
-ENGINE_RECORD(ParticleEmissionSettings)
-
-void ParticleShapeSettings::Reflect(Fields<ParticleShapeSettings>& f) {
-  f.Field("enabled", &ParticleShapeSettings::enabled)
-      .Field("type", &ParticleShapeSettings::type)
-      .Field("radius", &ParticleShapeSettings::radius)
-      .Field("angle", &ParticleShapeSettings::angle);
-}
-ENGINE_RECORD(ParticleShapeSettings)
-
-void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
-  f.Field("main", &ParticleSystem::main).Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
-}
-ENGINE_COMPONENT(ParticleSystem, MonoBehaviour)
-
 void ParticleSystem::Awake() { Reserve(); }
 
 void ParticleSystem::OnEnable() {

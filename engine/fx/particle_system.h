@@ -12,7 +12,6 @@ class Fields;
 
 // A value drawn uniformly from [min, max] for each new particle; equal ends give a constant.
 struct ParticleRange {
-  static void Reflect(Fields<ParticleRange>& f);  // "min", "max"
   float min = 0;
   float max = 0;
   ParticleRange() = default;
@@ -24,7 +23,6 @@ enum class ParticleSimulationSpace { Local, World };
 
 // Designer settings of the system as a whole. Records for the data layer, fields named as the members.
 struct ParticleMainSettings {
-  static void Reflect(Fields<ParticleMainSettings>& f);
   float duration = 5;  // seconds of one emission cycle; at least 0.05 is used
   bool looping = true;
   bool playOnAwake = true;  // plays whenever the object becomes active and enabled
@@ -42,7 +40,6 @@ struct ParticleMainSettings {
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times every `interval`
 // seconds (cycles 0: as long as the cycle lasts).
 struct ParticleBurst {
-  static void Reflect(Fields<ParticleBurst>& f);
   float time = 0;
   int count = 30;
   int cycles = 1;
@@ -50,7 +47,6 @@ struct ParticleBurst {
 };
 
 struct ParticleEmissionSettings {
-  static void Reflect(Fields<ParticleEmissionSettings>& f);
   bool enabled = true;
   float rateOverTime = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
@@ -63,7 +59,6 @@ enum class ParticleShapeType {
 };
 
 struct ParticleShapeSettings {
-  static void Reflect(Fields<ParticleShapeSettings>& f);
   bool enabled = true;
   ParticleShapeType type = ParticleShapeType::Cone;
   float radius = 1;   // world units (scaled by the object's scale in world simulation)
@@ -91,7 +86,6 @@ struct Particle {
 // reach them when `withChildren` is true.
 class ParticleSystem : public MonoBehaviour {
  public:
-  static void Reflect(Fields<ParticleSystem>& f);  // "main", "emission", "shape"
   ParticleMainSettings main;
   ParticleEmissionSettings emission;
   ParticleShapeSettings shape;

@@ -266,7 +266,6 @@ TEST_F(AnimatorTest, ControllersLoadByNameFromTheAnimatorsFolderOnly) {
   auto dir = std::filesystem::temp_directory_path() / ("frostpick_anim_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Test.json") << kController;
-  std::string previous = AnimatorControllerLibrary::Directory();
   AnimatorControllerLibrary::SetDirectory(dir.string());
 
   auto loaded = AnimatorControllerLibrary::Get("Test");
@@ -288,7 +287,7 @@ TEST_F(AnimatorTest, ControllersLoadByNameFromTheAnimatorsFolderOnly) {
   h.SetActive(true);
   EXPECT_EQ(b->controller(), loaded.get()) << "named by the designer, loaded at Awake";
 
-  AnimatorControllerLibrary::SetDirectory(previous);
+  AnimatorControllerLibrary::SetDirectory("");  // back to following the content folder
   std::filesystem::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/prefab_library.h"
+#include "engine/data/record.h"
 #include "engine/data/reflection.h"
 #include "engine/data/scene_file.h"
 #include "engine/fx/audio_clip_library.h"
@@ -44,13 +45,10 @@ namespace {
 class EngineComponentsTest : public fixtures::ContentTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    previousAnimators_ = AnimatorControllerLibrary::Directory();
-    AnimatorControllerLibrary::SetDirectory((Folder() / "animators").string());
+    ContentTest::SetUp();  // controllers and clips come from the same content folder as the scenes
     AudioClipLibrary::Clear();
   }
   void TearDown() override {
-    AnimatorControllerLibrary::SetDirectory(previousAnimators_);
     AudioClipLibrary::Clear();
     ContentTest::TearDown();
   }
@@ -76,9 +74,6 @@ class EngineComponentsTest : public fixtures::ContentTest {
     for (auto& root : trees.roots) out.push_back(&world().scenes().activeScene().AddRoot(std::move(root)));
     return out;
   }
-
- private:
-  std::string previousAnimators_;
 };
 
 TEST_F(EngineComponentsTest, EveryEngineComponentTakesItsFieldsFromAScene) {
@@ -428,6 +423,18 @@ TEST_F(EngineComponentsTest, CopiesKeepNamedMeshesMaterialsAndClipsAndCodeKeepsI
   EXPECT_EQ(sphere.GetComponent<MeshFilter>()->meshName, "");
   EXPECT_EQ(sphere.GetComponent<MeshFilter>()->sharedMesh(), own);
   EXPECT_EQ(log().Count(LogLevel::Error), 0) << log().entries().front().text;
+}
+
+TEST_F(EngineComponentsTest, BitMaskFieldsRoundTripThroughRecords) {
+  auto* camera = Create("Eye").AddComponent<Camera>();
+  camera->cullingMask = 0xFFFFFF00u;
+  const std::string line = ToJson(*camera);
+  EXPECT_NE(line.find("\"cullingMask\":4294967040"), std::string::npos) << line;
+  camera->cullingMask = 1;
+  ASSERT_TRUE(FromJsonOverwrite(line, *camera));
+  EXPECT_EQ(camera->cullingMask, 0xFFFFFF00u);
+  EXPECT_FALSE(FromJsonOverwrite(R"({"cullingMask": 4294967296})", *camera)) << "past 32 bits";
+  EXPECT_EQ(camera->cullingMask, 0xFFFFFF00u);
 }
 
 }  // namespace
