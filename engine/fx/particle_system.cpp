@@ -208,3 +208,55 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 }  // namespace engine
+
+// The data layer's view of a particle system: the three settings records, so that content files set
+// them and copies of an effect template (Instantiate) keep them.
+namespace engine {
+
+void ParticleRange::Reflect(Fields<ParticleRange>& f) { f.Field("min", &ParticleRange::min).Field("max", &ParticleRange::max); }
+
+void ParticleMainSettings::Reflect(Fields<ParticleMainSettings>& f) {
+  using S = ParticleMainSettings;
+  f.Field("duration", &S::duration)
+      .Field("looping", &S::looping)
+      .Field("playOnAwake", &S::playOnAwake)
+      .Field("startLifetime", &S::startLifetime)
+      .Field("startSpeed", &S::startSpeed)
+      .Field("startSize", &S::startSize)
+      .Field("startColor", &S::startColor)
+      .Field("gravityModifier", &S::gravityModifier)
+      .Field("simulationSpeed", &S::simulationSpeed)
+      .Field("useUnscaledTime", &S::useUnscaledTime)
+      .Field("simulationSpace", &S::simulationSpace)
+      .Field("maxParticles", &S::maxParticles);
+}
+
+void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
+  f.Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count)
+      .Field("cycles", &ParticleBurst::cycles)
+      .Field("interval", &ParticleBurst::interval);
+}
+
+void ParticleEmissionSettings::Reflect(Fields<ParticleEmissionSettings>& f) {
+  using S = ParticleEmissionSettings;
+  f.Field("enabled", &S::enabled).Field("rateOverTime", &S::rateOverTime).Field("bursts", &S::bursts);
+}
+
+void ParticleShapeSettings::Reflect(Fields<ParticleShapeSettings>& f) {
+  using S = ParticleShapeSettings;
+  f.Field("enabled", &S::enabled).Field("type", &S::type).Field("radius", &S::radius).Field("angle", &S::angle);
+}
+
+void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
+  f.Field("main", &ParticleSystem::main).Field("emission", &ParticleSystem::emission).Field("shape", &ParticleSystem::shape);
+}
+
+}  // namespace engine
+
+ENGINE_RECORD_NAMED(engine::ParticleRange, "ParticleRange")
+ENGINE_RECORD_NAMED(engine::ParticleMainSettings, "ParticleMainSettings")
+ENGINE_RECORD_NAMED(engine::ParticleBurst, "ParticleBurst")
+ENGINE_RECORD_NAMED(engine::ParticleEmissionSettings, "ParticleEmissionSettings")
+ENGINE_RECORD_NAMED(engine::ParticleShapeSettings, "ParticleShapeSettings")
+ENGINE_COMPONENT_NAMED(engine::ParticleSystem, engine::MonoBehaviour, "ParticleSystem")

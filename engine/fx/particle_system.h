@@ -17,6 +17,7 @@ struct ParticleRange {
   ParticleRange() = default;
   ParticleRange(float constant) : min(constant), max(constant) {}  // NOLINT: a constant reads as a range
   ParticleRange(float lo, float hi) : min(lo), max(hi) {}
+  static void Reflect(Fields<ParticleRange>& f);
 };
 
 enum class ParticleSimulationSpace { Local, World };
@@ -35,6 +36,7 @@ struct ParticleMainSettings {
   bool useUnscaledTime = false;  // game time by default
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 1000;  // storage is reserved for this many; emission beyond it is dropped
+  static void Reflect(Fields<ParticleMainSettings>& f);
 };
 
 // `count` particles at `time` seconds into each cycle, repeated `cycles` times every `interval`
@@ -44,12 +46,14 @@ struct ParticleBurst {
   int count = 30;
   int cycles = 1;
   float interval = 0.01f;
+  static void Reflect(Fields<ParticleBurst>& f);
 };
 
 struct ParticleEmissionSettings {
   bool enabled = true;
   float rateOverTime = 10;  // particles per second
   std::vector<ParticleBurst> bursts;
+  static void Reflect(Fields<ParticleEmissionSettings>& f);
 };
 
 enum class ParticleShapeType {
@@ -63,6 +67,7 @@ struct ParticleShapeSettings {
   ParticleShapeType type = ParticleShapeType::Cone;
   float radius = 1;   // world units (scaled by the object's scale in world simulation)
   float angle = 25;   // degrees, cone only
+  static void Reflect(Fields<ParticleShapeSettings>& f);
 };
 
 // One live particle. Position and velocity are in the system's simulation space: relative to the
@@ -91,6 +96,7 @@ class ParticleSystem : public MonoBehaviour {
   ParticleShapeSettings shape;
 
   // Registered with the data layer (these three records), so scene files set them and copies keep them.
+  static void Reflect(Fields<ParticleSystem>& f);
 
   void Awake() override;
   void OnEnable() override;

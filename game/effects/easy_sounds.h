@@ -31,8 +31,8 @@ class EasySounds : public engine::MonoBehaviour {
     // `clipName` (content files), looked up when the library starts. A definition without a clip plays
     // nothing and logs the audio source's warning.
     std::shared_ptr<const engine::AudioClip> clip;
-    std::string clipName;
     int32_t priority = 128;  // the player's priority: 0 most important .. 256
+    std::string clipName;    // see `clip`
     static void Reflect(engine::Fields<AudioClipDefinition>& f);
   };
 
