@@ -16,6 +16,7 @@ struct Options {
   std::string screenshot;         // window mode: PNG of the last frame
   std::string scene;              // start-up scene; empty: "Entry"
   bool help = false;
+  bool progress = false;          // not an option: a run that stands in for the window reports progress
 };
 
 struct ParseResult {

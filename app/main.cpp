@@ -22,7 +22,17 @@ int main(int argc, char** argv) {
   frostpick::RunSummary summary;
   bool noDisplay = true;
   int code = options.headless ? 0 : frostpick::RunWindowed(options, summary, noDisplay);
-  if (noDisplay) code = frostpick::RunHeadless(options, summary);
+  if (noDisplay) {
+    // Nothing to show the game on: the built-in player plays it here instead, for five game minutes
+    // unless told otherwise, and says how it goes.
+    frostpick::Options fallback = options;
+    if (!options.headless) {
+      fallback.autoplay = true;
+      fallback.progress = true;
+      if (!fallback.seconds && !fallback.frames) fallback.seconds = 300.0;
+    }
+    code = frostpick::RunHeadless(fallback, summary);
+  }
   std::printf("%s\n", summary.ToJsonLine().c_str());
   return code;
 }

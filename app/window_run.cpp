@@ -3,9 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/game_setup.h"
+#include "app/play_stats.h"
+#include "game/autoplay/autoplayer.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -30,7 +34,6 @@ namespace frostpick {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
-constexpr const char* kStartScene = "Entry";
 
 }  // namespace
 
@@ -55,7 +58,6 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   if (options.fixedDt) clock = std::make_unique<engine::ManualClock>();
   else clock = std::make_unique<engine::SteadyClock>();
   engine::World world(std::move(clock));
-  if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
   engine::Screen::SetSize(window->framebufferWidth(), window->framebufferHeight());
   world.screenDpi = window->dpi();
   world.refreshRate = window->refreshRate();
@@ -70,11 +72,10 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
 
   // The start-up scene comes from content; until the game's "Entry" scene file exists the built-in demo
   // (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
-  engine::InstallContent(world);
+  PrepareGame(world, options);
   DemoScene::Register(world.scenes());
-  std::string sceneName = options.scene;
-  if (sceneName.empty()) {
-    sceneName = kStartScene;
+  std::string sceneName = StartSceneName(options);
+  if (options.scene.empty()) {
     if (!std::filesystem::exists(engine::ContentDirectory() / "scenes" / (sceneName + ".json"))) {
       engine::Log::Info("The start-up scene \"" + sceneName + "\" is not in the content yet; showing the built-in \"" +
                         std::string(DemoScene::kName) + "\" scene");
@@ -106,6 +107,10 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
     audio->Update(audioFeed.Collect(world));
   });
 
+  PlayStats stats(world);
+  std::optional<Autoplay::Autoplayer> autoplayer;
+  if (options.autoplay) autoplayer.emplace(world);
+
   std::vector<double> frameUs;
   frameUs.reserve(options.frames ? static_cast<size_t>(*options.frames) : 1 << 16);
   engine::gl::FramePacer pacer;
@@ -119,6 +124,8 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
     auto t0 = std::chrono::steady_clock::now();
     window->PollEvents();
     engine::Screen::SetSize(window->framebufferWidth(), window->framebufferHeight());
+    stats.Watch();
+    if (autoplayer) autoplayer->BeforeFrame();
     if (options.fixedDt) world.RunFrame(kFixedFrame);
     else world.RunFrame();
     ++frames;
@@ -141,7 +148,11 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
     if (!last) pacer.Wait(engine::Application::targetFrameRate());
   }
   world.RemoveHook(renderHook);
+  summary.Set("frames", static_cast<long long>(frames));
+  summary.Set("game_seconds", world.time().time);
+  stats.Fill(summary);
   world.QuitNow();
+  summary.Set("saves", static_cast<long long>(stats.saves()));
   // The window outlives the world: nothing it reports from here on may reach it.
   window->onResize = {};
   window->onPause = {};

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
+#include "engine/data/reflection.h"
 #include "game/buildings/display_text.h"
 
 // Gives a building without texts of its own a construction-progress text for the label binders:
@@ -21,6 +22,9 @@
 template <class B>
 class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDisplayTextN {
  public:
+  // No designer fields: scene files add it as {"type": "BuildingGenericTextOutput"} next to a Building.
+  static void Reflect(engine::Fields<BuildingGenericTextOutputFor>&) {}
+
   void Start() override {
     building_ = GetComponent<B>();
     if (!building_) engine::Log::Error(MissingBuildingText());

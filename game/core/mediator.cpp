@@ -66,3 +66,5 @@ void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback)
 }
 
 }  // namespace Kelvo::Helpers
+
+ENGINE_COMPONENT_NAMED(Kelvo::Helpers::Mediator, engine::MonoBehaviour, "Mediator")

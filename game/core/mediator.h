@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 #include "game/core/errors.h"
 #include "game/core/mediator_callback.h"
 #include "game/core/message.h"
@@ -55,6 +56,8 @@ inline void Release(CallbackList* list) {
 class Mediator : public engine::MonoBehaviour {
  public:
   static constexpr std::string_view kDefaultName = "Mediator";
+  // No designer fields: scene files place the bus as {"type": "Mediator"}.
+  static void Reflect(engine::Fields<Mediator>&) {}
 
   Mediator() = default;
   ~Mediator() override;

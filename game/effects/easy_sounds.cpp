@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 #include "engine/core/random.h"
+#include "engine/fx/audio_clip_library.h"
 
 namespace Kelvo {
 
 void EasySounds::AudioClipDefinition::Reflect(engine::Fields<AudioClipDefinition>& f) {
-  f.Field("name", &AudioClipDefinition::name).Field("priority", &AudioClipDefinition::priority);
+  f.Field("name", &AudioClipDefinition::name)
+      .Field("clipName", &AudioClipDefinition::clipName)
+      .Field("priority", &AudioClipDefinition::priority);
 }
 
 void EasySounds::Reflect(engine::Fields<EasySounds>& f) { f.Field("clipDefinitions", &EasySounds::clipDefinitions); }
@@ -23,6 +26,8 @@ EasySounds& EasySounds::FindInstance(std::string_view name) {
 void EasySounds::Start() {
   pools_.clear();
   playingInstances_.clear();
+  for (AudioClipDefinition& d : clipDefinitions)
+    if (!d.clip && !d.clipName.empty()) d.clip = engine::AudioClipLibrary::Get(d.clipName);
   for (const AudioClipDefinition& d : clipDefinitions) {
     Pool pool([this, d] { return Allocate(d); },
               [](engine::Ref<engine::GameObject>& o) {

@@ -27,10 +27,12 @@ class EasySounds : public engine::MonoBehaviour {
  public:
   struct AudioClipDefinition {
     std::string name;
-    // Set from code (clips are not content fields yet); a definition without a clip plays nothing and
-    // logs the audio source's warning.
+    // The sound, set from code; or, when code leaves it empty, the AudioClipLibrary clip named by
+    // `clipName` (content files), looked up when the library starts. A definition without a clip plays
+    // nothing and logs the audio source's warning.
     std::shared_ptr<const engine::AudioClip> clip;
     int32_t priority = 128;  // the player's priority: 0 most important .. 256
+    std::string clipName;    // see `clip`
     static void Reflect(engine::Fields<AudioClipDefinition>& f);
   };
 

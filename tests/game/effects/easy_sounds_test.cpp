@@ -23,8 +23,8 @@ class EasySoundsTest : public engine::testing::WorldTest {
   EasySounds* sounds = nullptr;
   void SetUp() override {
     sounds = Create("Sounds").AddComponent<EasySounds>();
-    sounds->clipDefinitions = {{"hit", Clip("short", 0.2), 64}, {"twice", Clip("first", 0.2), 128},
-                               {"twice", Clip("second", 0.2), 128}};
+    sounds->clipDefinitions = {{"hit", Clip("short", 0.2), 64, ""}, {"twice", Clip("first", 0.2), 128, ""},
+                               {"twice", Clip("second", 0.2), 128, ""}};
     Step();
   }
 };

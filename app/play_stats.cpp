@@ -1,0 +1,84 @@
+#include "app/play_stats.h"
+
+#include <string>
+
+#include "engine/core/find.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/buildings/building.h"
+#include "game/core/mediator.h"
+#include "game/world/resource_mined.h"
+#include "game/world/resource_picked_up.h"
+#include "game/world/rucksack_controller.h"
+
+namespace frostpick {
+namespace {
+constexpr std::string_view kSaveLine = "Auto Save";
+}
+
+PlayStats::PlayStats(engine::World& world) : world_(world) {
+  logSink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) {
+    if (text == kSaveLine) ++saves_;
+  });
+}
+
+PlayStats::~PlayStats() {
+  Unsubscribe();
+  engine::Log::RemoveSink(logSink_);
+}
+
+void PlayStats::Unsubscribe() {
+  if (Kelvo::Helpers::Mediator* bus = bus_.get()) {
+    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
+    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
+  }
+  bus_.Reset();
+}
+
+void PlayStats::Watch() {
+  if (bus_) return;
+  Kelvo::Helpers::Mediator* bus = Kelvo::Helpers::Mediator::Find(Kelvo::Helpers::Mediator::kDefaultName);
+  if (!bus) return;
+  bus_ = bus;
+  bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
+  bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
+}
+
+void PlayStats::OnMined(const GameMessages::ResourceMined& m) { iceMined_ += m.amount; }
+
+void PlayStats::OnPickedUp(const GameMessages::ResourcePickedUp& m) {
+  if (m.type == ResourceType::ICEBLOCK) icePickedUp_ += m.amount;
+}
+
+void PlayStats::Fill(RunSummary& summary) const {
+  long long ice = 0, gold = 0, completed = 0, total = 0;
+  if (const RucksackController* rucksack = engine::FindObjectOfType<RucksackController>()) {
+    ice = rucksack->GetResourceAmount(ResourceType::ICEBLOCK);
+    gold = rucksack->GetResourceAmount(ResourceType::GOLD);
+  }
+  for (const Building* b : engine::FindObjectsOfType<Building>()) {
+    ++total;
+    if (b->Complete()) ++completed;
+  }
+  summary.Set("ice_mined", static_cast<long long>(iceMined_));
+  summary.Set("ice_picked_up", static_cast<long long>(icePickedUp_));
+  summary.Set("ice", ice);
+  summary.Set("gold", gold);
+  summary.Set("buildings_completed", completed);
+  summary.Set("buildings_total", total);
+  summary.Set("saves", static_cast<long long>(saves_));
+}
+
+std::string PlayStats::ProgressText() const {
+  long long ice = 0, completed = 0, total = 0;
+  if (const RucksackController* rucksack = engine::FindObjectOfType<RucksackController>())
+    ice = rucksack->GetResourceAmount(ResourceType::ICEBLOCK);
+  for (const Building* b : engine::FindObjectsOfType<Building>()) {
+    ++total;
+    if (b->Complete()) ++completed;
+  }
+  return "ice " + std::to_string(ice) + " · mined " + std::to_string(iceMined_) + " · buildings " +
+         std::to_string(completed) + "/" + std::to_string(total) + " · saves " + std::to_string(saves_);
+}
+
+}  // namespace frostpick

@@ -1,0 +1,5 @@
+#include "game/buildings/building_generic_text_output.h"
+
+#include "game/buildings/building.h"
+
+ENGINE_COMPONENT_NAMED(BuildingGenericTextOutput, engine::MonoBehaviour, "BuildingGenericTextOutput")

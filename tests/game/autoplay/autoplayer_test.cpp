@@ -1,0 +1,83 @@
+// The built-in player in the real play scene: it mines, gathers and builds, and it does all of it
+// through the pointer — with the game's input switched off it gets nothing done.
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/find.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene_manager.h"
+#include "engine/data/content_directory.h"
+#include "engine/prefs/world_preferences.h"
+#include "game/autoplay/autoplayer.h"
+#include "game/buildings/building.h"
+#include "game/core/mediator.h"
+#include "game/effects/synthesised_clips.h"
+#include "game/world/input_controller.h"
+#include "game/world/player.h"
+#include "game/world/resource_mined.h"
+#include "game/world/rucksack_controller.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using Autoplay::Autoplayer;
+
+class AutoplayerTest : public engine::testing::WorldTest {
+ protected:
+  void SetUp() override {
+    world().Subsystem<engine::WorldPreferences>().Open(":memory:");
+    engine::Screen::SetSize(1280, 720);
+    Kelvo::RegisterSynthesisedClips();
+    engine::InstallContent(world());
+    world().scenes().LoadScene("Game");
+    ASSERT_TRUE(world().scenes().GetSceneByName("Game"));
+    auto* bus = Kelvo::Helpers::Mediator::Find();
+    ASSERT_NE(bus, nullptr);
+    bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+        [this](const GameMessages::ResourceMined& m) { mined += m.amount; }));
+  }
+  void TearDown() override { engine::Layers::Reset(); }
+
+  void Play(Autoplayer& player, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      player.BeforeFrame();
+      Step();
+    }
+  }
+  static int Deposited() {
+    int total = 0;
+    for (const Building* b : engine::FindObjectsOfType<Building>()) total += b->ResourcesAdded();
+    return total;
+  }
+
+  int mined = 0;
+};
+
+TEST_F(AutoplayerTest, MinesGathersAndFeedsTheCheapestSite) {
+  Autoplayer player(world());
+  Play(player, 90);
+  EXPECT_GT(mined, 10);
+  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Mine), 0);
+  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Build), 0);
+  // The fridge is the cheapest site: it is fed first.
+  auto* fridge = engine::GameObject::Find("Fridge")->GetComponent<Building>();
+  EXPECT_GT(fridge->ResourcesAdded(), 0);
+  const int carried = engine::FindObjectOfType<RucksackController>()->GetResourceAmount(ResourceType::ICEBLOCK);
+  // Every mined unit is a pickup of ten; the last few may still lie on the ground or be in flight.
+  EXPECT_LE(carried + Deposited(), mined * 10);
+  EXPECT_GE(carried + Deposited(), mined * 10 - 100);
+}
+
+TEST_F(AutoplayerTest, ActsOnlyThroughThePointer) {
+  Step();  // the bootstrap wires the avatar
+  engine::FindObjectOfType<InputController>()->SetInputEnabled(false);
+  const engine::Vector3 start = engine::FindObjectOfType<Player>()->transform().position();
+  Autoplayer player(world());
+  Play(player, 20);
+  const engine::Vector3 end = engine::FindObjectOfType<Player>()->transform().position();
+  EXPECT_LT(glm::distance(engine::Vector2(end.x, end.z), engine::Vector2(start.x, start.z)), 0.01f);
+  EXPECT_EQ(mined, 0);
+  EXPECT_EQ(Deposited(), 0);
+}
+
+}  // namespace
