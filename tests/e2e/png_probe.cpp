@@ -1,7 +1,9 @@
 // Reads a PNG and prints one JSON line about it, for the window end-to-end test:
 //   png_probe FILE [LEFT TOP WIDTH HEIGHT]   (region in pixels from the top-left)
 // {"width":W,"height":H,"colors":distinct colours (capped at 1000),"region_bright":pixels in the region with
-//  every channel >= 220,"region_dark":pixels in the region with every channel <= 70,"region":pixels in it}
+//  every channel >= 220,"region_dark":pixels in the region with every channel <= 70,"region":pixels in it,
+//  "region_ground"/"region_ice"/"region_avatar": pixels in the region of the play scene's ground (slate
+//  green), ice (pale cyan to blue) and avatar (orange) colours}
 #include <stb_image.h>
 
 #include <cstdio>
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
     rh = std::atoi(argv[5]);
   }
   std::set<unsigned> colors;
-  long bright = 0, dark = 0, region = 0;
+  long bright = 0, dark = 0, region = 0, ground = 0, ice = 0, avatar = 0;
+  auto near = [](int v, int target) { return v > target - 28 && v < target + 28; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
@@ -36,9 +39,15 @@ int main(int argc, char** argv) {
       ++region;
       bright += p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
       dark += p[0] <= 70 && p[1] <= 70 && p[2] <= 70;
+      const int r = p[0], g = p[1], b = p[2];
+      ground += near(r, 138) && near(g, 169) && near(b, 158) && g > r;
+      ice += b >= 180 && g >= 150 && r < b - 20;
+      avatar += r >= 180 && g >= 60 && g <= 170 && b < 110 && r > g + 60;
     }
-  std::printf("{\"width\":%d,\"height\":%d,\"colors\":%zu,\"region_bright\":%ld,\"region_dark\":%ld,\"region\":%ld}\n", w,
-              h, colors.size(), bright, dark, region);
+  std::printf(
+      "{\"width\":%d,\"height\":%d,\"colors\":%zu,\"region_bright\":%ld,\"region_dark\":%ld,\"region\":%ld,"
+      "\"region_ground\":%ld,\"region_ice\":%ld,\"region_avatar\":%ld}\n",
+      w, h, colors.size(), bright, dark, region, ground, ice, avatar);
   stbi_image_free(px);
   return 0;
 }
