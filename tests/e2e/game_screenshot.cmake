@@ -2,17 +2,12 @@
 # xvfb-run writes --screenshot. The picture must be the window's size and more than one colour, show
 # the ground, the ice and the avatar's colours where the follow camera puts them, and the HUD's text on
 # its panel at the top-left.
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN)
-  message("SKIPPED: xvfb-run is not installed, so no virtual X display can be started")
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+if(XVFB_SKIP_REASON)
+  message("SKIPPED: ${XVFB_SKIP_REASON}")
   return()
 endif()
-set(screen -s "-screen 0 1280x720x24")
-execute_process(COMMAND ${XVFB_RUN} -a ${screen} true RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message("SKIPPED: no X server could be started (${err})")
-  return()
-endif()
+set(screen ${XVFB_SCREEN})
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
