@@ -16,55 +16,54 @@ void DrawList::AddUi(UiItem item, std::string_view text) {
   ui_.push_back(item);
 }
 
-void DrawList::AddScreenQuad(Vector2 position, Vector2 size, Color color, int depth) {
+namespace {
+
+UiItem QuadItem(UiSpace space, Vector2 position, Vector2 size, Color color, int depth) {
   UiItem item;
   item.kind = UiItem::Kind::Quad;
-  item.space = UiSpace::Screen;
+  item.space = space;
   item.position = position;
   item.size = size;
   item.color = color;
   item.depth = depth;
-  AddUi(item);
+  return item;
 }
 
-void DrawList::AddScreenText(std::string_view text, Vector2 position, float fontSize, Color color, int depth,
-                             TextAlign align, TextVerticalAlign verticalAlign) {
+UiItem TextItem(UiSpace space, Vector2 position, float fontSize, Color color, int depth, TextAlign align,
+                TextVerticalAlign verticalAlign) {
   UiItem item;
   item.kind = UiItem::Kind::Text;
-  item.space = UiSpace::Screen;
+  item.space = space;
   item.position = position;
   item.fontSize = fontSize;
   item.color = color;
   item.depth = depth;
   item.align = align;
   item.verticalAlign = verticalAlign;
-  AddUi(item, text);
+  return item;
+}
+
+}  // namespace
+
+void DrawList::AddScreenQuad(Vector2 position, Vector2 size, Color color, int depth) {
+  AddUi(QuadItem(UiSpace::Screen, position, size, color, depth));
+}
+
+void DrawList::AddScreenText(std::string_view text, Vector2 position, float fontSize, Color color, int depth,
+                             TextAlign align, TextVerticalAlign verticalAlign) {
+  AddUi(TextItem(UiSpace::Screen, position, fontSize, color, depth, align, verticalAlign), text);
 }
 
 void DrawList::AddWorldQuad(const Matrix4x4& model, Vector2 position, Vector2 size, Color color, int depth) {
-  UiItem item;
-  item.kind = UiItem::Kind::Quad;
-  item.space = UiSpace::World;
+  UiItem item = QuadItem(UiSpace::World, position, size, color, depth);
   item.model = model;
-  item.position = position;
-  item.size = size;
-  item.color = color;
-  item.depth = depth;
   AddUi(item);
 }
 
 void DrawList::AddWorldText(const Matrix4x4& model, std::string_view text, Vector2 position, float fontSize,
                             Color color, int depth, TextAlign align, TextVerticalAlign verticalAlign) {
-  UiItem item;
-  item.kind = UiItem::Kind::Text;
-  item.space = UiSpace::World;
+  UiItem item = TextItem(UiSpace::World, position, fontSize, color, depth, align, verticalAlign);
   item.model = model;
-  item.position = position;
-  item.fontSize = fontSize;
-  item.color = color;
-  item.depth = depth;
-  item.align = align;
-  item.verticalAlign = verticalAlign;
   AddUi(item, text);
 }
 
