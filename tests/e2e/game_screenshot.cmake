@@ -67,7 +67,8 @@ if(avatar LESS 150)
   message(FATAL_ERROR "no avatar colour in the middle of the picture (${avatar} pixels): ${middle}")
 endif()
 
-# The HUD: two dark panels at the top-left with the ice and gold counts in light text.
+# The HUD: two dark panels at the top-left with the ice and gold counts in light text. The panels are
+# opaque enough to stay in the dark class over white snow, so what lies behind them cannot fail this.
 probe(20 20 250 130 hud)
 string(JSON bright GET "${hud}" region_bright)
 string(JSON dark GET "${hud}" region_dark)
