@@ -20,16 +20,23 @@ bool ParseLong(const std::string& s, long& out) {
   return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
 }
 
+bool ParseSeed(const std::string& s, uint32_t& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+}
+
 }  // namespace
 
 std::string Usage() {
-  return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt]\n"
+  return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
          "  --seconds S       quit (and save) after S seconds of game time\n"
          "  --frames N        quit (and save) after N frames\n"
          "  --fixed-dt        every frame advances game and real time by exactly 1/60 s\n"
+         "  --seed N          seed of the game's random draws, 0 to 4294967295 (default: fresh each\n"
+         "                    start; with --fixed-dt a fixed one, so the run repeats)\n"
          "  --data-dir DIR    where the saved game lives (default: $XDG_DATA_HOME/frostpick)\n"
          "  --reset-progress  start from an empty save\n"
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
@@ -59,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       long n = 0;
       if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames takes a whole number"};
       o.frames = n;
+    } else if (a == "--seed") {
+      uint32_t n = 0;
+      if (!value(v) || !ParseSeed(v, n)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
+      o.seed = n;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir takes a folder"};
     } else if (a == "--screenshot") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct Options {
   std::optional<double> seconds;  // game seconds, then quit
   std::optional<long> frames;     // frames, then quit
   bool fixedDt = false;           // every frame advances game and real time by exactly 1/60 s
+  std::optional<uint32_t> seed;   // the game's random generator; empty: see ChooseSeed
   std::string dataDir;            // empty: the platform's data directory
   bool resetProgress = false;
   std::string screenshot;         // window mode: PNG of the last frame

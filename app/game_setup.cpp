@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
@@ -9,7 +10,14 @@
 
 namespace frostpick {
 
-void PrepareGame(engine::World& world, const Options& options) {
+uint32_t ChooseSeed(const Options& options) {
+  if (options.seed) return *options.seed;
+  return options.fixedDt ? engine::Random::kDefaultSeed : engine::Random::EntropySeed();
+}
+
+uint32_t PrepareGame(engine::World& world, const Options& options) {
+  const uint32_t seed = ChooseSeed(options);
+  engine::Random::InitState(seed);
   const char* env = std::getenv("FROSTPICK_CONTENT_DIR");
   engine::SetContentDirectory(env && *env ? std::filesystem::path(env) : std::filesystem::path(FROSTPICK_CONTENT_DIR));
   Kelvo::RegisterSynthesisedClips();
@@ -19,6 +27,7 @@ void PrepareGame(engine::World& world, const Options& options) {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
   }
+  return seed;
 }
 
 std::string StartSceneName(const Options& options) { return options.scene.empty() ? kStartScene : options.scene; }

@@ -58,7 +58,7 @@ int RunHeadless(const Options& options, RunSummary& summary) {
   else clock = std::make_unique<engine::SteadyClock>();
   engine::World world(std::move(clock));
   engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-  PrepareGame(world, options);
+  const uint32_t seed = PrepareGame(world, options);
 
   const std::string sceneName = StartSceneName(options);
   world.scenes().LoadScene(sceneName);
@@ -95,6 +95,7 @@ int RunHeadless(const Options& options, RunSummary& summary) {
 
   summary.Set("frames", static_cast<long long>(frames));
   summary.Set("game_seconds", static_cast<double>(world.time().time));
+  summary.Set("seed", static_cast<long long>(seed));
   stats.Fill(summary);
   world.QuitNow();  // the quit save
   summary.Set("saves", static_cast<long long>(stats.saves()));

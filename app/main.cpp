@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_setup.h"
 #include "app/headless_run.h"
 #include "app/run_summary.h"
 #include "app/window_run.h"
@@ -14,11 +15,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frostpick: %s\n%s", parsed.error.c_str(), frostpick::Usage().c_str());
     return 2;
   }
-  const frostpick::Options& options = *parsed.options;
+  frostpick::Options options = *parsed.options;
   if (options.help) {
     std::fputs(frostpick::Usage().c_str(), stdout);
     return 0;
   }
+  options.seed = frostpick::ChooseSeed(options);
   frostpick::RunSummary summary;
   bool noDisplay = true;
   int code = options.headless ? 0 : frostpick::RunWindowed(options, summary, noDisplay);

@@ -72,7 +72,7 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
 
   // The start-up scene comes from content; until the game's "Entry" scene file exists the built-in demo
   // (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
-  PrepareGame(world, options);
+  const uint32_t seed = PrepareGame(world, options);
   DemoScene::Register(world.scenes());
   std::string sceneName = StartSceneName(options);
   if (options.scene.empty()) {
@@ -150,6 +150,7 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   world.RemoveHook(renderHook);
   summary.Set("frames", static_cast<long long>(frames));
   summary.Set("game_seconds", world.time().time);
+  summary.Set("seed", static_cast<long long>(seed));
   stats.Fill(summary);
   world.QuitNow();
   summary.Set("saves", static_cast<long long>(stats.saves()));

@@ -1,13 +1,15 @@
 #include "engine/core/random.h"
 
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <random>
 
 namespace engine {
 namespace {
 
 std::mt19937& Engine() {
-  static std::mt19937 engine(0x5eed1234u);
+  static std::mt19937 engine(Random::kDefaultSeed);
   return engine;
 }
 
@@ -17,6 +19,18 @@ float Unit() { return static_cast<float>(Engine()() >> 8) * (1.0f / 16777216.0f)
 }  // namespace
 
 void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+
+uint32_t Random::EntropySeed() {
+  try {
+    std::random_device device;
+    return device();
+  } catch (const std::exception&) {
+    // No entropy source on this system: the clock still gives every start its own seed.
+    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                       static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+  }
+}
 
 float Random::value() { return static_cast<float>(Engine()() >> 8) * (1.0f / 16777215.0f); }
 
