@@ -1,33 +1,47 @@
-// Whole frames of the play scene (content/scenes/Game.json) with the built-in player at work: mining,
-// pickups flying, construction. The headless goal: a median frame under 1% of a 60 Hz frame (167 µs).
-// Allocations per frame are reported, not required to be zero: pickups are made and destroyed as the
-// game is played.
+// Whole frames of the play scene (content/scenes/Game.json). The headless goal: a median frame under 1%
+// of a 60 Hz frame (167 µs). The bar for allocations: a steady frame allocates nothing on the heap
+// (counted: global operator new), since pickups, effects and tweens are pooled and lookups fill kept
+// storage.
+//
+// BM_PlaySceneFrame: the built-in player at work (mining, pickups flying, construction) from the middle
+// of a game. What it still allocates comes from the autosave (every 20 s of real time: the records are
+// built as JSON, besides what sqlite allocates on its own) and from physics bodies and colliders
+// entering and leaving the physics world as pooled objects are switched on and off.
+// BM_PlaySceneIdleFrame: the same scene with nobody touching the pointer, after a warm-up, autosave
+// stopped; it must report allocs_per_frame = 0.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/core/application.h"
+#include "engine/core/find.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
+#include "game/persistence/save_controller.h"
 
 namespace {
 
-void BM_PlaySceneFrame(benchmark::State& state) {
-  engine::World world(std::make_unique<engine::ManualClock>());
-  world.Subsystem<engine::WorldPreferences>().Open(":memory:");
+std::unique_ptr<engine::World> PlayScene() {
+  auto world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+  world->Subsystem<engine::WorldPreferences>().Open(":memory:");
   engine::Screen::SetSize(1280, 720);
   Kelvo::RegisterSynthesisedClips();
-  engine::InstallContent(world);
-  world.scenes().LoadScene("Game");
-  Autoplay::Autoplayer player(world);
+  engine::InstallContent(*world);
+  world->scenes().LoadScene("Game");
+  return world;
+}
+
+void BM_PlaySceneFrame(benchmark::State& state) {
+  const std::unique_ptr<engine::World> world = PlayScene();
+  Autoplay::Autoplayer player(*world);
   auto frame = [&] {
     player.BeforeFrame();
-    world.RunFrame(1.0 / 60.0);
+    world->RunFrame(1.0 / 60.0);
   };
   // Into the middle of a game: sources part mined, a building under way.
   for (int i = 0; i < 60 * 40; ++i) frame();
@@ -37,6 +51,22 @@ void BM_PlaySceneFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaySceneIdleFrame(benchmark::State& state) {
+  const std::unique_ptr<engine::World> world = PlayScene();
+  // Warm-up: everything has started, the sources have filled, the first lists have grown.
+  for (int i = 0; i < 60 * 5; ++i) world->RunFrame(1.0 / 60.0);
+  if (auto* saves = engine::FindObjectOfType<Kelvo::Persistence::SaveController>()) {
+    saves->autosave = false;
+    saves->StopAllCoroutines();
+  }
+  world->RunFrame(1.0 / 60.0);
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) world->RunFrame(1.0 / 60.0);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PlaySceneIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

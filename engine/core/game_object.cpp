@@ -67,7 +67,8 @@ bool GameObject::ParentActive() const {
 void GameObject::RefreshActivation() {
   bool should = activeSelf_ && ParentActive();
   if (should == activeInHierarchy_) return;
-  if (should) Lifecycle::Activate({this});
+  GameObject* self = this;
+  if (should) Lifecycle::Activate({&self, 1});
   else Lifecycle::Deactivate(*this);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
@@ -12,7 +14,40 @@ namespace {
 struct Pending {
   ObjectId id;
   Component* component;
+  std::size_t walkIndex = 0;  // hierarchy order, to keep the sort stable
 };
+
+// The lists one activation or deactivation walks. Pooled objects and effects are switched on and off
+// all the time, so the lists are kept and reused rather than made per call; an Awake or OnDisable may
+// switch other objects on or off inside the walk, so every nesting level has lists of its own.
+struct Walk {
+  std::vector<GameObject*> objects;
+  std::vector<GameObject*> stack;
+  std::vector<Pending> comps;
+};
+
+class WalkLease {
+ public:
+  WalkLease() {
+    if (depth_ == levels_.size()) levels_.push_back(std::make_unique<Walk>());
+    walk_ = levels_[depth_++].get();
+    walk_->objects.clear();
+    walk_->stack.clear();
+    walk_->comps.clear();
+  }
+  ~WalkLease() { --depth_; }
+  WalkLease(const WalkLease&) = delete;
+  WalkLease& operator=(const WalkLease&) = delete;
+  Walk& operator*() const { return *walk_; }
+
+ private:
+  // Main thread only, like the rest of the lifecycle; thread_local keeps worlds on test threads apart.
+  static thread_local std::vector<std::unique_ptr<Walk>> levels_;
+  static thread_local std::size_t depth_;
+  Walk* walk_;
+};
+thread_local std::vector<std::unique_ptr<Walk>> WalkLease::levels_;
+thread_local std::size_t WalkLease::depth_ = 0;
 
 }  // namespace
 
@@ -42,10 +77,10 @@ void Lifecycle::WakeAndEnable(Component& c) {
   Enable(c);
 }
 
-void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
+void Lifecycle::Activate(std::span<GameObject* const> roots) {
   // Flags first, in hierarchy order, so that an Awake already sees its whole subtree as active.
-  std::vector<GameObject*> objects;
-  std::vector<GameObject*> stack;
+  const WalkLease lease;
+  auto& [objects, stack, comps] = *lease;
   for (GameObject* r : roots) {
     stack.push_back(r);
     while (!stack.empty()) {
@@ -57,19 +92,22 @@ void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
       for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
   }
-  std::vector<Pending> comps;
   for (GameObject* g : objects)
-    for (auto& c : g->components_) comps.push_back({c->id(), c.get()});
-  std::stable_sort(comps.begin(), comps.end(), [](const Pending& a, const Pending& b) {
-    return a.component->executionOrder_ < b.component->executionOrder_;
+    for (auto& c : g->components_) comps.push_back({c->id(), c.get(), comps.size()});
+  // Stable by the walk position; std::stable_sort would take a temporary buffer from the heap.
+  std::sort(comps.begin(), comps.end(), [](const Pending& a, const Pending& b) {
+    if (a.component->executionOrder_ != b.component->executionOrder_)
+      return a.component->executionOrder_ < b.component->executionOrder_;
+    return a.walkIndex < b.walkIndex;
   });
   for (const Pending& p : comps)
     if (ObjectTable::IsAlive(p.id)) WakeAndEnable(*p.component);
 }
 
 void Lifecycle::Deactivate(GameObject& root) {
-  std::vector<GameObject*> objects;
-  std::vector<GameObject*> stack{&root};
+  const WalkLease lease;
+  auto& [objects, stack, comps] = *lease;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -78,7 +116,6 @@ void Lifecycle::Deactivate(GameObject& root) {
     objects.push_back(g);
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
   }
-  std::vector<Pending> comps;
   for (GameObject* g : objects)
     for (auto& c : g->components_) comps.push_back({c->id(), c.get()});
   for (const Pending& p : comps) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <span>
 
 namespace engine {
 
@@ -10,8 +10,9 @@ class Component;
 class Lifecycle {
  public:
   // Subtrees whose roots just became active in the hierarchy: flags first, then Awake/OnEnable per
-  // component sorted by execution order, then creation order.
-  static void Activate(const std::vector<GameObject*>& roots);
+  // component sorted by execution order, then creation order. Once warm (the same depth of nested
+  // activations and subtrees no larger than before) activating and deactivating allocate nothing.
+  static void Activate(std::span<GameObject* const> roots);
   // The subtree just stopped being active in the hierarchy: OnDisable, routines stopped.
   static void Deactivate(GameObject& root);
   // OnDisable (where enabled), then OnDestroy for every woken component of the subtree; unscheduled.

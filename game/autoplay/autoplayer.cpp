@@ -33,10 +33,12 @@ constexpr float kRestingHeight = 0.6f;   // a pickup below this has landed
 
 Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
+// `found` is scratch kept by the caller, so that a warm refresh allocates nothing.
 template <class T>
-void Collect(std::vector<engine::Ref<T>>& out) {
+void Collect(std::vector<engine::Ref<T>>& out, std::vector<T*>& found) {
+  engine::FindObjectsOfType<T>(found);
   out.clear();
-  for (T* t : engine::FindObjectsOfType<T>()) out.emplace_back(t);
+  for (T* t : found) out.emplace_back(t);
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -56,9 +58,9 @@ void Autoplayer::Refresh() {
   rucksack_ = engine::FindObjectOfType<RucksackController>();
   mining_ = engine::FindObjectOfType<MiningController>();
   process_ = engine::FindObjectOfType<BuildingProcessController>();
-  Collect(sources_);
-  Collect(pickups_);
-  Collect(sites_);
+  Collect(sources_, foundSources_);
+  Collect(pickups_, foundPickups_);
+  Collect(sites_, foundSites_);
   framesToRefresh_ = kRefreshFrames;
 }
 
@@ -103,7 +105,7 @@ bool Autoplayer::KeepGoal(const Player& player) const {
     }
     case Goal::Collect: {
       const ResourcePickup* p = pickup_.get();
-      return p && !p->PickedUp() && glm::distance(Flat(p->transform().position()), Flat(at)) < settings_.pickupRadius * 1.5f;
+      return p && !p->PickedUp() && p->gameObject().activeInHierarchy() && glm::distance(Flat(p->transform().position()), Flat(at)) < settings_.pickupRadius * 1.5f;
     }
     case Goal::Build: {
       const BuildingTrigger* t = site_.get();
@@ -129,7 +131,8 @@ void Autoplayer::ChooseGoal(const Player& player) {
   float pickupDistance = settings_.pickupRadius;
   for (const auto& ref : pickups_) {
     ResourcePickup* p = ref.get();
-    if (!p || p->PickedUp() || givenUp(p)) continue;
+    // A parked pickup (collected, waiting in the pool for reuse) is no longer in the world.
+    if (!p || p->PickedUp() || !p->gameObject().activeInHierarchy() || givenUp(p)) continue;
     const Vector3 pos = p->transform().position();
     if (pos.y > kRestingHeight) continue;
     const float d = glm::distance(Flat(pos), at);

@@ -76,6 +76,10 @@ class Autoplayer {
   std::vector<engine::Ref<ResourceSource>> sources_;
   std::vector<engine::Ref<ResourcePickup>> pickups_;
   std::vector<engine::Ref<BuildingTrigger>> sites_;
+  // Scratch for the finds of a refresh, kept so that a warm refresh allocates nothing.
+  std::vector<ResourceSource*> foundSources_;
+  std::vector<ResourcePickup*> foundPickups_;
+  std::vector<BuildingTrigger*> foundSites_;
   int framesToRefresh_ = 0;
 
   Goal goal_ = Goal::None;

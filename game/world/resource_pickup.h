@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -11,11 +12,17 @@
 // A pickup that carries resources (an ice block scattered by mining). When the avatar touches it, it
 // posts GameMessages::ResourcePickedUp{resourceType, resourceAmount} on the bus named "Mediator" (the
 // rucksack adds the amount at once, inside the post), then flies into the toucher over 0.3 s of game
-// time, following it as it moves, and destroys its own object when it arrives. The amount is credited at
-// the touch, not at the arrival.
+// time, following it as it moves, and vanishes when it arrives. The amount is credited at the touch, not
+// at the arrival.
+//
+// A pickup handed out by a ResourcePickupsSpawnController goes back to it on arrival, parked (inactive)
+// for the next spawn, since making a copy of the template costs dozens of allocations and mining makes
+// them by the hundred; any other pickup, or one whose spawner is gone, destroys its own object.
 //
 // During the flight the pickup no longer takes part in physics as a solid: its body turns kinematic and
 // its solid colliders switch off, so it neither falls out of its path nor shoves the avatar.
+class ResourcePickupsSpawnController;
+
 class ResourcePickup : public Pickup {
  public:
   static void Reflect(engine::Fields<ResourcePickup>& f);
@@ -25,6 +32,13 @@ class ResourcePickup : public Pickup {
   int32_t resourceAmount = 10;                         // amount added to the rucksack
   ResourceType resourceType = ResourceType::ICEBLOCK;  // type added
 
+  // Where this pickup goes when its flight ends; none (the default): its object is destroyed.
+  void SetSpawner(ResourcePickupsSpawnController* spawner);
+  // Makes a parked pickup as a fresh copy of the template is: untaken, no toucher, no tween, a dynamic
+  // body at rest, the solid colliders switched off for the flight on again. Call while it is inactive,
+  // before it is placed and activated.
+  void ResetForReuse();
+
  protected:
   void OnPickup(engine::Collider& other) override;
 
@@ -32,6 +46,13 @@ class ResourcePickup : public Pickup {
   // Where the toucher stands now; its last known place once it is gone, so the flight still ends.
   engine::Vector3 FlightTarget();
 
+  void FlightEnded();
+
   engine::Ref<engine::Transform> toucher_;
   engine::Vector3 lastToucherPosition_{0.0f};
+  engine::Ref<ResourcePickupsSpawnController> spawner_;
+  // The solid colliders switched off for the flight, to switch on again on reuse; kept so that a
+  // reused pickup's touch allocates nothing.
+  std::vector<engine::Ref<engine::Collider>> switchedOff_;
+  std::vector<engine::Collider*> found_;
 };

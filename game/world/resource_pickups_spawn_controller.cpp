@@ -6,7 +6,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/errors.h"
-
+#include "game/world/resource_pickup.h"
 #include "game/world/resource_source.h"
 
 void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
@@ -23,6 +23,31 @@ void ResourcePickupsSpawnController::OnDestroy() {
   if (Kelvo::Helpers::Mediator* bus = mediator.get())
     bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
         this, &ResourcePickupsSpawnController::OnResourceMined));
+  // Nobody would reuse them: parked pickups would lie inactive in the scene until it unloads.
+  while (parked_.Count() > 0)
+    if (ResourcePickup* pickup = parked_.Pop().get()) engine::Object::Destroy(&pickup->gameObject());
+}
+
+void ResourcePickupsSpawnController::Park(ResourcePickup& pickup) {
+  pickup.gameObject().SetActive(false);
+  parked_.Push(engine::Ref<ResourcePickup>(&pickup));
+}
+
+engine::GameObject& ResourcePickupsSpawnController::TakePickup(const engine::GameObject& prefab,
+                                                           const engine::Vector3& position,
+                                                           const engine::Quaternion& rotation) {
+  while (parked_.Count() > 0) {
+    ResourcePickup* pickup = parked_.Pop().get();
+    if (!pickup || pickup->gameObject().IsDestroyRequested()) continue;
+    // Reset and placed while still inactive, so its body enters physics at rest where it belongs.
+    pickup->ResetForReuse();
+    pickup->transform().SetPositionAndRotation(position, rotation);
+    pickup->gameObject().SetActive(true);
+    return pickup->gameObject();
+  }
+  engine::GameObject& copy = engine::Instantiate(prefab, position, rotation);
+  if (ResourcePickup* pickup = copy.GetComponent<ResourcePickup>()) pickup->SetSpawner(this);
+  return copy;
 }
 
 void ResourcePickupsSpawnController::OnResourceMined(const GameMessages::ResourceMined& message) {
@@ -42,7 +67,7 @@ void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const
   }
   const engine::Vector3 spawnAt = sourcePosition + engine::Vector3(0.0f, kSpawnHeight, 0.0f);
   for (int32_t i = 0; i < amount; ++i) {
-    engine::GameObject& pickup = engine::Instantiate(*prefab, spawnAt, engine::Random::rotationUniform());
+    engine::GameObject& pickup = TakePickup(*prefab, spawnAt, engine::Random::rotationUniform());
     const engine::Vector2 inCircle = engine::Random::insideUnitCircle();
     // The centre of the circle has no direction; throw that one along +x rather than not at all.
     const float length = glm::length(inCircle);

@@ -2,9 +2,11 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/data/prefab.h"
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
+#include "game/core/raw_pool.h"
 #include "game/world/resource.h"
 
 #include "game/world/resource_mined.h"
@@ -17,6 +19,13 @@
 //
 // The template is a prefab (content/prefabs/<name>.json) whose root carries a Rigidbody and a
 // ResourcePickup with a trigger collider.
+//
+// Pickups whose flight has ended come back here and are parked, inactive, to be reused by the next
+// spawns (the most recently parked first), so that steady mining makes no new copies. Parked pickups are
+// in the scene but inactive, so FindObjectsOfType doesn't see them; they are destroyed with this
+// controller. The pool keeps as many as were ever parked at once and never trims itself.
+class ResourcePickup;
+
 class ResourcePickupsSpawnController : public Kelvo::Helpers::MediatorMonoBehaviour {
  public:
   static void Reflect(engine::Fields<ResourcePickupsSpawnController>& f);
@@ -38,7 +47,19 @@ class ResourcePickupsSpawnController : public Kelvo::Helpers::MediatorMonoBehavi
   const engine::Prefab& iceblockPickupPrefabTemplate() const { return iceblockPickupPrefab; }
   void SetIceblockPickupPrefab(engine::Prefab prefab) { iceblockPickupPrefab = std::move(prefab); }
 
+  // Takes back a pickup whose flight has ended: deactivated and kept for the next spawn. Called by the
+  // pickup itself.
+  void Park(ResourcePickup& pickup);
+  int parkedCount() const { return parked_.Count(); }
+
  private:
+  // A parked pickup, or a new copy of the template, at `position` and `rotation`, active.
+  engine::GameObject& TakePickup(const engine::GameObject& prefab, const engine::Vector3& position,
+                             const engine::Quaternion& rotation);
+
   // Set in the scene.
   engine::Prefab iceblockPickupPrefab;
+
+  // An empty reference out of the pool means none is parked (or the one parked is gone).
+  Kelvo::Helpers::RawPool<engine::Ref<ResourcePickup>> parked_{[] { return engine::Ref<ResourcePickup>(); }};
 };

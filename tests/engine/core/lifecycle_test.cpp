@@ -32,6 +32,20 @@ class Early : public Probe {
   static constexpr int kExecutionOrder = -100;
 };
 
+// Switches `other` on when it wakes and off when it is disabled: a walk inside a walk.
+class Switcher : public Probe {
+ public:
+  Ref<GameObject> other;
+  void Awake() override {
+    Probe::Awake();
+    if (other) other->SetActive(true);
+  }
+  void OnDisable() override {
+    Probe::OnDisable();
+    if (other) other->SetActive(false);
+  }
+};
+
 class LifecycleTest : public testing::WorldTest {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -69,6 +83,35 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesOnDeactivat
   g_calls.clear();
   Step(3, 0.0);
   EXPECT_TRUE(g_calls.empty()) << "an inactive behaviour neither starts nor steps";
+}
+
+TEST_F(LifecycleTest, ObjectsSwitchedOnAndOffFromInsideAnActivationWalkTheirOwnTrees) {
+  GameObject& other = Create("other");
+  other.SetActive(false);
+  other.AddComponent<Probe>()->label = "x";
+  Create("x2", &other.transform()).AddComponent<Probe>()->label = "x2";
+  GameObject& parent = Create("parent");
+  parent.SetActive(false);
+  auto* switcher = Create("a", &parent.transform()).AddComponent<Switcher>();
+  switcher->label = "a";
+  switcher->other.Reset(&other);
+  Create("b", &parent.transform()).AddComponent<Probe>()->label = "b";
+
+  for (int round = 0; round < 2; ++round) {  // the second time on kept lists
+    g_calls.clear();
+    parent.SetActive(true);
+    const std::vector<std::string> on =
+        round == 0 ? std::vector<std::string>{"a.Awake", "x.Awake", "x.OnEnable", "x2.Awake", "x2.OnEnable",
+                                              "a.OnEnable", "b.Awake", "b.OnEnable"}
+                   : std::vector<std::string>{"a.OnEnable", "b.OnEnable"};
+    EXPECT_EQ(g_calls, on) << round;
+    g_calls.clear();
+    parent.SetActive(false);
+    const std::vector<std::string> off =
+        round == 0 ? std::vector<std::string>{"a.OnDisable", "x.OnDisable", "x2.OnDisable", "b.OnDisable"}
+                   : std::vector<std::string>{"a.OnDisable", "b.OnDisable"};
+    EXPECT_EQ(g_calls, off) << round;
+  }
 }
 
 TEST_F(LifecycleTest, ExecutionOrderBeatsCreationOrder) {

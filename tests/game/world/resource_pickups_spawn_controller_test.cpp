@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/find.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
 #include "game/core/errors.h"
 #include "game/world/resource_pickup.h"
 #include "tests/game/world/pickup_fixture.h"
@@ -27,6 +29,13 @@ class SpawnControllerTest : public pickup_testing::PickupWorldTest {
     Step();  // starts: subscribed to mined resources
   }
   static std::vector<ResourcePickup*> Pickups() { return engine::FindObjectsOfType<ResourcePickup>(); }
+  // Lets the avatar collect everything lying around the origin, then takes it away again.
+  void CollectAtOrigin() {
+    GameObject& avatar = Avatar({0, 0.5f, 0}, 2.0f);
+    tw.StepSeconds(1.0);
+    engine::Object::Destroy(&avatar);
+    Step();
+  }
 };
 
 TEST_F(SpawnControllerTest, EveryMinedUnitBecomesAPickupAboveTheSourceThrownItsOwnWay) {
@@ -119,6 +128,71 @@ TEST_F(SpawnControllerTest, AHitOnAnIceSourceEndsAsTenBlocksPerUnitInTheRucksack
   tw.StepSeconds(2.0);
   EXPECT_EQ(Ice(), 30);
   EXPECT_TRUE(Pickups().empty());
+}
+
+TEST_F(SpawnControllerTest, ACollectedPickupIsParkedAndComesBackAsAFreshOne) {
+  Ground();
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 1);
+  const engine::Ref<GameObject> first(&Pickups().at(0)->gameObject());
+  CollectAtOrigin();
+  ASSERT_EQ(Ice(), 10);
+  ASSERT_TRUE(first) << "parked, not destroyed";
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(Pickups().empty()) << "a parked pickup is not in the world";
+  EXPECT_EQ(spawner->parkedCount(), 1);
+
+  const Vector3 source(5, 0, 5);
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, source, 1);
+  const std::vector<ResourcePickup*> pickups = Pickups();
+  ASSERT_EQ(pickups.size(), 1u);
+  ResourcePickup& reused = *pickups[0];
+  ASSERT_EQ(&reused.gameObject(), first.get());
+  EXPECT_EQ(spawner->parkedCount(), 0);
+  EXPECT_FALSE(reused.PickedUp());
+  EXPECT_EQ(reused.transform().position(), source + Vector3(0, 1, 0));
+  EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "its flight is over for good";
+  auto* body = reused.GetComponent<engine::Rigidbody>();
+  EXPECT_FALSE(body->isKinematic());
+  const Vector3 v = body->velocity();
+  EXPECT_FLOAT_EQ(v.y, 0.0f) << "thrown from rest, like a new copy";
+  EXPECT_NEAR(glm::length(v), 0.7f, 1e-4f);
+  for (engine::Collider* c : reused.gameObject().GetComponentsInChildren<engine::Collider>())
+    EXPECT_TRUE(c->enabled()) << "solid and trigger colliders both on again";
+
+  tw.StepSeconds(1.5);
+  EXPECT_TRUE(first->activeSelf()) << "nobody touched it";
+  EXPECT_LT(reused.transform().position().y, 0.5f) << "it fell to the ground as a dynamic body";
+  EXPECT_GT(reused.transform().position().y, 0.0f);
+  Avatar(reused.transform().position() + Vector3(0, 0.2f, 0), 1.0f);
+  tw.StepSeconds(1.0);
+  EXPECT_EQ(Ice(), 20) << "credited once more, once";
+  EXPECT_TRUE(Pickups().empty());
+  EXPECT_EQ(spawner->parkedCount(), 1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SpawnControllerTest, WithTheSpawnerGoneNoPickupIsLeftBehind) {
+  Ground();
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 2);
+  CollectAtOrigin();
+  ASSERT_EQ(spawner->parkedCount(), 2);
+  spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 1);
+  const engine::Ref<GameObject> flying(&Pickups().at(0)->gameObject());
+  ASSERT_EQ(spawner->parkedCount(), 1);
+  Avatar({0, 0.5f, 0}, 2.0f);
+  while (Ice() < 30) Step();
+
+  engine::Object::Destroy(&spawner->gameObject());
+  tw.StepSeconds(1.0);
+  EXPECT_FALSE(flying) << "its flight ended with nowhere to go back to";
+  int left = 0;
+  engine::World::Current().scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+      if (root->GetComponent<ResourcePickup>()) ++left;
+  });
+  EXPECT_EQ(left, 0) << "parked ones are destroyed with their spawner";
+  EXPECT_EQ(Ice(), 30);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
