@@ -16,6 +16,16 @@ void RectTransform::Reflect(Fields<RectTransform>& f) {
 }
 ENGINE_COMPONENT(RectTransform, Component)
 
+namespace {
+
+// A root canvas in screen space: its size is the screen's, not its own fields'.
+const Canvas* ScreenRootCanvas(const RectTransform& rt) {
+  auto* c = rt.GetComponent<Canvas>();
+  return c && c->rootCanvas() == c && c->renderMode == Canvas::RenderMode::ScreenSpace ? c : nullptr;
+}
+
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
   if (auto* c = GetComponent<Canvas>(); c && c->rootCanvas() == c) return nullptr;
   GameObject* parent = gameObject().parent();
@@ -23,30 +33,52 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::size() const {
-  if (auto* c = GetComponent<Canvas>(); c && c->rootCanvas() == c && c->renderMode == Canvas::RenderMode::ScreenSpace)
-    return c->size();
+  if (const Canvas* c = ScreenRootCanvas(*this)) return c->size();
   const RectTransform* parent = parentRect();
   const Vector2 parentSize = parent ? parent->size() : Vector2(0.0f);
   return glm::max((anchorMax - anchorMin) * parentSize + sizeDelta, Vector2(0.0f));
 }
 
-Vector2 RectTransform::AnchorReference() const {
+Vector2 RectTransform::LayoutSize() const {
+  if (laidOut_) return layoutSize_;
+  if (const Canvas* c = ScreenRootCanvas(*this)) return c->referenceSize();
+  return glm::max((anchorMax - anchorMin) * LayoutParentSize() + sizeDelta, Vector2(0.0f));
+}
+
+Vector2 RectTransform::LayoutParentSize() const {
+  const RectTransform* parent = parentRect();
+  return parent ? parent->LayoutSize() : Vector2(0.0f);
+}
+
+Vector2 RectTransform::AnchorReference(const Vector2& parentSize) const {
   const RectTransform* parent = parentRect();
   if (!parent) return Vector2(0.0f);
-  const Vector2 parentSize = parent->size();
   const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-  return parent->rectMin() + anchor * parentSize;
+  return (anchor - parent->pivot) * parentSize;  // the parent's rectMin plus the anchor's share of it
 }
 
 Vector2 RectTransform::anchoredPosition() const {
   const Vector3 p = gameObject().transform().localPosition();
-  return Vector2(p.x, p.y) - AnchorReference();
+  return Vector2(p.x, p.y) - AnchorReference(LayoutParentSize());
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
   Transform& t = gameObject().transform();
-  const Vector2 at = AnchorReference() + p;
+  const Vector2 at = AnchorReference(LayoutParentSize()) + p;
   t.SetLocalPosition({at.x, at.y, t.localPosition().z});
+}
+
+void RectTransform::FollowParent() {
+  if (const RectTransform* parent = parentRect()) {
+    const Vector2 was = parent->LayoutSize(), now = parent->size();
+    if (was != now) {
+      Transform& t = gameObject().transform();
+      const Vector2 shift = AnchorReference(now) - AnchorReference(was);
+      t.SetLocalPosition(t.localPosition() + Vector3(shift, 0.0f));
+    }
+  }
+  layoutSize_ = size();
+  laidOut_ = true;
 }
 
 void RectTransform::Stretch() {
