@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 
 // Keeps canvas UI at its anchors when rectangles change size (see RectTransform). One per world: every
 // canvas joins it when it wakes. It lays out in the Input step, before the pointer is routed (the
@@ -32,7 +34,9 @@ class RectLayout final : public WorldSubsystem {
   void Run();
 
  private:
-  static void LayOut(GameObject& g);
+  // `parent` is the nearest RectTransform above `g` (null for none), laid out at `parentWas` and now at
+  // `parentNow`; sizes are handed down so a pass costs one component lookup per object.
+  static void LayOut(GameObject& g, const RectTransform* parent, const Vector2& parentWas, const Vector2& parentNow);
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   int inputHook_ = -1, renderHook_ = -1;

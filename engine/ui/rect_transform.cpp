@@ -32,17 +32,20 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
+Vector2 RectTransform::SizeIn(const Vector2& parentSize) const {
+  return glm::max((anchorMax - anchorMin) * parentSize + sizeDelta, Vector2(0.0f));
+}
+
 Vector2 RectTransform::size() const {
   if (const Canvas* c = ScreenRootCanvas(*this)) return c->size();
   const RectTransform* parent = parentRect();
-  const Vector2 parentSize = parent ? parent->size() : Vector2(0.0f);
-  return glm::max((anchorMax - anchorMin) * parentSize + sizeDelta, Vector2(0.0f));
+  return SizeIn(parent ? parent->size() : Vector2(0.0f));
 }
 
 Vector2 RectTransform::LayoutSize() const {
   if (laidOut_) return layoutSize_;
   if (const Canvas* c = ScreenRootCanvas(*this)) return c->referenceSize();
-  return glm::max((anchorMax - anchorMin) * LayoutParentSize() + sizeDelta, Vector2(0.0f));
+  return SizeIn(LayoutParentSize());
 }
 
 Vector2 RectTransform::LayoutParentSize() const {
@@ -50,11 +53,14 @@ Vector2 RectTransform::LayoutParentSize() const {
   return parent ? parent->LayoutSize() : Vector2(0.0f);
 }
 
+Vector2 RectTransform::AnchorReference(const Vector2& parentPivot, const Vector2& parentSize) const {
+  const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+  return (anchor - parentPivot) * parentSize;  // the parent's rectMin plus the anchor's share of it
+}
+
 Vector2 RectTransform::AnchorReference(const Vector2& parentSize) const {
   const RectTransform* parent = parentRect();
-  if (!parent) return Vector2(0.0f);
-  const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-  return (anchor - parent->pivot) * parentSize;  // the parent's rectMin plus the anchor's share of it
+  return parent ? AnchorReference(parent->pivot, parentSize) : Vector2(0.0f);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -68,16 +74,14 @@ void RectTransform::SetAnchoredPosition(const Vector2& p) {
   t.SetLocalPosition({at.x, at.y, t.localPosition().z});
 }
 
-void RectTransform::FollowParent() {
-  if (const RectTransform* parent = parentRect()) {
-    const Vector2 was = parent->LayoutSize(), now = parent->size();
-    if (was != now) {
-      Transform& t = gameObject().transform();
-      const Vector2 shift = AnchorReference(now) - AnchorReference(was);
-      t.SetLocalPosition(t.localPosition() + Vector3(shift, 0.0f));
-    }
+void RectTransform::FollowParent(const RectTransform* parent, const Vector2& was, const Vector2& now,
+                                 const Vector2& ownSize) {
+  if (parent && was != now) {
+    Transform& t = gameObject().transform();
+    const Vector2 shift = AnchorReference(parent->pivot, now) - AnchorReference(parent->pivot, was);
+    t.SetLocalPosition(t.localPosition() + Vector3(shift, 0.0f));
   }
-  layoutSize_ = size();
+  layoutSize_ = ownSize;
   laidOut_ = true;
 }
 

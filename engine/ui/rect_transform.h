@@ -59,8 +59,12 @@ class RectTransform final : public Component {
   Vector2 LayoutParentSize() const;
   // Where the anchors' reference point sits in the parent's local space for a parent of this size.
   Vector2 AnchorReference(const Vector2& parentSize) const;
-  // Moves the element with its anchors to the parent's current size, then records its own size.
-  void FollowParent();
+  Vector2 AnchorReference(const Vector2& parentPivot, const Vector2& parentSize) const;
+  // This element's size in a parent of the given size.
+  Vector2 SizeIn(const Vector2& parentSize) const;
+  // Moves the element with its anchors from a parent laid out at `was` to one now at `now`, then
+  // records `ownSize` as the size its children are laid out for. `parent` may be null (then both are 0).
+  void FollowParent(const RectTransform* parent, const Vector2& was, const Vector2& now, const Vector2& ownSize);
 
   Vector2 layoutSize_{0.0f};
   bool laidOut_ = false;
