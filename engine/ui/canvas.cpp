@@ -7,6 +7,7 @@
 #include "engine/data/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ ENGINE_COMPONENT(Canvas, Behaviour)
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  RectLayout::Of(World::Current()).Add(*this);
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -43,6 +45,16 @@ Vector2 Canvas::size() const {
     return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
   auto* rt = GetComponent<RectTransform>();
   return rt ? rt->size() : Vector2(0.0f);
+}
+
+Vector2 Canvas::referenceSize() const {
+  if (rootCanvas() == this && renderMode == RenderMode::ScreenSpace) {
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (scaler && scaler->isActiveAndEnabled() && scaler->uiScaleMode == CanvasScaler::ScaleMode::ScaleWithScreenSize &&
+        scaler->referenceResolution.x > 0 && scaler->referenceResolution.y > 0)
+      return scaler->referenceResolution;
+  }
+  return size();
 }
 
 Matrix4x4 Canvas::canvasToScreen() const {

@@ -35,9 +35,15 @@ class Canvas final : public Behaviour {
   float scaleFactor() const;
   // Screen space: the screen in canvas units. World space: the RectTransform's size.
   Vector2 size() const;
+  // The size the canvas's layout is designed for, canvas units: the CanvasScaler's referenceResolution
+  // when it scales with the screen size (the canvas is exactly that big on a screen of that size), else
+  // the current size. A tree that has never been laid out is read as placed for this size.
+  Vector2 referenceSize() const;
   // Carries points from the root canvas object's local space to screen pixels (screen space only).
   Matrix4x4 canvasToScreen() const;
 
+  // Adds the RectTransform and joins the world's RectLayout (which keeps the canvas's elements at their
+  // anchors from then on, also while the canvas is inactive).
   void Awake() override;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_handlers.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_handlers.h"
@@ -158,6 +159,7 @@ void Execute(GameObject& object, Fn&& fn) {
 
 UIPointerRouter& UIPointerRouter::Of(World& world) {
   PointerDevice::Of(world);  // its latch hook must run before the routing hook
+  RectLayout::Of(world);     // and the UI must be laid out for this frame's screen before it is hit
   UIPointerRouter& r = world.Subsystem<UIPointerRouter>();
   if (!r.installed_) {
     r.installed_ = true;

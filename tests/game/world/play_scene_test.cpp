@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
@@ -15,6 +16,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/world_preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -186,6 +189,36 @@ TEST_F(PlaySceneTest, AMissingControllerIsNamedAndNothingIsHalfWired) {
   Step();
   EXPECT_TRUE(tw.log().ContainsSubstring(LogLevel::Error, "the play scene has no active SerializationController"));
   EXPECT_FALSE(Named("Player").GetComponent<Player>()->inited());
+}
+
+// The ice and gold panels hug the top-left corner on any window: 20 canvas units in from the left and
+// the top (20 pixels wherever the canvas scale is 1), 60 high, 10 apart, 250 wide.
+TEST_F(PlaySceneTest, TheHudStaysInTheTopLeftCornerAtAnyWindowShape) {
+  Load();
+  Step();
+  struct Size {
+    int w, h;
+  };
+  for (Size s : {Size{1280, 720}, Size{720, 1280}, Size{1600, 576}, Size{1920, 1080}, Size{1280, 720}}) {
+    engine::Screen::SetSize(s.w, s.h);
+    Step();
+    const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h);
+    const engine::Canvas* canvas = Named("HUD").GetComponent<engine::Canvas>();
+    const float scale = canvas->scaleFactor();
+    const engine::Matrix4x4 canvasToScreen =
+        canvas->canvasToScreen() * glm::inverse(canvas->transform().localToWorldMatrix());
+    for (auto [name, top] : {std::pair{"Ice", 20.0f}, std::pair{"Gold", 90.0f}}) {
+      auto* rt = Named(name).GetComponent<engine::RectTransform>();
+      const engine::Matrix4x4 toScreen = canvasToScreen * rt->transform().localToWorldMatrix();
+      const engine::Vector4 lo = toScreen * engine::Vector4(rt->rectMin(), 0, 1);
+      const engine::Vector4 hi = toScreen * engine::Vector4(rt->rectMax(), 0, 1);
+      // Pixels from the top-left corner (the screen's origin is its bottom-left).
+      EXPECT_NEAR(lo.x, 20 * scale, 1e-2f) << name << " left at " << at;
+      EXPECT_NEAR(hi.x, 270 * scale, 1e-2f) << name << " right at " << at;
+      EXPECT_NEAR(s.h - hi.y, top * scale, 1e-2f) << name << " top at " << at;
+      EXPECT_NEAR(s.h - lo.y, (top + 60) * scale, 1e-2f) << name << " bottom at " << at;
+    }
+  }
 }
 
 // Held drags toward each edge for longer than it takes to cross the ground: the fence holds.
