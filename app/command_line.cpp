@@ -5,6 +5,8 @@
 namespace frostpick {
 namespace {
 
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
 bool ParseDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
@@ -25,11 +27,24 @@ bool ParseSeed(const std::string& s, uint32_t& out) {
   return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
 }
 
+// "WxH", each side within what a window and a framebuffer can sensibly be.
+bool ParseWindowSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  const char* end = s.data() + s.size();
+  auto [wEnd, wErr] = std::from_chars(s.data(), s.data() + x, width);
+  auto [hEnd, hErr] = std::from_chars(s.data() + x + 1, end, height);
+  return x > 0 && wErr == std::errc() && wEnd == s.data() + x && hErr == std::errc() && hEnd == end &&
+         width >= kMinWindowSide && width <= kMaxWindowSide && height >= kMinWindowSide &&
+         height <= kMaxWindowSide;
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
+         "                 [--window-size WxH]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
          "  --seconds S       quit (and save) after S seconds of game time\n"
@@ -40,7 +55,9 @@ std::string Usage() {
          "  --data-dir DIR    where the saved game lives (default: $XDG_DATA_HOME/frostpick)\n"
          "  --reset-progress  start from an empty save\n"
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
-         "  --scene NAME      start in this scene instead of \"Entry\"\n";
+         "  --scene NAME      start in this scene instead of \"Entry\"\n"
+         "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
+         "                    headless: the screen the cameras and the UI lay out for)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -76,6 +93,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot takes a file name"};
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene takes a scene name"};
+    } else if (a == "--window-size") {
+      if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+        return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

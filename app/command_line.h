@@ -17,6 +17,8 @@ struct Options {
   bool resetProgress = false;
   std::string screenshot;         // window mode: PNG of the last frame
   std::string scene;              // start-up scene; empty: "Entry"
+  int windowWidth = 1280;         // the window (or, headless, the screen cameras and UI lay out for)
+  int windowHeight = 720;
   bool help = false;
   bool progress = false;          // not an option: a run that stands in for the window reports progress
 };

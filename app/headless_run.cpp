@@ -23,8 +23,6 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 // A run with neither limit stops after this much game time, so a headless run always ends.
 constexpr double kDefaultSeconds = 300.0;
-// Cameras need a screen even without a window: the size of the window a player would see.
-constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 
 // Progress on stderr: one line rewritten in place on a terminal, plain lines (less often) otherwise.
 class ProgressLine {
@@ -57,7 +55,8 @@ int RunHeadless(const Options& options, RunSummary& summary) {
   if (options.fixedDt) clock = std::make_unique<engine::ManualClock>();
   else clock = std::make_unique<engine::SteadyClock>();
   engine::World world(std::move(clock));
-  engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+  // Cameras and the UI need a screen even without a window: the one a player would see.
+  engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   const uint32_t seed = PrepareGame(world, options);
 
   const std::string sceneName = StartSceneName(options);

@@ -40,7 +40,7 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   noDisplay = false;
   std::string error;
-  std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({}, error);
+  std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
   if (!window) {
     noDisplay = true;
     engine::Log::Info("No window: " + error + "; running headless");

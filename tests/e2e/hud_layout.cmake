@@ -1,0 +1,67 @@
+# The HUD keeps to the top-left corner whatever the window's shape: a tall and a wide window each get
+# a few frames of the play scene under xvfb-run, and the corner of each screenshot must show the dark
+# panels with the light ice and gold text on them (laid out for 16:9 and left there, they would sit
+# off-screen in the tall window and float in from the corner in the wide one).
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+if(XVFB_SKIP_REASON)
+  message("SKIPPED: ${XVFB_SKIP_REASON}")
+  return()
+endif()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+# Per window: its size, then two rectangles (left top width height, pixels) worked out from the HUD's
+# layout (the ice panel at (20,20) units, 250x60, its swatch at (32,32), 36x36) and the canvas scale,
+# sqrt(w/1280 * h/720) for a scaler that matches width and height halfway: inside the ice swatch, and
+# a band along the bottom of the ice panel under its text. Both lie where the sixteen-to-nine layout
+# would show the world instead.
+set(cases "720x900;31;31;22;22;26;61;190;4" "1600x600;37;37;28;28;31;74;233;5")
+function(probe shot left top w h out_var)
+  execute_process(COMMAND ${PNG_PROBE} ${shot} ${left} ${top} ${w} ${h} RESULT_VARIABLE rc OUTPUT_VARIABLE p ERROR_VARIABLE e)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${shot} cannot be read: ${e}")
+  endif()
+  set(${out_var} "${p}" PARENT_SCOPE)
+endfunction()
+set(index 0)
+list(LENGTH cases count)
+while(index LESS count)
+  list(GET cases ${index} size)
+  math(EXPR index "${index} + 1")
+  list(SUBLIST cases ${index} 8 r)
+  math(EXPR index "${index} + 8")
+  list(GET r 0 sx)
+  list(GET r 1 sy)
+  list(GET r 2 sw)
+  list(GET r 3 sh)
+  list(GET r 4 bx)
+  list(GET r 5 by)
+  list(GET r 6 bw)
+  list(GET r 7 bh)
+  set(shot ${WORK_DIR}/hud-${size}.png)
+  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${FROSTPICK} --window-size ${size}
+                          --frames 20 --fixed-dt --screenshot ${shot} --data-dir ${WORK_DIR}/data
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})
+    message(FATAL_ERROR "window run at ${size} failed (${rc}): ${err}")
+  endif()
+  string(STRIP "${out}" line)
+  string(JSON width GET "${line}" width)
+  string(JSON height GET "${line}" height)
+  if(NOT "${width}x${height}" STREQUAL size)
+    message(FATAL_ERROR "asked for a ${size} window, the run reports ${width}x${height}: ${line}")
+  endif()
+  probe(${shot} ${sx} ${sy} ${sw} ${sh} swatch)
+  probe(${shot} ${bx} ${by} ${bw} ${bh} band)
+  string(JSON ice GET "${swatch}" region_ice)
+  string(JSON swatch_px GET "${swatch}" region)
+  string(JSON dark GET "${band}" region_dark)
+  string(JSON band_px GET "${band}" region)
+  math(EXPR ice_pct "100 * ${ice} / ${swatch_px}")
+  math(EXPR dark_pct "100 * ${dark} / ${band_px}")
+  if(ice_pct LESS 80 OR dark_pct LESS 80)
+    message(FATAL_ERROR "the HUD is not in the top-left corner at ${size}: swatch ${ice_pct}% ice colour, "
+                        "panel band ${dark_pct}% dark\n  swatch ${swatch}\n  band ${band}")
+  endif()
+  message("${size}: swatch ${ice_pct}% ice, panel band ${dark_pct}% dark")
+endwhile()
