@@ -153,7 +153,7 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
     const Transform& t = camera->gameObject().transform();
     list.camera.position = t.position();
     list.camera.rotation = t.rotation();
-    list.camera.fieldOfView = std::clamp(camera->fieldOfView, 0.00001f, 179.0f);
+    list.camera.fieldOfView = camera->verticalFieldOfView();
     list.camera.nearClip = camera->nearClipPlane;
     list.camera.farClip = camera->farClipPlane;
     list.camera.background = camera->backgroundColor;

@@ -40,6 +40,7 @@ ENGINE_RECORD(ViewportRect)
 
 void Camera::Reflect(Fields<Camera>& f) {
   f.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("widthKeptToAspect", &Camera::widthKeptToAspect)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("rect", &Camera::rect)
@@ -61,17 +62,26 @@ float Camera::aspect() const {
   return h > 0 ? pixelWidth() / h : 1.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+  const float fov = std::clamp(fieldOfView, 1e-5f, 179.0f);
+  const float a = aspect();
+  if (!(widthKeptToAspect > a)) return fov;  // also skips NaN and the default 0
+  // Same horizontal half-angle as at the kept aspect: tan(h/2) = aspect × tan(v/2).
+  const float tanHalf = std::tan(fov * 0.5f * kDeg2Rad) * widthKeptToAspect / a;
+  return std::min(2.0f * std::atan(tanHalf) / kDeg2Rad, 179.0f);
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Transform& t = gameObject().transform();
   const Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
-  const float tanHalf = std::tan(std::clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * kDeg2Rad);
+  const float tanHalf = std::tan(verticalFieldOfView() * 0.5f * kDeg2Rad);
   const float w = SafeDepth(c.z);
   return {0.5f + 0.5f * c.x / (w * tanHalf * aspect()), 0.5f + 0.5f * c.y / (w * tanHalf), c.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   const Transform& t = gameObject().transform();
-  const float tanHalf = std::tan(std::clamp(fieldOfView, 1e-5f, 179.0f) * 0.5f * kDeg2Rad);
+  const float tanHalf = std::tan(verticalFieldOfView() * 0.5f * kDeg2Rad);
   const float z = viewport.z;
   const Vector3 c((viewport.x * 2 - 1) * tanHalf * aspect() * z, (viewport.y * 2 - 1) * tanHalf * z, z);
   return t.position() + t.rotation() * c;
@@ -107,7 +117,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(std::clamp(fieldOfView, 1e-5f, 179.0f) * kDeg2Rad, aspect(), nearClipPlane,
+  return glm::perspectiveLH_NO(verticalFieldOfView() * kDeg2Rad, aspect(), nearClipPlane,
                                farClipPlane);
 }
 

@@ -36,6 +36,10 @@ class Camera final : public Behaviour {
   static void Reflect(Fields<Camera>& f);
 
   float fieldOfView = 60;       // vertical, degrees; used clamped to [0.00001, 179]
+  // Keeps the view at least as wide as it is at this aspect (width over height): in a narrower window
+  // the vertical view widens instead of the sides being cut off. 0 (the default) leaves fieldOfView
+  // as it is at every aspect. Designer field "widthKeptToAspect".
+  float widthKeptToAspect = 0;
   float nearClipPlane = 0.3f;   // world units
   float farClipPlane = 1000;    // world units
   ViewportRect rect;
@@ -46,6 +50,9 @@ class Camera final : public Behaviour {
 
   // Width over height of the pixel rect, unless SetAspect fixed it. A zero-height rect gives 1.
   float aspect() const;
+  // The vertical field of view the camera draws with, degrees in [0.00001, 179]: fieldOfView, widened
+  // where widthKeptToAspect asks for it at the current aspect.
+  float verticalFieldOfView() const;
   void SetAspect(float aspect) { aspectOverride_ = aspect; }
   void ResetAspect() { aspectOverride_ = 0; }
 

@@ -63,6 +63,45 @@ TEST_F(CameraTest, WorldToViewportPointInFrontOfAndBehindTheCamera) {
   EXPECT_NEAR(beside.z, 0.0f, 1e-5f);
 }
 
+// A narrower screen than the kept aspect widens the vertical view so the sides stay in; a wider one,
+// or the default 0, leaves the designer's field of view alone. The projection matrix and the
+// world-to-viewport mapping agree on it.
+TEST_F(CameraTest, WidthKeptToAnAspectWidensTheViewOnNarrowerScreensOnly) {
+  const float kept = 16.0f / 9.0f;
+  const float keptTanHalfWidth = std::tan(30.0f * kDeg2Rad) * kept;  // fieldOfView 60 at 16:9
+  struct Case {
+    const char* what;
+    int width, height;
+    float widthKeptToAspect;
+    float wantFieldOfView;
+  };
+  const Case cases[] = {
+      {"at the kept aspect", 1280, 720, kept, 60},
+      {"wider than kept", 1600, 600, kept, 60},
+      {"off by default, portrait", 720, 1280, 0, 60},
+      {"portrait", 720, 1280, kept, 2 * std::atan(keptTanHalfWidth * 1280.0f / 720.0f) / kDeg2Rad},
+      {"square", 900, 900, kept, 2 * std::atan(keptTanHalfWidth) / kDeg2Rad},
+      {"a sliver, capped", 64, 8192, kept, 179},
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    Camera& cam = MakeCamera();
+    cam.widthKeptToAspect = c.widthKeptToAspect;
+    EXPECT_NEAR(cam.verticalFieldOfView(), c.wantFieldOfView, 1e-3f) << c.what;
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 60) << c.what << ": the designer's value is kept";
+    const float tanHalf = std::tan(cam.verticalFieldOfView() * 0.5f * kDeg2Rad);
+    EXPECT_NEAR(cam.projectionMatrix()[1][1], 1.0f / tanHalf, 1e-3f) << c.what;
+    if (c.widthKeptToAspect > 0 && c.wantFieldOfView < 179) {
+      // The edge of the kept view lands on the screen's edge.
+      ExpectNear(cam.WorldToViewportPoint({10 * keptTanHalfWidth, 0, 10}),
+                 {c.width * 9 >= c.height * 16 ? 0.5f + 0.5f * keptTanHalfWidth / (tanHalf * cam.aspect()) : 1.0f,
+                  0.5f, 10},
+                 c.what);
+    }
+    Object::DestroyImmediate(&cam.gameObject());
+  }
+}
+
 TEST_F(CameraTest, ViewportAndScreenRoundTrips) {
   Screen::SetSize(1000, 500);
   Camera& cam = MakeCamera({1, 2, 3}, Euler(20, -35, 5));
