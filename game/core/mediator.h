@@ -143,6 +143,7 @@ class Mediator : public engine::MonoBehaviour {
  private:
   void Append(std::size_t slot, const detail::BusCallback& callback);
   void RemoveLast(std::size_t slot, const detail::BusCallback& callback);
+  // Every other case holds the list as a snapshot for the whole dispatch.
   static void DispatchHeld(detail::CallbackList* list, const void* message) {
     // The hold keeps this dispatch's snapshot alive whatever the callbacks do to the bus, and with it
     // the callables that free callbacks own.
