@@ -44,10 +44,36 @@ void ReportPerPost(benchmark::State& state, uint64_t allocationsBefore) {
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
+// The second argument is how the receiver's operation is reached, the same for every peer:
+//   0: through a stored pointer to member — the bus's MediatorCallback(receiver, &Class::Method), and a
+//      functor holding (receiver, pointer to member) for the peers: two indirect calls per callback;
+//   1: fixed at compile time — the bus's MediatorCallback::Of<&Class::Method>, and a lambda calling the
+//      method for the peers: one indirect call per callback, the method inlined behind it.
+// On top of that the bus checks each receiver is still alive (it holds them weakly) and Signals2 locks
+// and checks each connection; the plain loop checks nothing.
+enum CallForm : int64_t { kMemberPointer = 0, kFixedMethod = 1 };
+const std::vector<std::vector<int64_t>> kShapes = {{1, 10, 100}, {kMemberPointer, kFixedMethod}};
+
+struct MemberPointerCall {
+  Listener* listener;
+  void (Listener::*method)(const Ping&);
+  void operator()(const Ping& p) const { (listener->*method)(p); }
+};
+
+template <class Sink>
+void ConnectAll(const benchmark::State& state, const Scene& scene, Sink&& connect) {
+  for (Listener* l : scene.listeners) {
+    if (state.range(1) == kMemberPointer) connect(MemberPointerCall{l, &Listener::OnPing});
+    else connect([l](const Ping& p) { l->OnPing(p); });
+  }
+}
+
 void BM_Bus_Mediator(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   Mediator* bus = engine::GameObject::Create("Mediator").AddComponent<Mediator>();
-  for (Listener* l : scene.listeners) bus->Subscribe(state.range(1) ? MediatorCallback<Ping>::Of<&Listener::OnPing>(l) : MediatorCallback<Ping>(l, &Listener::OnPing));
+  for (Listener* l : scene.listeners)
+    bus->Subscribe(state.range(1) == kFixedMethod ? MediatorCallback<Ping>::Of<&Listener::OnPing>(l)
+                                                  : MediatorCallback<Ping>(l, &Listener::OnPing));
   Ping ping;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -56,12 +82,12 @@ void BM_Bus_Mediator(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_Mediator)->ArgsProduct({{1, 10, 100}, {0, 1}});
+BENCHMARK(BM_Bus_Mediator)->ArgsProduct(kShapes);
 
 void BM_Bus_plain_function_vector(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   std::vector<std::function<void(const Ping&)>> callbacks;
-  for (Listener* l : scene.listeners) callbacks.emplace_back([l](const Ping& p) { l->OnPing(p); });
+  ConnectAll(state, scene, [&](auto&& fn) { callbacks.emplace_back(std::move(fn)); });
   Ping ping;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -70,12 +96,12 @@ void BM_Bus_plain_function_vector(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_plain_function_vector)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Bus_plain_function_vector)->ArgsProduct(kShapes);
 
 void BM_Bus_signals2(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   boost::signals2::signal<void(const Ping&)> signal;
-  for (Listener* l : scene.listeners) signal.connect([l](const Ping& p) { l->OnPing(p); });
+  ConnectAll(state, scene, [&](auto&& fn) { signal.connect(std::move(fn)); });
   Ping ping;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -84,7 +110,7 @@ void BM_Bus_signals2(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_signals2)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Bus_signals2)->ArgsProduct(kShapes);
 
 }  // namespace
 

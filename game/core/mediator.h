@@ -41,6 +41,17 @@ inline void Release(CallbackList* list) {
   if (--list->holders == 0) Free(list);
 }
 
+// The registry's entry for one message type.
+struct TypeEntry {
+  CallbackList* list = nullptr;  // nullptr: the type has no entry
+  // The list's only callback, when it has exactly one and that one is a member callback; else nullptr.
+  // Post calls it straight away, holding nothing: there is nothing after it for a change to the list
+  // to affect, and a member invoker has read all it needs from the entry before the receiver runs, so
+  // the receiver may unsubscribe, subscribe or destroy the bus. (A free callback owns its callable,
+  // which the list must keep alive while it runs.) Kept in step with every edit of the list.
+  const BusCallback* lone = nullptr;
+};
+
 }  // namespace detail
 
 // The typed publish/subscribe bus of a scene: one component on the scene object named "Mediator".
@@ -69,8 +80,7 @@ class Mediator : public engine::MonoBehaviour {
   void Subscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    detail::CallbackList*& list = ListFor(detail::MessageSlot<T>());
-    Writable(list).callbacks.push_back(callback.entry());
+    Append(detail::MessageSlot<T>(), callback.entry());
   }
 
   // Removes the last registration equal to `callback` (none if it isn't registered); the entry of T
@@ -88,10 +98,16 @@ class Mediator : public engine::MonoBehaviour {
   template <class T>
   void Post(const T& message) {
     static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Kelvo::Helpers::Message");
-    if (disposed_) return;
+    // A disposed bus has an empty registry, so this bound also turns Posts away once it is inert.
     const std::size_t slot = detail::MessageSlotOf<T>::value;  // kNoSlot until first subscribed
-    if (slot >= lists_.size() || !lists_[slot]) return;
-    Dispatch(lists_[slot], &message);
+    if (slot >= types_.size()) return;
+    const detail::TypeEntry& type = types_[slot];
+    if (const detail::BusCallback* only = type.lone) [[likely]] {
+      if (!only->ReceiverGone()) [[likely]]
+        only->invoke(*only, &message);
+      return;
+    }
+    if (type.list) DispatchHeld(type.list, &message);
   }
 
   // Finds the bus on the active scene object named `mediatorName` and posts there. Returns the bus
@@ -119,18 +135,18 @@ class Mediator : public engine::MonoBehaviour {
   template <class T>
   std::size_t SubscriberCount() const {
     const std::size_t slot = detail::MessageSlotOf<T>::value;
-    return slot < lists_.size() && lists_[slot] ? lists_[slot]->callbacks.size() : 0;
+    return slot < types_.size() && types_[slot].list ? types_[slot].list->callbacks.size() : 0;
   }
 
   void OnDestroy() override { Dispose(); }
 
  private:
-  detail::CallbackList*& ListFor(std::size_t slot);
-  // The list itself when nobody is dispatching it, else a fresh copy that replaces it.
-  static detail::CallbackList& Writable(detail::CallbackList*& list);
+  void Append(std::size_t slot, const detail::BusCallback& callback);
   void RemoveLast(std::size_t slot, const detail::BusCallback& callback);
-  static void Dispatch(detail::CallbackList* list, const void* message) {
-    // The hold keeps this dispatch's snapshot alive whatever the callbacks do to the bus.
+  // Every other case holds the list as a snapshot for the whole dispatch.
+  static void DispatchHeld(detail::CallbackList* list, const void* message) {
+    // The hold keeps this dispatch's snapshot alive whatever the callbacks do to the bus, and with it
+    // the callables that free callbacks own.
     struct Hold {
       detail::CallbackList* list;
       explicit Hold(detail::CallbackList* l) : list(l) { ++list->holders; }
@@ -146,8 +162,8 @@ class Mediator : public engine::MonoBehaviour {
         c->invoke(*c, message);
   }
 
-  // Indexed by message slot; nullptr: the type has no entry.
-  std::vector<detail::CallbackList*> lists_;
+  // Indexed by message slot.
+  std::vector<detail::TypeEntry> types_;
   bool disposed_ = false;
 };
 

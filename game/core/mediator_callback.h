@@ -25,6 +25,8 @@ struct MemberBytes {
 struct BusCallback {
   // What a dispatch reads comes first, together in one cache line.
   void* receiver = nullptr;  // the receiver object, or the owned callable of a free callback
+  // Reads what it needs from the entry before it calls the receiver, and never after: once the
+  // receiver runs, the entry may be gone (unsubscribed, the list edited, the bus destroyed).
   void (*invoke)(const BusCallback&, const void* message) = nullptr;
   engine::ObjectId weak;  // index 0: the receiver is not an engine object, always called
   MemberBytes member;     // zero for free callbacks
@@ -93,7 +95,8 @@ class MediatorCallback {
   static MediatorCallback Of(R* receiver) {
     MediatorCallback cb(receiver, Method);
     if (cb) cb.entry_.invoke = [](const detail::BusCallback& c, const void* message) {
-      (static_cast<R*>(c.receiver)->*Method)(*static_cast<const T*>(message));
+      R* receiver = static_cast<R*>(c.receiver);
+      (receiver->*Method)(*static_cast<const T*>(message));
     };
     return cb;
   }
@@ -116,9 +119,10 @@ class MediatorCallback {
     entry_.receiver = const_cast<void*>(static_cast<const void*>(receiver));
     std::memcpy(entry_.member.bytes, &method, sizeof(M));
     entry_.invoke = [](const detail::BusCallback& c, const void* message) {
+      R* receiver = static_cast<R*>(c.receiver);
       M fn;
       std::memcpy(&fn, c.member.bytes, sizeof(M));
-      (static_cast<R*>(c.receiver)->*fn)(*static_cast<const T*>(message));
+      (receiver->*fn)(*static_cast<const T*>(message));
     };
     entry_.weak = detail::WeakIdOf(receiver);
   }

@@ -195,6 +195,108 @@ TEST_F(MediatorTest, ACallbackMayDestroyTheBusMidDispatch) {
   EXPECT_EQ(after, 1) << "the snapshot outlives the bus";
 }
 
+// A receiver that changes the bus from inside its callback; with one subscriber, Post calls it without
+// holding the list, so ASan checks that nothing of the list or the bus is read after the call.
+class Reactor : public engine::MonoBehaviour {
+ public:
+  enum class Action { kNothing, kUnsubscribeSelf, kSubscribeOther, kDestroySelf, kDestroyBus };
+  Action action = Action::kNothing;
+  Mediator* bus = nullptr;
+  Receiver* other = nullptr;
+  int* calls = nullptr;
+  void OnHit(const Hit&) {
+    ++*calls;
+    switch (action) {
+      case Action::kNothing: break;
+      case Action::kUnsubscribeSelf: bus->Unsubscribe(MediatorCallback<Hit>(this, &Reactor::OnHit)); break;
+      case Action::kSubscribeOther: bus->Subscribe(MediatorCallback<Hit>(other, &Receiver::OnHit)); break;
+      case Action::kDestroySelf: engine::Object::DestroyImmediate(&gameObject()); break;
+      case Action::kDestroyBus: engine::Object::DestroyImmediate(&bus->gameObject()); break;
+    }
+  }
+};
+
+TEST_F(MediatorTest, ALoneSubscriberMayChangeTheBusFromItsOwnCallback) {
+  using Action = Reactor::Action;
+  struct Case {
+    Action action;
+    bool fixedMethod;  // subscribed through Of<>: the other invoker
+    int callsAfterTwoPosts;
+    std::vector<int> otherGot;  // the second post only: a callback added mid-dispatch misses the first
+    std::size_t subscribersAfter;
+  };
+  const Case cases[] = {
+      {Action::kUnsubscribeSelf, false, 1, {}, 0u},
+      {Action::kUnsubscribeSelf, true, 1, {}, 0u},
+      {Action::kSubscribeOther, false, 2, {2}, 3u},  // two posts: `other` twice, once per post
+      {Action::kSubscribeOther, true, 2, {2}, 3u},
+      {Action::kDestroySelf, false, 1, {}, 1u},  // skipped once gone, but stays registered
+      {Action::kDestroySelf, true, 1, {}, 1u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(c.action) << (c.fixedMethod ? " Of<>" : ""));
+    Mediator* fresh = Create("Mediator").AddComponent<Mediator>();
+    int calls = 0;
+    Reactor* r = Create("reactor").AddComponent<Reactor>();
+    r->action = c.action;
+    r->bus = fresh;
+    r->other = NewReceiver();
+    r->calls = &calls;
+    Receiver* other = r->other;
+    fresh->Subscribe(c.fixedMethod ? MediatorCallback<Hit>::Of<&Reactor::OnHit>(r)
+                                   : MediatorCallback<Hit>(r, &Reactor::OnHit));
+    fresh->Post(Hit(1));
+    fresh->Post(Hit(2));
+    EXPECT_EQ(calls, c.callsAfterTwoPosts);
+    EXPECT_EQ(other->got, c.otherGot);
+    EXPECT_EQ(fresh->SubscriberCount<Hit>(), c.subscribersAfter);
+    engine::Object::DestroyImmediate(&fresh->gameObject());
+  }
+}
+
+TEST_F(MediatorTest, ALoneSubscriberMayDestroyTheBus) {
+  int calls = 0;
+  Reactor* r = Create("reactor").AddComponent<Reactor>();
+  r->action = Reactor::Action::kDestroyBus;
+  r->bus = bus;
+  r->calls = &calls;
+  bus->Subscribe(MediatorCallback<Hit>(r, &Reactor::OnHit));
+  bus->Post(Hit());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Mediator::PostInScene(Hit()), nullptr);
+}
+
+TEST_F(MediatorTest, ALoneFreeCallbackKeepsItsCallableAliveWhileItDropsTheRegistry) {
+  std::vector<std::string> heard;
+  // Subscribed as a temporary: the bus owns the only copy of the callable, and disposing drops it.
+  bus->Subscribe(MediatorCallback<Hit>([&heard, this, tag = std::string("a tag too long for small-string storage")](
+                                           const Hit&) {
+    bus->Dispose();
+    heard.push_back(tag);  // reads the capture after the registry is gone
+  }));
+  bus->Post(Hit());
+  bus->Post(Hit());
+  EXPECT_EQ(heard, (std::vector<std::string>{"a tag too long for small-string storage"}));
+}
+
+TEST_F(MediatorTest, TheSingleSubscriberPathFollowsEditsMadeDuringADispatch) {
+  Receiver* a = NewReceiver();
+  Receiver* b = NewReceiver();
+  // A lambda that leaves during a dispatch of two: the list is copied, and `a` is then alone in the copy.
+  MediatorCallback<Hit> leaver;
+  leaver = MediatorCallback<Hit>([&](const Hit&) { bus->Unsubscribe(leaver); });
+  bus->Subscribe(leaver);
+  bus->Subscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  bus->Post(Hit(1));
+  bus->Post(Hit(2));  // `a` alone, reached in the list that replaced the one dispatched before
+  bus->Subscribe(MediatorCallback<Hit>(b, &Receiver::OnHit));
+  bus->Post(Hit(3));  // two again: both called
+  bus->Unsubscribe(MediatorCallback<Hit>(a, &Receiver::OnHit));
+  bus->Post(Hit(4));
+  EXPECT_EQ(a->got, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(b->got, (std::vector<int>{3, 4}));
+}
+
 TEST_F(MediatorTest, PostInSceneFindsTheBusByName) {
   int calls = 0;
   bus->Subscribe(MediatorCallback<Hit>([&](const Hit&) { ++calls; }));
