@@ -1,7 +1,8 @@
-# The game in a window: a 20-second autoplay run of the play scene (started from "Entry") under
-# xvfb-run writes --screenshot. The picture must be the window's size and more than one colour, show
-# the ground, the ice and the avatar's colours where the follow camera puts them, and the HUD's text on
-# its panel at the top-left.
+# The game in a window: eight seconds of autoplay in the play scene (started from "Entry") under
+# xvfb-run write --screenshot. Fixed frames make it the same game and the same picture on a fast
+# machine and on a loaded one, so what it shows cannot drift with the load. The picture must be the
+# window's size and more than one colour, show the ground, the ice and the avatar's colours where the
+# follow camera puts them, and the HUD's text on its panel at the top-left.
 include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")
@@ -12,7 +13,7 @@ set(screen ${XVFB_SCREEN})
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/game.png)
-execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK} --autoplay --seconds 20 --screenshot ${shot}
+execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK} --autoplay --fixed-dt --frames 480 --screenshot ${shot}
                         --data-dir ${WORK_DIR}/data
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
