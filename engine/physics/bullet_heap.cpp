@@ -24,9 +24,11 @@ struct SizeClass {
   FreeBlock* head = nullptr;
 };
 
-// The sizes that churn in steady play (see bullet_heap.h). Index + 1 is written in the header; 0 means
-// "straight from malloc".
-SizeClass g_classes[] = {{sizeof(btDbvtNode)}, {sizeof(btDbvtProxy)}};
+// The sizes that churn in steady play (see bullet_heap.h), as measured with bench_physics: tree nodes,
+// broadphase proxies, and what a compound body's contact pair takes when it starts (its list of child
+// pairs, one or two children, and the stack of its tree walk). Index + 1 is written in the header; 0
+// means "straight from malloc".
+SizeClass g_classes[] = {{sizeof(btDbvtNode)}, {sizeof(btDbvtProxy)}, {8}, {16}, {64 * sizeof(void*)}};
 constexpr int kClassCount = static_cast<int>(sizeof(g_classes) / sizeof(g_classes[0]));
 
 std::mutex g_mutex;

@@ -43,6 +43,11 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
          std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
+// On the body's own object with no centre offset: the collider's frame is the body's, exactly.
+bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
+  return &c.gameObject() == &rb.gameObject() && c.center() == Vector3(0.0f);
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 // Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
@@ -407,7 +412,12 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
       b.solids[0]->shape->calculateLocalInertia(mass, inertia);
     else compound.calculateLocalInertia(mass, inertia);
   }
-  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&bullet_->empty) : &compound);
+  // A lone collider at the body's origin is the body's shape itself: Bullet's compound pairs keep
+  // child lists of their own, made afresh for every new contact.
+  btCollisionShape* shape = &compound;
+  if (b.solids.empty()) shape = &bullet_->empty;
+  else if (b.solids.size() == 1 && CentredOnBody(*b.solids[0]->collider, rb)) shape = b.solids[0]->shape.get();
+  body.setCollisionShape(shape);
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -471,7 +481,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       p.localToBody = local;
       const auto& solids = p.body->solids;
       const auto at = std::find(solids.begin(), solids.end(), &p);
-      if (at != solids.end()) {
+      // A collider that is its body's whole shape sits on the body's own object at its origin; only a
+      // new centre (which rebuilds it) can move it there.
+      if (at != solids.end() && p.body->body->getCollisionShape() == p.body->compound.get()) {
         p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
         p.body->body->activate(true);
       }
