@@ -10,10 +10,16 @@
 namespace engine {
 namespace {
 
-// Bullet asks for 16-byte alignment; the header in front of each block keeps that and says whether the
-// block belongs on a free list.
+// Bullet asks for 16-byte alignment (more is served too). The 16 bytes in front of each block say
+// which free list it belongs on, if any, and where the malloc block starts.
 constexpr size_t kHeader = 16;
 constexpr size_t kAlignment = 16;
+
+struct Header {
+  int sizeClass;  // index + 1 into g_classes; 0: straight back to the heap
+  int offset;     // from the malloc block to the block Bullet sees
+};
+static_assert(sizeof(Header) <= kHeader);
 
 struct FreeBlock {
   FreeBlock* next;
@@ -43,11 +49,14 @@ int ClassOf(size_t size) {
   return -1;
 }
 
-size_t RoundUp(size_t n) { return (n + kAlignment - 1) / kAlignment * kAlignment; }
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<char*>(block) - kHeader); }
 
 void* Allocate(size_t size, int alignment) {
-  if (alignment > static_cast<int>(kAlignment) || size > SIZE_MAX - 2 * kHeader) return nullptr;
-  const int cls = ClassOf(size);
+  const size_t align = alignment > static_cast<int>(kAlignment) ? static_cast<size_t>(alignment) : kAlignment;
+  if ((align & (align - 1)) != 0 || size > SIZE_MAX / 2) return nullptr;
+  const int cls = align == kAlignment ? ClassOf(size) : -1;
   if (cls >= 0) {
     const std::lock_guard<std::mutex> lock(g_mutex);
     if (FreeBlock* block = g_classes[cls].head) {
@@ -56,26 +65,28 @@ void* Allocate(size_t size, int alignment) {
       return block;
     }
   }
-  void* base = std::aligned_alloc(kAlignment, kHeader + RoundUp(size));
+  const size_t front = RoundUp(kHeader, align);
+  char* base = static_cast<char*>(std::aligned_alloc(align, front + RoundUp(size ? size : 1, align)));
   if (!base) return nullptr;
   g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  *static_cast<int*>(base) = cls + 1;
-  return static_cast<char*>(base) + kHeader;
+  void* block = base + front;
+  HeaderOf(block) = {cls + 1, static_cast<int>(front)};
+  return block;
 }
 
 void Free(void* block) {
   if (!block) return;
   g_frees.fetch_add(1, std::memory_order_relaxed);
-  char* base = static_cast<char*>(block) - kHeader;
-  const int cls = *reinterpret_cast<int*>(base) - 1;
-  if (cls < 0) {
-    std::free(base);
+  const Header header = HeaderOf(block);
+  if (header.sizeClass == 0) {
+    std::free(static_cast<char*>(block) - header.offset);
     return;
   }
   const std::lock_guard<std::mutex> lock(g_mutex);
+  SizeClass& list = g_classes[header.sizeClass - 1];
   auto* free = static_cast<FreeBlock*>(block);
-  free->next = g_classes[cls].head;
-  g_classes[cls].head = free;
+  free->next = list.head;
+  list.head = free;
 }
 
 // Before main, so that no block Bullet ever frees came from its default allocator.
