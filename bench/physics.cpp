@@ -1,6 +1,11 @@
 // Cost of one 3D physics step with the game's typical load: 20 trigger volumes (sites, menus, camera
 // volumes), one player body moved by MovePosition every step through them, and N pickups resting on
 // the ground, each a body with a solid box and a trigger sphere. Goal: no worse than linear in N.
+//
+// BM_PhysicsPickupReuse: the life of a pooled pickup, one pickup per iteration: touched (kinematic, its
+// box switched off), parked (object switched off), thrown in again (object and box on, dynamic, an
+// impulse), with an avatar whose capsule sits off its origin walking through them, so contacts and
+// trigger pairs come and go all the time. Goal: allocs_per_iteration = 0 once warm, Bullet's included.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -94,6 +99,84 @@ void BM_PhysicsStep(benchmark::State& state) {
   Layers::Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsPickupReuse(benchmark::State& state) {
+  World world(std::make_unique<ManualClock>());
+  Layers::SetName(kPlayerLayer, "Player");
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+
+  GameObject& ground = GameObject::Create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+
+  GameObject& avatar = GameObject::Create("Avatar");
+  avatar.SetLayer(kPlayerLayer);
+  avatar.transform().SetPosition({0, 0.05f, 0});
+  auto* capsule = avatar.AddComponent<CapsuleCollider>();
+  capsule->SetHeight(1.7f);
+  capsule->SetCenter({0, 0.85f, 0});
+  auto* player = avatar.AddComponent<Rigidbody>();
+  player->SetMass(60);
+  player->SetFreezeRotation(true);
+
+  struct Pickup {
+    GameObject* object;
+    Rigidbody* body;
+    BoxCollider* box;
+  };
+  std::vector<Pickup> pickups;
+  for (int i = 0; i < 24; ++i) {
+    GameObject& g = GameObject::Create("Pickup");
+    g.transform().SetPosition({static_cast<float>(i % 6) - 2.5f, 0.2f, static_cast<float>(i / 6) - 1.5f});
+    auto* body = g.AddComponent<Rigidbody>();
+    auto* box = g.AddComponent<BoxCollider>();
+    box->SetSize({0.4f, 0.4f, 0.4f});
+    auto* reach = g.AddComponent<SphereCollider>();
+    reach->SetRadius(0.5f);
+    reach->SetIsTrigger(true);
+    g.AddComponent<SiteCounter>();
+    pickups.push_back({&g, body, box});
+  }
+
+  const float dt = 0.02f;
+  float angle = 0;
+  size_t next = 0;
+  auto step = [&] {
+    angle += 0.05f;
+    player->MovePosition({std::cos(angle) * 2.5f, player->position().y, std::sin(angle) * 2.5f});
+    physics.Step(dt);
+  };
+  auto cycle = [&] {
+    Pickup& p = pickups[next];
+    next = (next + 1) % pickups.size();
+    p.body->SetVelocity(Vector3(0.0f));
+    p.body->SetIsKinematic(true);
+    p.box->SetEnabled(false);
+    step();
+    p.object->SetActive(false);
+    step();
+    p.object->transform().SetPosition({std::cos(angle * 3) * 2, 1.0f, std::sin(angle * 3) * 2});
+    p.object->SetActive(true);
+    p.body->SetIsKinematic(false);
+    p.box->SetEnabled(true);
+    p.body->AddForce({std::cos(angle), 0, std::sin(angle)}, ForceMode::Impulse);
+    step();
+  };
+  // Every pickup through its life a few times: pools, lists and free lists reach their size.
+  for (size_t i = 0; i < pickups.size() * 8; ++i) cycle();
+
+  const uint64_t before = bench::AllocationCount();
+  const uint64_t bulletBefore = bench::BulletAllocationCount();
+  for (auto _ : state) cycle();
+  const auto perIteration = [&](uint64_t n) {
+    return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations()));
+  };
+  state.counters["allocs_per_iteration"] = perIteration(bench::AllocationCount() - before);
+  state.counters["bullet_allocs_per_iteration"] = perIteration(bench::BulletAllocationCount() - bulletBefore);
+  state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+  Layers::Reset();
+}
+BENCHMARK(BM_PhysicsPickupReuse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

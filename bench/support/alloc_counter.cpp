@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/bullet_heap.h"
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
 namespace bench {
-uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t BulletAllocationCount() { return engine::BulletHeapCountsSoFar().heapAllocations; }
+uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed) + BulletAllocationCount(); }
 }  // namespace bench
 
 void* operator new(std::size_t size) {

@@ -14,7 +14,7 @@ ENGINE_COMPONENT(Collider, Behaviour)
 
 Collider::~Collider() {
   // Normally gone already (OnDisable); this covers a collider destroyed without its teardown.
-  if (physics_) physics_->Remove(*this, true);
+  if (physics_) physics_->Release(*this);
 }
 
 void Collider::SetCenter(const Vector3& localCenter) {
@@ -29,7 +29,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
+  return proxy_ && proxy_->body && proxy_->body->active ? proxy_->body->rigidbody : nullptr;
 }
 
 Bounds Collider::bounds() const {
@@ -42,11 +42,13 @@ Bounds Collider::bounds() const {
 
 void Collider::OnEnable() {
   CheckSizes();
-  PhysicsWorld::Of(World::Current()).Add(*this);
+  PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
+  if (physics_ && physics_ != &physics) physics_->Release(*this);
+  physics.Add(*this);
 }
 
 void Collider::OnDisable() {
-  if (physics_) physics_->Remove(*this, false);
+  if (proxy_) physics_->Park(*this);
 }
 
 void Collider::MarkShapeDirty() {

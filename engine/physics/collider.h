@@ -64,8 +64,9 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   Vector3 center_{0.0f};
   bool isTrigger_ = false;
-  PhysicsWorld* physics_ = nullptr;
-  physics_detail::ColliderProxy* proxy_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;                  // set while proxy_ or parked_ is
+  physics_detail::ColliderProxy* proxy_ = nullptr;   // in the simulation
+  physics_detail::ColliderProxy* parked_ = nullptr;  // switched off, kept for when it comes back
 };
 
 }  // namespace engine

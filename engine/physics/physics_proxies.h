@@ -26,9 +26,11 @@ struct BodyProxy;
 struct ColliderProxy {
   Collider* collider = nullptr;
   ObjectId id;
+  // Bullet's objects are kept while the collider is switched off (a pooled pickup comes back often) and
+  // freed with the collider; only a change of size or scale makes a new shape.
   std::unique_ptr<btCollisionShape> shape;
   // Solid static colliders live in the dynamics world; solid body colliders are children of the
-  // body's compound shape; triggers are in neither.
+  // body's compound shape; triggers are in neither. Made the first time the collider is static.
   std::unique_ptr<btCollisionObject> solid;
   // Every collider has a twin in the overlap world, where only pairs with a trigger are tested.
   std::unique_ptr<btCollisionObject> query;
@@ -37,20 +39,23 @@ struct ColliderProxy {
   Vector3 shapeScale{0.0f};
   int layer = 0;
   bool trigger = false;
-  bool shapeDirty = true;
+  bool shapeDirty = true;  // sizes changed: make a new shape when it is next placed
+  bool refilter = false;   // layer rules changed: put it into Bullet again so its pairs are refiltered
+  bool inDynamicsWorld = false;
   bool inQueryWorld = false;
 };
 
 struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
   ObjectId id;
+  // Kept while the body is switched off, freed with the Rigidbody.
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // refilled in place whenever the solids change
   std::vector<ColliderProxy*> solids;  // solid colliders in the compound, in child order
   btTransform written = btTransform::getIdentity();   // the transform's pose as last read or written
   btTransform bodyPose = btTransform::getIdentity();  // the body's pose when it was last written back
   int layer = 0;
-  bool dirty = true;  // membership or shapes changed: rebuild the compound and the mass
+  bool active = false;  // in the dynamics world (false while its object is switched off)
   bool hasMove = false;
   bool hasTurn = false;
   btVector3 moveTarget{0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_proxies.h"
 #include "engine/physics/rigidbody.h"
@@ -42,7 +43,25 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
          std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
+// On the body's own object with no centre offset: the collider's frame is the body's, exactly.
+bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
+  return &c.gameObject() == &rb.gameObject() && c.center() == Vector3(0.0f);
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+// Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
+template <class T>
+void MoveOwner(std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to, const T* p) {
+  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& q) { return q.get() == p; });
+  to.push_back(std::move(*at));
+  from.erase(at);
+}
+
+template <class T>
+void EraseOwner(std::vector<std::unique_ptr<T>>& list, const T* p) {
+  list.erase(std::find_if(list.begin(), list.end(), [&](const auto& q) { return q.get() == p; }));
+}
 
 void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
@@ -84,7 +103,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
   return physics;
 }
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<physics_detail::BulletState>()) {
+PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<physics_detail::BulletState>())) {
   bullet_->dynamicsFilter.world = this;
   bullet_->queryFilter.world = this;
   bullet_->dynamics.getPairCache()->setOverlapFilterCallback(&bullet_->dynamicsFilter);
@@ -102,16 +121,26 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& p : colliders_) {
     p->collider->physics_ = nullptr;
     p->collider->proxy_ = nullptr;
-    if (p->solid) bullet_->dynamics.removeCollisionObject(p->solid.get());
+    if (p->inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p->solid.get());
     if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
+  }
+  for (auto& p : parkedColliders_) {
+    p->collider->physics_ = nullptr;
+    p->collider->parked_ = nullptr;
   }
   for (auto& b : bodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->proxy_ = nullptr;
     bullet_->dynamics.removeRigidBody(b->body.get());
   }
+  for (auto& b : parkedBodies_) {
+    b->rigidbody->physics_ = nullptr;
+    b->rigidbody->parked_ = nullptr;
+  }
   colliders_.clear();
+  parkedColliders_.clear();
   bodies_.clear();
+  parkedBodies_.clear();
 }
 
 void PhysicsWorld::Attach(World& world) {
@@ -140,7 +169,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     ignore_[layerB] &= ~bitA;
   }
   // Pairs are filtered when they start: put everything in again so the change holds for existing ones.
-  for (auto& c : colliders_) c->shapeDirty = true;
+  for (auto& c : colliders_) c->refilter = true;
   for (auto& b : bodies_) RebuildBody(*b);
 }
 
@@ -159,73 +188,138 @@ physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   return nullptr;
 }
 
-void PhysicsWorld::Add(Collider& c) {
-  auto proxy = std::make_unique<ColliderProxy>();
-  proxy->collider = &c;
-  proxy->id = c.id();
-  c.physics_ = this;
-  c.proxy_ = proxy.get();
-  ColliderProxy& p = *proxy;
-  colliders_.push_back(std::move(proxy));
-  RebuildCollider(p, FindBody(c));
+physics_detail::BodyProxy* PhysicsWorld::CurrentBody(const ColliderProxy& c) const {
+  return c.body && !c.body->active ? FindBody(*c.collider) : c.body;
 }
 
-void PhysicsWorld::Remove(Collider& c, bool silent) {
+void PhysicsWorld::Add(Collider& c) {
+  ColliderProxy* p = c.parked_;
+  if (p) {
+    MoveOwner(parkedColliders_, colliders_, p);
+    c.parked_ = nullptr;
+  } else {
+    auto proxy = std::make_unique<ColliderProxy>();
+    p = proxy.get();
+    p->collider = &c;
+    p->id = c.id();
+    colliders_.push_back(std::move(proxy));
+  }
+  c.physics_ = this;
+  c.proxy_ = p;
+  RebuildCollider(*p, FindBody(c));
+}
+
+void PhysicsWorld::Park(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  if (p->solid) bullet_->dynamics.removeCollisionObject(p->solid.get());
-  if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
-  p->inQueryWorld = false;
-  if (BodyProxy* body = p->body) {
-    const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), p) != body->solids.end();
-    RemoveValue(body->solids, p);
-    if (wasSolid) RebuildBody(*body);  // before the shape it still points at goes away
+  TakeOutOfBullet(*p);
+  p->body = nullptr;  // looked up again when it comes back: the hierarchy may change meanwhile
+  MoveOwner(colliders_, parkedColliders_, p);
+  c.proxy_ = nullptr;
+  c.parked_ = p;
+  // Last: the exit messages may run code that enables this collider again.
+  triggers_.Forget(c, false);
+}
+
+void PhysicsWorld::Release(Collider& c) {
+  if (ColliderProxy* p = c.proxy_) {
+    TakeOutOfBullet(*p);
+    EraseOwner(colliders_, p);
+  } else if (ColliderProxy* kept = c.parked_) {
+    EraseOwner(parkedColliders_, kept);
   }
   c.physics_ = nullptr;
   c.proxy_ = nullptr;
-  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& q) { return q.get() == p; }));
-  // Last: the exit messages may run code that enables this collider again.
-  triggers_.Forget(c, silent);
+  c.parked_ = nullptr;
+  triggers_.Forget(c, true);
+}
+
+void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
+  if (p.inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p.solid.get());
+  p.inDynamicsWorld = false;
+  if (p.inQueryWorld) bullet_->query.removeCollisionObject(p.query.get());
+  p.inQueryWorld = false;
+  if (BodyProxy* body = p.body) {
+    const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), &p) != body->solids.end();
+    RemoveValue(body->solids, &p);
+    if (wasSolid) RebuildBody(*body);  // before the shape it still points at can go away
+  }
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
-  auto proxy = std::make_unique<BodyProxy>();
-  BodyProxy& b = *proxy;
-  b.rigidbody = &rb;
-  b.id = rb.id();
-  b.layer = rb.gameObject().layer();
+  BodyProxy* b = rb.parked_;
   const btTransform pose = ObjectPose(rb.transform());
-  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &bullet_->empty);
-  info.m_startWorldTransform = pose;
-  info.m_friction = kFriction;
-  b.body = std::make_unique<btRigidBody>(info);
-  b.body->setUserPointer(&b);
-  b.body->setUserIndex(physics_detail::kUserBody);
-  b.written = pose;
+  if (b) {
+    MoveOwner(parkedBodies_, bodies_, b);
+    rb.parked_ = nullptr;
+    // Back as a body that has just been made: nothing of its last run carries over but its velocity.
+    btRigidBody& body = *b->body;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    b->bodyPose = btTransform::getIdentity();
+    b->hasMove = b->hasTurn = false;
+    b->moveVelocity.setZero();
+    b->frozenOrientation = btQuaternion::getIdentity();
+  } else {
+    auto proxy = std::make_unique<BodyProxy>();
+    b = proxy.get();
+    b->rigidbody = &rb;
+    b->id = rb.id();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &bullet_->empty);
+    info.m_startWorldTransform = pose;
+    info.m_friction = kFriction;
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(b);
+    b->body->setUserIndex(physics_detail::kUserBody);
+    // Pickups have one or two solid colliders; the compound grows if a body has more.
+    b->compound = std::make_unique<btCompoundShape>(true, 2);
+    bodies_.push_back(std::move(proxy));
+  }
+  b->active = true;
+  b->written = pose;
   rb.physics_ = this;
-  rb.proxy_ = &b;
-  bodies_.push_back(std::move(proxy));
-  RebuildBody(b);
-  b.body->setLinearVelocity(ToBt(rb.velocity_) * b.body->getLinearFactor());
-  b.body->setAngularVelocity(ToBt(rb.angularVelocity_) * b.body->getAngularFactor());
+  rb.proxy_ = b;
+  RebuildBody(*b);
+  b->body->setLinearVelocity(ToBt(rb.velocity_) * b->body->getLinearFactor());
+  b->body->setAngularVelocity(ToBt(rb.angularVelocity_) * b->body->getAngularFactor());
   // Colliders below the body that were static (or on a body further up) now move with it.
-  std::vector<Collider*> below;
+  std::vector<Collider*>& below = scratchColliders_;
+  below.clear();
   rb.gameObject().AppendComponentsInChildren(below);
   for (Collider* c : below)
     if (c->proxy_ && c->physics_ == this) {
       BodyProxy* owner = FindBody(*c);
       if (owner != c->proxy_->body) RebuildCollider(*c->proxy_, owner);
     }
+  below.clear();
 }
 
-void PhysicsWorld::Remove(Rigidbody& rb) {
+void PhysicsWorld::Park(Rigidbody& rb) {
   BodyProxy* b = rb.proxy_;
   if (!b) return;
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
-  bullet_->dynamics.removeRigidBody(b->body.get());
+  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  b->active = false;
+  MoveOwner(bodies_, parkedBodies_, b);
+  rb.proxy_ = nullptr;
+  rb.parked_ = b;
+  // Its colliders are normally being switched off in the same pass; any that stay find their new body
+  // (or become static) before the next step (CurrentBody).
+}
+
+void PhysicsWorld::Release(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_ ? rb.proxy_ : rb.parked_;
+  if (!b) return;
+  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  const bool wasActive = b->active;
+  b->active = false;
   rb.physics_ = nullptr;
   rb.proxy_ = nullptr;
+  rb.parked_ = nullptr;
   b->solids.clear();
   // Its colliders move to the next body up, or become static.
   for (auto& c : colliders_)
@@ -233,11 +327,16 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
       c->body = nullptr;
       RebuildCollider(*c, FindBody(*c->collider));
     }
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& q) { return q.get() == b; }));
+  EraseOwner(wasActive ? bodies_ : parkedBodies_, b);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
-  if (c.proxy_) RebuildCollider(*c.proxy_, c.proxy_->body);
+  if (ColliderProxy* p = c.proxy_) {
+    p->shapeDirty = true;
+    RebuildCollider(*p, CurrentBody(*p));
+  } else if (ColliderProxy* kept = c.parked_) {
+    kept->shapeDirty = true;
+  }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
@@ -245,44 +344,37 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
-  btCollisionWorld& query = bullet_->query;
-  if (p.solid) {
-    bullet_->dynamics.removeCollisionObject(p.solid.get());
-    p.solid.reset();
-  }
-  if (p.inQueryWorld) {
-    query.removeCollisionObject(p.query.get());
-    p.inQueryWorld = false;
-  }
-  if (BodyProxy* old = p.body) {
-    const bool wasSolid = std::find(old->solids.begin(), old->solids.end(), &p) != old->solids.end();
-    RemoveValue(old->solids, &p);
-    if (wasSolid) RebuildBody(*old);
-  }
+  TakeOutOfBullet(p);
   Collider& c = *p.collider;
   p.body = newBody;
-  p.shapeScale = AbsScale(c.transform());
-  p.shape = c.CreateShape(p.shapeScale);
+  const Vector3 scale = AbsScale(c.transform());
+  if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
+    p.shapeScale = scale;
+    p.shape = c.CreateShape(scale);
+  }
   p.trigger = c.isTrigger();
   p.layer = c.gameObject().layer();
   p.shapeDirty = false;
+  p.refilter = false;
   const btTransform pose = ColliderPose(c);
   if (!p.trigger) {
     if (p.body) {
       p.body->solids.push_back(&p);
       RebuildBody(*p.body);
     } else {
-      p.solid = std::make_unique<btCollisionObject>();
-      p.solid->setCollisionShape(p.shape.get());
-      p.solid->setWorldTransform(pose);
-      p.solid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      p.solid->setFriction(kFriction);
-      p.solid->setUserPointer(&p);
-      p.solid->setUserIndex(physics_detail::kUserCollider);
+      if (!p.solid) p.solid = std::make_unique<btCollisionObject>();
+      btCollisionObject& solid = *p.solid;
+      solid.setCollisionShape(p.shape.get());
+      solid.setWorldTransform(pose);
+      solid.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      solid.setFriction(kFriction);
+      solid.setUserPointer(&p);
+      solid.setUserIndex(physics_detail::kUserCollider);
       // Static objects sleep, as Bullet's own static bodies do, so resting bodies on them cost nothing.
-      p.solid->setActivationState(ISLAND_SLEEPING);
-      bullet_->dynamics.addCollisionObject(p.solid.get(), btBroadphaseProxy::StaticFilter,
+      solid.forceActivationState(ISLAND_SLEEPING);
+      bullet_->dynamics.addCollisionObject(&solid, btBroadphaseProxy::StaticFilter,
                                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      p.inDynamicsWorld = true;
     }
   }
   if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
@@ -292,7 +384,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.query->setUserPointer(&p);
   p.query->setUserIndex(physics_detail::kUserCollider);
   p.query->forceActivationState(ACTIVE_TAG);
-  query.addCollisionObject(p.query.get());
+  bullet_->query.addCollisionObject(p.query.get());
   p.inQueryWorld = true;
 }
 
@@ -302,10 +394,14 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (body.isInWorld()) dynamics.removeRigidBody(&body);
   const Rigidbody& rb = *b.rigidbody;
   b.layer = rb.gameObject().layer();
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  // Refilled in place: the children's array and tree nodes are reused, so this takes nothing new from
+  // the heap once the body has had this many colliders.
+  btCompoundShape& compound = *b.compound;
+  for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+  compound.recalculateLocalAabb();  // removing by index leaves the old bounds, which adding only widens
   for (ColliderProxy* s : b.solids) {
     s->localToBody = LocalToBody(*s->collider, rb.transform());
-    compound->addChildShape(s->localToBody, s->shape.get());
+    compound.addChildShape(s->localToBody, s->shape.get());
   }
   const bool kinematic = rb.isKinematic_;
   const float mass = kinematic ? 0.0f : rb.mass_;
@@ -314,10 +410,14 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     if (b.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m sphere
     else if (b.solids.size() == 1 && b.solids[0]->localToBody.getOrigin().length2() < 1e-12f)
       b.solids[0]->shape->calculateLocalInertia(mass, inertia);
-    else compound->calculateLocalInertia(mass, inertia);
+    else compound.calculateLocalInertia(mass, inertia);
   }
-  body.setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(&bullet_->empty) : compound.get());
-  b.compound = std::move(compound);  // after the body stops pointing at the old one
+  // A lone collider at the body's origin is the body's shape itself: Bullet's compound pairs keep
+  // child lists of their own, made afresh for every new contact.
+  btCollisionShape* shape = &compound;
+  if (b.solids.empty()) shape = &bullet_->empty;
+  else if (b.solids.size() == 1 && CentredOnBody(*b.solids[0]->collider, rb)) shape = b.solids[0]->shape.get();
+  body.setCollisionShape(shape);
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -334,8 +434,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
   else body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
-  dynamics.addRigidBody(&body);
-  b.dirty = false;
+  // Bullet sorts a body into its static or moving lists, and sets its broadphase filter, as it enters.
+  if (b.active) dynamics.addRigidBody(&body);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -372,16 +472,18 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderProxy& p = *colliders_[i];
     const Collider& c = *p.collider;
-    if (p.shapeDirty || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
-        p.shapeScale != AbsScale(c.transform()))
-      RebuildCollider(p, p.body);
+    if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
+        p.shapeScale != AbsScale(c.transform()) || (p.body && !p.body->active))
+      RebuildCollider(p, CurrentBody(p));
     if (p.body) {
       const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
       if (NearlySame(local, p.localToBody)) continue;
       p.localToBody = local;
       const auto& solids = p.body->solids;
       const auto at = std::find(solids.begin(), solids.end(), &p);
-      if (at != solids.end()) {
+      // A collider that is its body's whole shape sits on the body's own object at its origin; only a
+      // new centre (which rebuilds it) can move it there.
+      if (at != solids.end() && p.body->body->getCollisionShape() == p.body->compound.get()) {
         p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
         p.body->body->activate(true);
       }
@@ -391,7 +493,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     if (!(p.query->getWorldTransform() == pose)) {
       p.query->setWorldTransform(pose);
       p.query->forceActivationState(ACTIVE_TAG);
-      if (p.solid) {
+      if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
         bullet_->dynamics.updateSingleAabb(p.solid.get());
       }

@@ -41,16 +41,22 @@ class PhysicsWorld final : public WorldSubsystem {
   // One physics step of `dt` seconds. The fixed step calls it; tools and tests may too.
   void Step(float dt);
 
+  // Colliders and bodies in the simulation (switched-off ones are not counted).
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   // Trigger pairs currently overlapping (enter sent, exit not yet).
   size_t triggerPairCount() const { return triggers_.pairCount(); }
 
   // --- used by Collider and Rigidbody ---
+  // A component switched on enters physics, with the Bullet objects it kept from before if it has
+  // them. Switched off, it leaves Bullet's worlds but keeps its objects (no heap traffic when a pooled
+  // object comes back). Release frees them: the component is going away.
   void Add(Collider& c);
-  void Remove(Collider& c, bool silent);
+  void Park(Collider& c);
+  void Release(Collider& c);
   void Add(Rigidbody& b);
-  void Remove(Rigidbody& b);
+  void Park(Rigidbody& b);
+  void Release(Rigidbody& b);
   void ShapeChanged(Collider& c);
   void BodyChanged(Rigidbody& b);  // mass, kinematic, gravity, constraints, drag
   bool LayersCollide(int a, int b) const;
@@ -59,9 +65,15 @@ class PhysicsWorld final : public WorldSubsystem {
  private:
   void Attach(World& world);
   physics_detail::BodyProxy* FindBody(const Collider& c) const;
-  // Takes the collider out of Bullet and puts it back with a fresh shape, moving with `body`.
+  // The body a collider moves with now: its own, unless that body was switched off under it.
+  physics_detail::BodyProxy* CurrentBody(const physics_detail::ColliderProxy& c) const;
+  // Out of both Bullet worlds and out of its body's compound; the objects stay.
+  void TakeOutOfBullet(physics_detail::ColliderProxy& c);
+  // Takes the collider out of Bullet and puts it back, moving with `body` (a new shape only if its
+  // sizes or scale changed).
   void RebuildCollider(physics_detail::ColliderProxy& c, physics_detail::BodyProxy* body);
-  // Rebuilds the compound shape and applies mass, kinematic, gravity, constraints and drag.
+  // Refills the compound shape and applies mass, kinematic, gravity, constraints and drag; the body
+  // goes back into the dynamics world if it is active.
   void RebuildBody(physics_detail::BodyProxy& body);
   void SyncBeforeStep(float dt);
   void WriteBackAfterStep();
@@ -72,8 +84,13 @@ class PhysicsWorld final : public WorldSubsystem {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t ignore_[32] = {};
   std::unique_ptr<physics_detail::BulletState> bullet_;
+  // In the worlds, stepped every frame.
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies_;
+  // Switched off, waiting to come back.
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> parkedColliders_;
+  std::vector<std::unique_ptr<physics_detail::BodyProxy>> parkedBodies_;
+  std::vector<Collider*> scratchColliders_;  // reused by Add(Rigidbody&)
   bool stepping_ = false;
   TriggerMessages triggers_;
 };

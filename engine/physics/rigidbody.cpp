@@ -35,7 +35,7 @@ btVector3 AngularMask(unsigned constraints) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-  if (physics_) physics_->Remove(*this);
+  if (physics_) physics_->Release(*this);
 }
 
 std::string Rigidbody::Describe() const {
@@ -57,11 +57,13 @@ void Rigidbody::OnEnable() {
   if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
   if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
   constraints_ &= kFreezeAll;
-  PhysicsWorld::Of(World::Current()).Add(*this);
+  PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
+  if (physics_ && physics_ != &physics) physics_->Release(*this);
+  physics.Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (physics_) physics_->Remove(*this);
+  if (proxy_) physics_->Park(*this);
 }
 
 void Rigidbody::SetMass(float kilograms) {

@@ -114,8 +114,9 @@ class Rigidbody final : public Component {
   unsigned constraints_ = kFreezeNone;
   Vector3 velocity_{0.0f};  // kept while not in physics
   Vector3 angularVelocity_{0.0f};
-  PhysicsWorld* physics_ = nullptr;
-  physics_detail::BodyProxy* proxy_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;              // set while proxy_ or parked_ is
+  physics_detail::BodyProxy* proxy_ = nullptr;   // in the simulation
+  physics_detail::BodyProxy* parked_ = nullptr;  // switched off, kept for when it comes back
 };
 
 }  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/physics/bullet_heap.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/physics/bullet_include.h"
+
+namespace engine {
+namespace {
+
+// Bullet asks for 16-byte alignment (more is served too). The 16 bytes in front of each block say
+// which free list it belongs on, if any, and where the malloc block starts.
+constexpr size_t kHeader = 16;
+constexpr size_t kAlignment = 16;
+
+struct Header {
+  int sizeClass;  // index + 1 into g_classes; 0: straight back to the heap
+  int offset;     // from the malloc block to the block Bullet sees
+};
+static_assert(sizeof(Header) <= kHeader);
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct SizeClass {
+  size_t size;
+  FreeBlock* head = nullptr;
+};
+
+// The sizes that churn in steady play (see bullet_heap.h), as measured with bench_physics: tree nodes,
+// broadphase proxies, and what a compound body's contact pair takes when it starts (its list of child
+// pairs, one or two children, and the stack of its tree walk). Index + 1 is written in the header; 0
+// means "straight from malloc".
+SizeClass g_classes[] = {{sizeof(btDbvtNode)}, {sizeof(btDbvtProxy)}, {8}, {16}, {64 * sizeof(void*)}};
+constexpr int kClassCount = static_cast<int>(sizeof(g_classes) / sizeof(g_classes[0]));
+
+std::mutex g_mutex;
+std::atomic<uint64_t> g_heapAllocations{0};
+std::atomic<uint64_t> g_reused{0};
+std::atomic<uint64_t> g_frees{0};
+std::atomic<bool> g_installed{false};
+
+int ClassOf(size_t size) {
+  for (int i = 0; i < kClassCount; ++i)
+    if (g_classes[i].size == size) return i;
+  return -1;
+}
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<char*>(block) - kHeader); }
+
+void* Allocate(size_t size, int alignment) {
+  const size_t align = alignment > static_cast<int>(kAlignment) ? static_cast<size_t>(alignment) : kAlignment;
+  if ((align & (align - 1)) != 0 || size > SIZE_MAX / 2) return nullptr;
+  const int cls = align == kAlignment ? ClassOf(size) : -1;
+  if (cls >= 0) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    if (FreeBlock* block = g_classes[cls].head) {
+      g_classes[cls].head = block->next;
+      g_reused.fetch_add(1, std::memory_order_relaxed);
+      return block;
+    }
+  }
+  const size_t front = RoundUp(kHeader, align);
+  char* base = static_cast<char*>(std::aligned_alloc(align, front + RoundUp(size ? size : 1, align)));
+  if (!base) return nullptr;
+  g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  void* block = base + front;
+  HeaderOf(block) = {cls + 1, static_cast<int>(front)};
+  return block;
+}
+
+void Free(void* block) {
+  if (!block) return;
+  g_frees.fetch_add(1, std::memory_order_relaxed);
+  const Header header = HeaderOf(block);
+  if (header.sizeClass == 0) {
+    std::free(static_cast<char*>(block) - header.offset);
+    return;
+  }
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  SizeClass& list = g_classes[header.sizeClass - 1];
+  auto* free = static_cast<FreeBlock*>(block);
+  free->next = list.head;
+  list.head = free;
+}
+
+// Before main, so that no block Bullet ever frees came from its default allocator.
+[[maybe_unused]] const bool g_installedAtStart = (InstallBulletHeap(), true);
+
+}  // namespace
+
+void InstallBulletHeap() {
+  if (g_installed.exchange(true)) return;
+  btAlignedAllocSetCustomAligned(&Allocate, &Free);
+}
+
+BulletHeapCounts BulletHeapCountsSoFar() {
+  BulletHeapCounts c;
+  c.heapAllocations = g_heapAllocations.load(std::memory_order_relaxed);
+  c.reused = g_reused.load(std::memory_order_relaxed);
+  c.frees = g_frees.load(std::memory_order_relaxed);
+  return c;
+}
+
+}  // namespace engine
