@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -290,7 +291,22 @@ void PreferencesStore::MarkDirty(Map::value_type& item) {
   dirty_.push_back(&item);
 }
 
+// Writing a value a key already holds changes nothing: the autosave hands over every record each
+// time, and most of them are what the file already has, so they cost no transaction.
+bool PreferencesStore::Holds(std::string_view key, Kind kind, int32_t i, float f, std::string_view s) const {
+  const Entry* e = Find(key);
+  if (!e || e->kind != kind) return false;
+  switch (kind) {
+    case Kind::Int: return e->i == i;
+    case Kind::Float: return std::memcmp(&e->f, &f, sizeof f) == 0;  // bit for bit: NaN, -0.0
+    case Kind::String: return e->s == s;
+    case Kind::None: break;
+  }
+  return false;
+}
+
 void PreferencesStore::SetInt(std::string_view key, int32_t value) {
+  if (Holds(key, Kind::Int, value, 0, {})) return;
   Entry& e = Slot(key);
   e.kind = Kind::Int;
   e.i = value;
@@ -298,6 +314,7 @@ void PreferencesStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
+  if (Holds(key, Kind::Float, 0, value, {})) return;
   Entry& e = Slot(key);
   e.kind = Kind::Float;
   e.f = value;
@@ -305,6 +322,7 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  if (Holds(key, Kind::String, 0, 0, value)) return;
   Entry& e = Slot(key);
   e.kind = Kind::String;
   e.s.assign(value);
