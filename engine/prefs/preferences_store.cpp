@@ -167,7 +167,9 @@ bool PreferencesStore::OpenFile(const std::string& path, Options options, std::s
   // Preparing the statements checks the table's layout (columns, the unique key) without writing.
   auto prepare = [&] {
     if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) == SQLITE_OK)
+        sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr) == SQLITE_OK)
       return true;
     error = "unexpected table layout: " + Describe(db_, sqlite3_errcode(db_));
     notAStore = true;
@@ -261,9 +263,10 @@ void PreferencesStore::Close() {
 }
 
 void PreferencesStore::CloseHandles() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  upsert_ = erase_ = nullptr;
+  for (sqlite3_stmt** stmt : {&upsert_, &erase_, &begin_, &commit_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -398,7 +401,13 @@ bool PreferencesStore::CommitTransaction(std::string& error) {
     error = Describe(db_, rc);
     return false;
   };
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  // Prepared once: sqlite3_exec would compile these two statements again at every commit.
+  auto run = [](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  };
+  int rc = run(begin_);
   if (rc != SQLITE_OK) return failed(rc);
   if (deleteAllPending_ && (rc = sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return failed(rc);
@@ -418,7 +427,7 @@ bool PreferencesStore::CommitTransaction(std::string& error) {
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) return failed(rc);
   }
-  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  rc = run(commit_);
   if (rc != SQLITE_OK) return failed(rc);
   return true;
 }

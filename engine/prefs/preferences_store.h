@@ -110,6 +110,8 @@ class PreferencesStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   std::string path_;
   uint64_t commits_ = 0;
   bool failing_ = false;  // the last commit failed: log the next failure only once it recovers
