@@ -1,10 +1,12 @@
 // FromJsonOverwrite on a component with every kind of field. Properties checked on every input:
-// a refused text changes nothing; an accepted one leaves a record that reads back to itself.
+// a refused text changes nothing; an accepted one leaves a record that reads back to itself, written
+// byte for byte as the JSON library's dump of the field tree writes it.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "engine/data/record.h"
+#include "engine/data/value_codec.h"
 #include "tests/engine/data/fixtures.h"
 
 namespace {
@@ -28,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(after == before, "a refused record changes nothing");
     return 0;
   }
+  const engine::ReflectedClass& cls = engine::Reflection::Entry<engine::fixtures::Everything>();
+  Check(engine::FieldsToJson(cls, &target).dump() == after, "a record is written as the tree dump writes it");
   engine::fixtures::Everything copy;
   engine::RecordResult again = engine::FromJsonOverwrite(after, copy);
   Check(static_cast<bool>(again), "a written record reads back");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/data/record_writer.h"
+
 namespace engine {
 namespace {
 
@@ -15,17 +17,13 @@ bool Named(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string Dump(const Json& json) {
-  try {
-    return json.dump();
-  } catch (const Json::type_error& e) {
-    throw DataError(std::string("a string field is not valid UTF-8: ") + e.what());
-  }
-}
-
 }  // namespace
 
-std::string ToJson(const ReflectedClass& cls, const void* object) { return Dump(FieldsToJson(cls, object)); }
+std::string ToJson(const ReflectedClass& cls, const void* object) {
+  std::string out;
+  AppendRecordJson(out, cls, object);
+  return out;
+}
 
 std::string ToJson(const Component& component) {
   const ReflectedClass& cls = ClassOf(component);
@@ -59,13 +57,15 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component) {
 }
 
 std::string ToJson(const Component& component, unsigned requiredFlags) {
+  std::string out;
+  ToJson(component, requiredFlags, out);
+  return out;
+}
+
+void ToJson(const Component& component, unsigned requiredFlags, std::string& out) {
   const ReflectedClass& cls = ClassOf(component);
-  Json json = FieldsToJson(cls, cls.fromComponent(const_cast<Component*>(&component)));
-  const std::vector<std::string> kept = cls.FieldNames(requiredFlags);
-  Json out = Json::object();
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (Named(kept, it.key())) out[it.key()] = std::move(it.value());
-  return Dump(out);
+  out.clear();
+  AppendRecordJson(out, cls, cls.fromComponent(const_cast<Component*>(&component)), requiredFlags);
 }
 
 RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsigned requiredFlags) {

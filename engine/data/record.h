@@ -36,8 +36,9 @@ struct RecordResult {
   explicit operator bool() const { return ok; }
 };
 
-// One line of JSON (no spaces). Throws DataError when the component's type is not registered or a
-// value can't be written (a float that is infinite or NaN, a string that is not UTF-8).
+// One line of JSON (no spaces; record_writer.h has the exact text). Throws DataError when the
+// component's type is not registered or a value can't be written (a float that is infinite or NaN, a
+// string that is not UTF-8); the message names the field.
 std::string ToJson(const Component& component);
 RecordResult FromJsonOverwrite(std::string_view text, Component& component);
 
@@ -45,6 +46,9 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component);
 // progress only). Writing leaves the other fields out; reading ignores members that name them, as if
 // they were unknown, so an old record that carries designer settings can't overwrite the scene's.
 std::string ToJson(const Component& component, unsigned requiredFlags);
+// The same into `out`, which it replaces: a caller that keeps `out` from save to save reuses its
+// capacity, so a record that has not grown allocates nothing. On DataError `out` holds an unfinished text.
+void ToJson(const Component& component, unsigned requiredFlags, std::string& out);
 RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsigned requiredFlags);
 
 // The same for a registered plain record (a type with a static Reflect).

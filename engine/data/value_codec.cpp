@@ -7,11 +7,6 @@
 namespace engine {
 namespace {
 
-struct FloatMember {
-  const char* name;
-  float* (*at)(void*);
-};
-
 template <class V, size_t I>
 float* VectorPart(void* p) {
   return &(*static_cast<V*>(p))[I];
@@ -35,30 +30,9 @@ constexpr FloatMember kVector4[] = {{"x", VectorPart<Vector4, 0>},
 constexpr FloatMember kQuaternion[] = {{"x", QuatX}, {"y", QuatY}, {"z", QuatZ}, {"w", QuatW}};
 constexpr FloatMember kColor[] = {{"r", ColorR}, {"g", ColorG}, {"b", ColorB}, {"a", ColorA}};
 
-struct FloatMembers {
-  const FloatMember* begin;
-  size_t count;
-};
-
-FloatMembers MembersOf(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::Vector2: return {kVector2, 2};
-    case FieldKind::Vector3: return {kVector3, 3};
-    case FieldKind::Vector4: return {kVector4, 4};
-    case FieldKind::Quaternion: return {kQuaternion, 4};
-    case FieldKind::Color: return {kColor, 4};
-    default: return {nullptr, 0};
-  }
-}
-
-// The shortest decimal that reads back as the same float, so 0.1f is written 0.1, not 0.100000001.
 Json FloatJson(float f, const std::string& member) {
   if (!std::isfinite(f)) throw DataError("field '" + member + "' holds a number JSON can't express");
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  double d = f;
-  if (ec == std::errc()) std::from_chars(buf, end, d);
-  return Json(d);
+  return Json(FloatAsWritten(f));
 }
 
 std::string Join(const std::string& outer, const std::string& inner) {
@@ -107,19 +81,22 @@ std::optional<FieldError> ReadInteger(const FieldType& type, const Json& json, i
 std::optional<FieldError> ReadFloat(const FieldType& type, const Json& json, float* at) {
   if (!json.is_number()) return WrongType(type, json);
   double d = json.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    return Fail(json.dump() + " is out of range for a float");
-  if (at) *at = static_cast<float>(d);
+  // The largest float is written 3.4028235e+38, a little above its exact value: what rounds to a
+  // finite float is in range (2^128 - 2^103 and beyond round to infinity).
+  constexpr double kRoundsToInfinity = 0x1.ffffffp127;
+  if (!std::isfinite(d) || std::fabs(d) >= kRoundsToInfinity) return Fail(json.dump() + " is out of range for a float");
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (at) *at = std::fabs(d) > kLargest ? static_cast<float>(std::copysign(kLargest, d)) : static_cast<float>(d);
   return std::nullopt;
 }
 
-std::optional<FieldError> ReadFloatMembers(const FieldType& type, FloatMembers members, const Json& json, void* at,
-                                           const ReadOptions& options) {
+std::optional<FieldError> ReadFloatMembers(const FieldType& type, std::span<const FloatMember> members, const Json& json,
+                                           void* at, const ReadOptions& options) {
   if (!json.is_object()) return WrongType(type, json);
   for (auto it = json.begin(); it != json.end(); ++it) {
     const FloatMember* m = nullptr;
-    for (size_t i = 0; i < members.count; ++i)
-      if (it.key() == members.begin[i].name) m = &members.begin[i];
+    for (const FloatMember& candidate : members)
+      if (it.key() == candidate.name) m = &candidate;
     if (!m) {
       if (options.contentFile) return FieldError{it.key(), "unknown member of a " + type.name};
       continue;
@@ -140,6 +117,25 @@ const ReflectedField* FindField(const ReflectedClass& cls, std::string_view name
 }
 
 }  // namespace
+
+std::span<const FloatMember> FloatMembersOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Vector2: return kVector2;
+    case FieldKind::Vector3: return kVector3;
+    case FieldKind::Vector4: return kVector4;
+    case FieldKind::Quaternion: return kQuaternion;
+    case FieldKind::Color: return kColor;
+    default: return {};
+  }
+}
+
+double FloatAsWritten(float f) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  double d = f;
+  if (ec == std::errc()) std::from_chars(buf, end, d);
+  return d;
+}
 
 std::string JsonKindName(const Json& json) {
   switch (json.type()) {
@@ -168,11 +164,9 @@ Json ValueToJson(const FieldType& type, const void* value, const std::string& me
     case FieldKind::Vector4:
     case FieldKind::Quaternion:
     case FieldKind::Color: {
-      FloatMembers members = MembersOf(type.kind);
       Json out = Json::object();
-      for (size_t i = 0; i < members.count; ++i)
-        out[members.begin[i].name] =
-            FloatJson(*members.begin[i].at(const_cast<void*>(value)), member + "." + members.begin[i].name);
+      for (const FloatMember& m : FloatMembersOf(type.kind))
+        out[m.name] = FloatJson(*m.at(const_cast<void*>(value)), member + "." + m.name);
       return out;
     }
     case FieldKind::Bounds: {
@@ -236,7 +230,7 @@ std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, voi
     case FieldKind::Vector3:
     case FieldKind::Vector4:
     case FieldKind::Quaternion:
-    case FieldKind::Color: return ReadFloatMembers(type, MembersOf(type.kind), json, at, options);
+    case FieldKind::Color: return ReadFloatMembers(type, FloatMembersOf(type.kind), json, at, options);
     case FieldKind::Bounds: {
       if (!json.is_object()) return WrongType(type, json);
       auto* b = static_cast<Bounds*>(at);

@@ -3,6 +3,7 @@
 // Reading runs in two modes: check only (`at` is nullptr: nothing is written) and write.
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,18 @@ Json ValueToJson(const FieldType& type, const void* value, const std::string& me
 std::optional<FieldError> ReadFields(const ReflectedClass& cls, const Json& json, void* object,
                                      const ReadOptions& options);
 std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, void* at, const ReadOptions& options);
+
+// The float members of vectors, quaternions and colours, in the order records write them; empty for
+// other kinds.
+struct FloatMember {
+  const char* name;
+  float* (*at)(void*);
+};
+std::span<const FloatMember> FloatMembersOf(FieldKind kind);
+
+// The double a float is written as: the one whose shortest text is the float's shortest text, so 0.1f
+// is written 0.1, not 0.100000001. Only for finite floats.
+double FloatAsWritten(float f);
 
 // "a string", "an object", ... for messages.
 std::string JsonKindName(const Json& json);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -166,7 +167,9 @@ bool PreferencesStore::OpenFile(const std::string& path, Options options, std::s
   // Preparing the statements checks the table's layout (columns, the unique key) without writing.
   auto prepare = [&] {
     if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) == SQLITE_OK)
+        sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr) == SQLITE_OK)
       return true;
     error = "unexpected table layout: " + Describe(db_, sqlite3_errcode(db_));
     notAStore = true;
@@ -260,9 +263,10 @@ void PreferencesStore::Close() {
 }
 
 void PreferencesStore::CloseHandles() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  upsert_ = erase_ = nullptr;
+  for (sqlite3_stmt** stmt : {&upsert_, &erase_, &begin_, &commit_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -290,7 +294,22 @@ void PreferencesStore::MarkDirty(Map::value_type& item) {
   dirty_.push_back(&item);
 }
 
+// Writing a value a key already holds changes nothing: the autosave hands over every record each
+// time, and most of them are what the file already has, so they cost no transaction.
+bool PreferencesStore::Holds(std::string_view key, Kind kind, int32_t i, float f, std::string_view s) const {
+  const Entry* e = Find(key);
+  if (!e || e->kind != kind) return false;
+  switch (kind) {
+    case Kind::Int: return e->i == i;
+    case Kind::Float: return std::memcmp(&e->f, &f, sizeof f) == 0;  // bit for bit: NaN, -0.0
+    case Kind::String: return e->s == s;
+    case Kind::None: break;
+  }
+  return false;
+}
+
 void PreferencesStore::SetInt(std::string_view key, int32_t value) {
+  if (Holds(key, Kind::Int, value, 0, {})) return;
   Entry& e = Slot(key);
   e.kind = Kind::Int;
   e.i = value;
@@ -298,6 +317,7 @@ void PreferencesStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
+  if (Holds(key, Kind::Float, 0, value, {})) return;
   Entry& e = Slot(key);
   e.kind = Kind::Float;
   e.f = value;
@@ -305,6 +325,7 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  if (Holds(key, Kind::String, 0, 0, value)) return;
   Entry& e = Slot(key);
   e.kind = Kind::String;
   e.s.assign(value);
@@ -380,7 +401,13 @@ bool PreferencesStore::CommitTransaction(std::string& error) {
     error = Describe(db_, rc);
     return false;
   };
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  // Prepared once: sqlite3_exec would compile these two statements again at every commit.
+  auto run = [](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  };
+  int rc = run(begin_);
   if (rc != SQLITE_OK) return failed(rc);
   if (deleteAllPending_ && (rc = sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return failed(rc);
@@ -400,7 +427,7 @@ bool PreferencesStore::CommitTransaction(std::string& error) {
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) return failed(rc);
   }
-  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  rc = run(commit_);
   if (rc != SQLITE_OK) return failed(rc);
   return true;
 }

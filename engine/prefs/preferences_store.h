@@ -54,7 +54,9 @@ class PreferencesStore {
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 
-  // Writes are visible to the getters at once; they reach the file at the next Commit().
+  // Writes are visible to the getters at once; they reach the file at the next Commit(). Writing the
+  // value a key already holds (same kind, same value; floats bit for bit) is no change: nothing becomes
+  // pending.
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -95,6 +97,7 @@ class PreferencesStore {
   Entry* Find(std::string_view key);
   const Entry* Find(std::string_view key) const;
   Entry& Slot(std::string_view key);
+  bool Holds(std::string_view key, Kind kind, int32_t i, float f, std::string_view s) const;
   void MarkDirty(Map::value_type& item);
   bool OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore);
   bool LoadRows(std::string& error, bool& notAStore);
@@ -107,6 +110,8 @@ class PreferencesStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   std::string path_;
   uint64_t commits_ = 0;
   bool failing_ = false;  // the last commit failed: log the next failure only once it recovers

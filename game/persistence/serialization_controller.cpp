@@ -32,8 +32,14 @@ void SerializationController::Awake() {
 // One object's failure (its hook throwing) must not cost the other objects their save or load.
 template <class Pass>
 void SerializationController::ForEachTarget(const char* hookName, Pass pass) {
-  // A copy: a hook may change the registered list.
-  const std::vector<engine::Ref<ISerializableState>> list = targets;
+  // A snapshot: a hook may change the registered list. It may even destroy this controller, and the
+  // kept list with it: the pass then ends without touching either.
+  const engine::Ref<SerializationController> self(this);
+  std::vector<engine::Ref<ISerializableState>> nested;
+  const bool outermost = !passing_;
+  std::vector<engine::Ref<ISerializableState>>& list = outermost ? passList_ : nested;
+  list.assign(targets.begin(), targets.end());
+  passing_ = true;
   for (const engine::Ref<ISerializableState>& ref : list) {
     ISerializableState* target = ref.get();
     if (!target) continue;
@@ -43,7 +49,9 @@ void SerializationController::ForEachTarget(const char* hookName, Pass pass) {
       engine::Log::Error(std::string(hookName) + " of state object '" + target->SerializedStateId() +
                          "' failed: " + e.what());
     }
+    if (!self) return;
   }
+  if (outermost) passing_ = false;
 }
 
 void SerializationController::SerializeAll() {
@@ -57,15 +65,24 @@ void SerializationController::DeserializeAll() {
 void SerializationController::Serialize(ISerializableState& target) {
   target.OnBeforeSerialize();
   const std::string id = target.SerializedStateId();
-  const std::string key = IdToStoreId(id);
+  // The kept key and text, unless an outer save (reached again through a log sink) is using them.
+  const engine::Ref<SerializationController> self(this);
+  std::string nestedKey, nestedRecord;
+  const bool outermost = !saving_;
+  std::string& key = outermost ? saveKey_ : nestedKey;
+  std::string& record = outermost ? saveRecord_ : nestedRecord;
+  key.assign(kStoreIdPrefix).append(id);
+  saving_ = true;
   try {
-    const std::string record = engine::ToJson(ComponentOf(target), GameProgressField);
+    engine::ToJson(ComponentOf(target), GameProgressField, record);
     engine::Log::Info(record);
+    if (!self) return;  // a log sink destroyed this controller, and the kept text with it
     engine::PlayerPrefs::SetString(key, record);
   } catch (const std::exception& e) {
     engine::Log::Info("Can't serialize and save object " + id);
-    engine::Log::Info("Record '" + key + "': " + e.what());
+    engine::Log::Info("Record '" + IdToStoreId(id) + "': " + e.what());
   }
+  if (outermost && self) saving_ = false;
 }
 
 void SerializationController::Deserialize(ISerializableState& target) {

@@ -47,7 +47,8 @@ class SerializationController : public engine::MonoBehaviour {
   // Deletes the record key of every registered object; the objects themselves are not changed.
   void ClearSerializedData();
 
-  static std::string IdToStoreId(std::string_view id) { return "SerializedState-" + std::string(id); }
+  static constexpr std::string_view kStoreIdPrefix = "SerializedState-";
+  static std::string IdToStoreId(std::string_view id) { return std::string(kStoreIdPrefix).append(id); }
   // The names of the target's progress fields, base class fields first.
   static std::vector<std::string> GetGameProgressFieldsNames(const ISerializableState& target);
 
@@ -59,6 +60,13 @@ class SerializationController : public engine::MonoBehaviour {
   template <class Pass>
   void ForEachTarget(const char* hookName, Pass pass);
 
+  // Kept from save to save, so a save of unchanged shape builds no fresh list, key or record text. A
+  // nested pass or save (a hook or a log sink calling back in) uses its own instead.
+  std::vector<engine::Ref<ISerializableState>> passList_;  // the running pass's snapshot of targets
+  bool passing_ = false;
+  std::string saveKey_;
+  std::string saveRecord_;
+  bool saving_ = false;
   void* jsonConvert_ = nullptr;
 };
 

@@ -150,6 +150,7 @@ TEST_F(RecordTest, RefusedTextNamesTheMemberAndChangesNothing) {
       {R"({"timestamp":9223372036854775808})", "member 'timestamp': 9223372036854775808 is out of range"},
       {R"({"timestamp":1e30})", "member 'timestamp': 1e+30 is out of range"},
       {R"({"speed":1e39})", "member 'speed': 1e+39 is out of range for a float"},
+      {R"({"speed":-3.4028236e38})", "member 'speed': -3.4028236e+38 is out of range for a float"},
       {R"({"tiny":256})", "member 'tiny': 256 is out of range"},
       {R"({"tiny":-1})", "member 'tiny': -1 is out of range"},
       {R"({"resource":2147483648})", "member 'resource': 2147483648 is out of range"},

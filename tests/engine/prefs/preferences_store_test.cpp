@@ -175,6 +175,60 @@ TEST_F(PreferencesStoreTest, ChangesReachTheFileOnlyAtCommitInOneTransaction) {
   EXPECT_EQ(reader.GetString("SerializedState-7"), "{\"level\":7}");
 }
 
+// The autosave hands over every record each time: one the store already holds is no change, so an
+// unchanged save costs no transaction. Anything that differs still goes to the file.
+TEST_F(PreferencesStoreTest, WritingTheHeldValueIsNoChange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  PreferencesStore store;
+  ASSERT_TRUE(store.Open(file));
+  store.SetString("record", R"({"level":3})");
+  store.SetInt("count", 5);
+  store.SetFloat("zero", 0.0f);
+  store.SetFloat("nan", nan);
+  ASSERT_TRUE(store.Commit());
+  store.SetString("record", R"({"level":3})");
+  store.SetInt("count", 5);
+  store.SetFloat("zero", 0.0f);
+  store.SetFloat("nan", nan);
+  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_TRUE(store.Commit());
+  EXPECT_EQ(store.commitCount(), 1u);
+
+  struct Case {
+    const char* what;
+    std::function<void(PreferencesStore&)> write;
+    std::function<bool(const PreferencesStore&)> reads;
+  };
+  const Case changes[] = {
+      {"another text", [](PreferencesStore& s) { s.SetString("record", R"({"level":4})"); },
+       [](const PreferencesStore& s) { return s.GetString("record") == R"({"level":4})"; }},
+      {"another kind", [](PreferencesStore& s) { s.SetString("count", "5"); },
+       [](const PreferencesStore& s) { return s.GetString("count") == "5" && s.GetInt("count", -1) == -1; }},
+      {"negative zero", [](PreferencesStore& s) { s.SetFloat("zero", -0.0f); },
+       [](const PreferencesStore& s) { return std::signbit(s.GetFloat("zero", 1)); }},
+      {"the same text after a delete",
+       [](PreferencesStore& s) {
+         s.DeleteKey("record");
+         s.SetString("record", R"({"level":3})");
+       },
+       [](const PreferencesStore& s) { return s.GetString("record") == R"({"level":3})"; }},
+  };
+  for (const Case& c : changes) {
+    store.SetString("record", R"({"level":3})");
+    store.SetInt("count", 5);
+    store.SetFloat("zero", 0.0f);
+    ASSERT_TRUE(store.Commit());
+    const uint64_t commits = store.commitCount();
+    c.write(store);
+    EXPECT_TRUE(store.HasPendingChanges()) << c.what;
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(store.commitCount(), commits + 1) << c.what;
+    PreferencesStore reader;
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_TRUE(c.reads(reader)) << c.what << " did not reach the file";
+  }
+}
+
 // A commit that cannot get the file reports it, loses nothing, and the next commit writes it all.
 TEST_F(PreferencesStoreTest, FailedCommitKeepsChangesPending) {
   PreferencesStore store;

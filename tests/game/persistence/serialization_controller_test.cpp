@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,12 +29,16 @@ class ProgressProbe : public engine::MonoBehaviour, public ISerializableState {
   int afterDeserialize = 0;
   int beforeSerialize = 0;
   bool throwAfterDeserialize = false;
+  std::function<void()> onBeforeSerialize;
 
   static void Reflect(engine::Fields<ProgressProbe>& f) {
     f.Field("designer", &ProgressProbe::designer).Progress("progress", &ProgressProbe::progress);
   }
   std::string SerializedStateId() const override { return gameObject().name(); }
-  void OnBeforeSerialize() override { ++beforeSerialize; }
+  void OnBeforeSerialize() override {
+    ++beforeSerialize;
+    if (onBeforeSerialize) onBeforeSerialize();
+  }
   void OnAfterDeserialize() override {
     ++afterDeserialize;
     if (throwAfterDeserialize) throw std::runtime_error("probe refuses");
@@ -81,6 +86,62 @@ TEST_F(SerializationTest, RecordsCarryProgressFieldsOnlyUnderTheIdKey) {
   EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"level":3})"));  // each record is logged
   EXPECT_EQ(SerializationController::GetGameProgressFieldsNames(probe), (std::vector<std::string>{"progress"}));
   EXPECT_EQ(SerializationController::IdToStoreId("X"), "SerializedState-X");
+}
+
+// A save when nothing changed still logs every record but gives the store nothing to commit; a change
+// in one object commits that record.
+TEST_F(SerializationTest, AnUnchangedSaveGivesTheStoreNothingToWrite) {
+  auto* axe = Create("Pickaxe").AddComponent<Pickaxe>();
+  ProgressProbe& probe = Probe("Probe");
+  SerializationController& c = Controller();
+  engine::PreferencesStore& store = world().Subsystem<engine::WorldPreferences>().store();
+  c.SerializeAll();
+  ASSERT_TRUE(store.Commit());
+  log().Clear();
+  c.SerializeAll();
+  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"level":0})"));
+  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"progress":0})"));
+
+  axe->Upgrade();
+  c.SerializeAll();
+  EXPECT_TRUE(store.HasPendingChanges());
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Pickaxe"), R"({"level":1})");
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Probe"), R"({"progress":0})");
+  EXPECT_EQ(probe.beforeSerialize, 3);
+}
+
+// Hooks and log sinks may call back in: a hook that replaces the registered list leaves the running
+// pass on the list it started with, and a pass started inside another save leaves the outer one's key
+// and text alone.
+TEST_F(SerializationTest, HooksAndLogSinksMayCallBackIn) {
+  ProgressProbe& first = Probe("First");
+  ProgressProbe& second = Probe("Second");
+  SerializationController& c = Controller();
+  first.onBeforeSerialize = [&] { c.SetSerializables({&first}); };
+  second.progress = 6;
+  c.SerializeAll();
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Second"), R"({"progress":6})");
+  ASSERT_EQ(c.targets.size(), 1u);
+
+  c.SetSerializables({&first, &second});
+  first.onBeforeSerialize = nullptr;
+  int nestedFromHook = 0, nestedFromSink = 0;
+  second.onBeforeSerialize = [&] {
+    if (nestedFromHook++ == 0) c.SerializeAll();
+  };
+  const int sink = engine::Log::AddSink([&](LogLevel, std::string_view text) {
+    if (text != R"({"progress":1})" || nestedFromSink++ > 0) return;
+    first.progress = 5;
+    c.SerializeAll();
+  });
+  first.progress = 1;
+  second.progress = 2;
+  c.SerializeAll();
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(nestedFromSink, 1);
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-First"), R"({"progress":1})") << "the outer save stores what it logged";
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Second"), R"({"progress":2})");
 }
 
 TEST_F(SerializationTest, MissingAndEmptyRecordsLeaveTheSceneStateAndLogNothing) {
