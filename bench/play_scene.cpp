@@ -1,12 +1,12 @@
 // Whole frames of the play scene (content/scenes/Game.json). The headless goal: a median frame under 1%
 // of a 60 Hz frame (167 µs). The bar for allocations: a steady frame allocates nothing on the heap
-// (counted: global operator new), since pickups, effects and tweens are pooled and lookups fill kept
-// storage.
+// (counted: global operator new and the physics engine's own blocks), since pickups, effects and tweens
+// are pooled, physics bodies keep their parts while switched off, lookups fill kept storage and saves
+// write into kept buffers.
 //
 // BM_PlaySceneFrame: the built-in player at work (mining, pickups flying, construction) from the middle
-// of a game. What it still allocates comes from the autosave (every 20 s of real time: the records are
-// built as JSON, besides what sqlite allocates on its own) and from physics bodies and colliders
-// entering and leaving the physics world as pooled objects are switched on and off.
+// of a game. What it still allocates, now and then: a kept buffer growing, and sqlite's own work when
+// an autosave commits changed records (sqlite's mallocs are not counted here; bench_save counts them).
 // BM_PlaySceneIdleFrame: the same scene with nobody touching the pointer, after a warm-up, autosave
 // stopped; it must report allocs_per_frame = 0.
 #include <benchmark/benchmark.h>
