@@ -4,6 +4,7 @@
 # window's size and more than one colour, show the ground, the ice and the avatar's colours where the
 # follow camera puts them, and the HUD's text on its panel at the top-left.
 include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")
   return()
@@ -29,15 +30,7 @@ if(NOT EXISTS ${shot})
   message(FATAL_ERROR "no screenshot at ${shot}: ${err}")
 endif()
 
-function(probe left top w h out_var)
-  execute_process(COMMAND ${PNG_PROBE} ${shot} ${left} ${top} ${w} ${h} RESULT_VARIABLE rc OUTPUT_VARIABLE p ERROR_VARIABLE e)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the screenshot cannot be read: ${e}")
-  endif()
-  set(${out_var} "${p}" PARENT_SCOPE)
-endfunction()
-
-probe(0 0 ${width} ${height} whole)
+png_region(${shot} 0 0 ${width} ${height} whole)
 string(JSON png_width GET "${whole}" width)
 string(JSON png_height GET "${whole}" height)
 string(JSON colors GET "${whole}" colors)
@@ -62,7 +55,7 @@ math(EXPR cx "${width} / 3")
 math(EXPR cy "${height} / 4")
 math(EXPR cw "${width} / 3")
 math(EXPR ch "${height} / 2")
-probe(${cx} ${cy} ${cw} ${ch} middle)
+png_region(${shot} ${cx} ${cy} ${cw} ${ch} middle)
 string(JSON avatar GET "${middle}" region_avatar)
 if(avatar LESS 150)
   message(FATAL_ERROR "no avatar colour in the middle of the picture (${avatar} pixels): ${middle}")
@@ -70,7 +63,7 @@ endif()
 
 # The HUD: two dark panels at the top-left with the ice and gold counts in light text. The panels are
 # opaque enough to stay in the dark class over white snow, so what lies behind them cannot fail this.
-probe(20 20 250 130 hud)
+png_region(${shot} 20 20 250 130 hud)
 string(JSON bright GET "${hud}" region_bright)
 string(JSON dark GET "${hud}" region_dark)
 if(bright LESS 150 OR dark LESS 4000)

@@ -3,6 +3,7 @@
 # built-in "Demo" scene (ordinary components: camera, light, primitives, particles, world and screen
 # labels) drawn through the scene extraction, so the test does not depend on the game's content.
 include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")
   return()
@@ -33,10 +34,7 @@ if(NOT EXISTS ${shot})
 endif()
 
 # The demo's title panel: 20 px from the left and top, 440 x 96, dark, with white text.
-execute_process(COMMAND ${PNG_PROBE} ${shot} 20 20 440 96 RESULT_VARIABLE rc OUTPUT_VARIABLE probe ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the screenshot cannot be read: ${err}")
-endif()
+png_region(${shot} 20 20 440 96 probe)
 string(JSON png_width GET "${probe}" width)
 string(JSON png_height GET "${probe}" height)
 string(JSON colors GET "${probe}" colors)
