@@ -35,15 +35,20 @@ class SiteCounter : public MonoBehaviour {
   void OnTriggerExit(Collider& other) override { inside -= other.gameObject().layer() == kPlayerLayer; }
 };
 
+// A 200 x 200 floor whose top is at y = 0.
+void MakeGround() {
+  GameObject& ground = GameObject::Create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
   const int pickups = static_cast<int>(state.range(0));
   World world(std::make_unique<ManualClock>());
   Layers::SetName(kPlayerLayer, "Player");
   PhysicsWorld& physics = PhysicsWorld::Of(world);
 
-  GameObject& ground = GameObject::Create("Ground");
-  ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  MakeGround();
 
   for (int i = 0; i < 20; ++i) {
     GameObject& site = GameObject::Create("Site");
@@ -105,9 +110,7 @@ void BM_PhysicsPickupReuse(benchmark::State& state) {
   Layers::SetName(kPlayerLayer, "Player");
   PhysicsWorld& physics = PhysicsWorld::Of(world);
 
-  GameObject& ground = GameObject::Create("Ground");
-  ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  MakeGround();
 
   GameObject& avatar = GameObject::Create("Avatar");
   avatar.SetLayer(kPlayerLayer);
