@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 #include <glm/common.hpp>
 
 #include "engine/core/game_object.h"
@@ -76,6 +78,10 @@ void RectTransform::SetAnchoredPosition(const Vector2& p) {
 
 void RectTransform::FollowParent(const RectTransform* parent, const Vector2& was, const Vector2& now,
                                  const Vector2& ownSize) {
+  // A size past the float range (a near-zero canvas scale) is no layout to follow: moving by it would
+  // leave NaN positions behind for good, so the element waits for the next sensible size.
+  if (!std::isfinite(now.x) || !std::isfinite(now.y) || !std::isfinite(ownSize.x) || !std::isfinite(ownSize.y))
+    return;
   if (parent && was != now) {
     Transform& t = gameObject().transform();
     const Vector2 shift = AnchorReference(parent->pivot, now) - AnchorReference(parent->pivot, was);

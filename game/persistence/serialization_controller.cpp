@@ -63,10 +63,11 @@ void SerializationController::DeserializeAll() {
 }
 
 void SerializationController::Serialize(ISerializableState& target) {
+  const engine::Ref<SerializationController> self(this);
   target.OnBeforeSerialize();
+  if (!self) return;  // the hook destroyed this controller, and the kept key and text with it
   const std::string id = target.SerializedStateId();
   // The kept key and text, unless an outer save (reached again through a log sink) is using them.
-  const engine::Ref<SerializationController> self(this);
   std::string nestedKey, nestedRecord;
   const bool outermost = !saving_;
   std::string& key = outermost ? saveKey_ : nestedKey;

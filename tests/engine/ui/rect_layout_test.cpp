@@ -129,6 +129,22 @@ TEST_F(RectLayoutTest, AChangeOfTheCanvasScaleKeepsCornersAtTheirCorners) {
   EXPECT_TRUE(seenAtRender);
 }
 
+// A scale so small that the canvas is too big for a float gives no layout to follow; the elements
+// must come through it unharmed when the scale is sensible again.
+TEST_F(RectLayoutTest, ACanvasTooBigForAFloatLeavesPositionsUnharmed) {
+  GameObject& root = MakeCanvas();
+  RectTransform& panel = Element("panel", root.transform(), {1, 1}, {1, 1}, {1, 1}, {250, 60}, {-20, -20});
+  RectTransform& stretched = Element("frame", root.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0});
+  RectTransform& inner = Element("inner", stretched.transform(), {0, 1}, {0, 1}, {0, 1}, {10, 10}, {5, -5});
+  Step();
+  scaler->scaleFactor = 1e-40f;  // a subnormal: 1280 / 1e-40 is past the largest float
+  Step();
+  scaler->scaleFactor = 1;
+  Step();
+  ExpectNear(OnScreen(panel).max, {1260, 700}, "top-right panel");
+  ExpectNear(OnScreen(inner).min, {55, 720 - 65}, "inside a stretched frame");
+}
+
 TEST_F(RectLayoutTest, ATreeNeverLaidOutIsReadAsDesignedForTheReferenceResolution) {
   // As a scene file gives it: local positions of a 1280 × 720 design, loaded on a wider screen.
   Screen::SetSize(1920, 720);

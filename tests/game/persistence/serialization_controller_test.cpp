@@ -144,6 +144,34 @@ TEST_F(SerializationTest, HooksAndLogSinksMayCallBackIn) {
   EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Second"), R"({"progress":2})");
 }
 
+// A save hook or a log sink may destroy the controller itself: the pass stops there without touching
+// it again (the sanitizer build shows a use after free otherwise).
+TEST_F(SerializationTest, AControllerDestroyedDuringASaveEndsThePass) {
+  for (const bool fromSink : {false, true}) {
+    SCOPED_TRACE(fromSink ? "from a log sink" : "from a save hook");
+    ProgressProbe& first = Probe("First");
+    ProgressProbe& second = Probe("Second");
+    SerializationController& c = Controller();
+    const engine::Ref<SerializationController> controller(&c);
+    auto destroy = [&] {
+      if (controller) engine::Object::DestroyImmediate(&c.gameObject());
+    };
+    int sink = -1;
+    if (fromSink)
+      sink = engine::Log::AddSink([&](LogLevel, std::string_view text) {
+        if (text == R"({"progress":0})") destroy();
+      });
+    else
+      first.onBeforeSerialize = destroy;
+    c.SerializeAll();
+    if (sink >= 0) engine::Log::RemoveSink(sink);
+    EXPECT_FALSE(controller);
+    EXPECT_EQ(second.beforeSerialize, 0);
+    engine::Object::DestroyImmediate(&first.gameObject());
+    engine::Object::DestroyImmediate(&second.gameObject());
+  }
+}
+
 TEST_F(SerializationTest, MissingAndEmptyRecordsLeaveTheSceneStateAndLogNothing) {
   ProgressProbe& absent = Probe("Absent");
   ProgressProbe& empty = Probe("Empty");
