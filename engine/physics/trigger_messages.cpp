@@ -95,6 +95,9 @@ void TriggerMessages::Dispatch() {
 void TriggerMessages::Forget(const Collider& c, bool silent) {
   std::vector<Pair>& list = dispatching_ ? next_ : pairs_;
   const uint64_t seq = c.creationSequence();
+  // An exit message may switch off another collider, whose Forget runs inside this loop: it must not
+  // close up the list under this walk, or the pairs after it would get no exit.
+  ++forgetting_;
   for (size_t k = 0; k < list.size(); ++k) {
     Pair& p = list[k];
     if (p.dead || (p.seqA != seq && p.seqB != seq)) continue;
@@ -106,7 +109,8 @@ void TriggerMessages::Forget(const Collider& c, bool silent) {
     if (!ObjectTable::IsAlive(otherId) || !Staying(*other)) continue;
     Send(*other, const_cast<Collider&>(c), Message::Exit, nullptr);
   }
-  if (!dispatching_)
+  --forgetting_;
+  if (!dispatching_ && forgetting_ == 0)
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.dead; }), pairs_.end());
 }
 

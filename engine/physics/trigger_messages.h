@@ -55,6 +55,7 @@ class TriggerMessages {
   std::vector<Pair> next_;
   std::vector<std::vector<ObjectId>> receivers_;  // one list per nesting depth of Send
   int depth_ = 0;
+  int forgetting_ = 0;  // nested Forget calls: only the outermost compacts pairs_
   bool dispatching_ = false;
 };
 

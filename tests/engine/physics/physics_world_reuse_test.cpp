@@ -157,5 +157,43 @@ TEST_F(PhysicsReuseTest, ComponentsDestroyedWhileSwitchedOffOrLeftOffAtTheEndAre
   // B stays switched off when the world goes: the world's teardown frees what it kept (asan checks).
 }
 
+// Colliders destroyed, added, re-centred and moved on a switched-off body: it comes back with the
+// shape it has now, whether that is one collider of its own or several.
+TEST_F(PhysicsReuseTest, ABodyComesBackWithTheCollidersItHasNowNotTheOnesItLeftWith) {
+  Ground();
+  GameObject& g = MakeBox(Create("Body"), {0, 3, 0}, vec::one);
+  auto* rb = g.AddComponent<Rigidbody>();
+  rb->SetFreezeRotation(true);
+  GameObject& child = MakeBox(Create("Child", &g.transform()), {0, 2, 0}, vec::one);
+  child.transform().SetLocalPosition({0, -1, 0});
+  Steps(200);
+  EXPECT_NEAR(rb->position().y, 1.5f, 0.05f) << "the child box, 1 m below, rests on the ground";
+  g.SetActive(false);
+  child.transform().SetLocalPosition({0, -2, 0});
+  Object::DestroyImmediate(g.GetComponent<BoxCollider>());
+  rb->SetPosition({0, 4, 0});
+  g.SetActive(true);
+  Steps(200);
+  EXPECT_NEAR(rb->position().y, 2.5f, 0.05f) << "only the child box, now 2 m below";
+  g.SetActive(false);
+  MakeBox(g, {0, 5, 0}, {1, 1, 1});
+  g.GetComponent<BoxCollider>()->SetCenter({0, -3.5f, 0});
+  child.transform().SetLocalPosition({0, -1, 0});
+  g.SetActive(true);
+  Steps(200);
+  EXPECT_NEAR(rb->position().y, 4.0f, 0.05f) << "a new box of its own, centred 3.5 m below";
+  g.SetActive(false);
+  child.SetActive(false);
+  g.GetComponent<BoxCollider>()->SetCenter({0, 0, 0});
+  g.SetActive(true);
+  rb->SetPosition({0, 4, 0});
+  Steps(200);
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.05f) << "its own box, centred again, alone";
+  child.SetActive(true);
+  rb->SetPosition({0, 4, 0});
+  Steps(200);
+  EXPECT_NEAR(rb->position().y, 1.5f, 0.05f) << "and the child box back with it";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -176,5 +176,35 @@ TEST_F(TriggerTest, CallbacksMayDeactivateOrDestroyObjectsInThePairsBeingSent) {
   EXPECT_EQ(physics().triggerPairCount(), 0u);
 }
 
+// Switches another object off when something leaves it.
+class ExitDisabler : public MonoBehaviour {
+ public:
+  GameObject* target = nullptr;
+  void OnTriggerExit(Collider&) override {
+    if (target) target->SetActive(false);
+  }
+};
+
+TEST_F(TriggerTest, EveryTriggerHearsTheExitWhenAnExitSwitchesAnotherPairOff) {
+  // Made first, so its pair with its own site comes before the avatar's pairs.
+  Rigidbody& bystander = Player({10, 0, 0});
+  bystander.gameObject().SetName("Bystander");
+  MakeBox(Create("Far"), {10, 0, 0}, {2, 2, 2}, true);
+  Rigidbody& avatar = Player({0, 0, 0});
+  GameObject& first = Site("First");
+  first.AddComponent<ExitDisabler>()->target = &bystander.gameObject();
+  Probe(MakeBox(Create("Second"), vec::zero, {2, 2, 2}, true), "second ");
+  physics().Step(0.02f);
+  events.clear();
+
+  avatar.gameObject().SetActive(false);
+  EXPECT_THAT(events, ElementsAre("site exit Avatar Player", "second exit Avatar Player"));
+  events.clear();
+  Object::DestroyImmediate(&avatar.gameObject());
+  physics().Step(0.02f);
+  EXPECT_TRUE(events.empty()) << "and nothing twice";
+  EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing
