@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/prefab_library.h"
 #include "tests/engine/data/content_fixture.h"
+#include "tests/support/temp_path.h"
 
 namespace engine {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(SceneFileTest, TableOfBadFiles) {
 }
 
 TEST_F(SceneFileTest, AnOverrideMayNameABaseTypeOfTheComponent) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "frostpick_data_override_test";
+  std::filesystem::path folder = testing::UniqueTempPath("data_override");
   std::filesystem::create_directories(folder / "prefabs");
   std::ofstream(folder / "prefabs" / "Cold.json") << R"({"name": "Cold", "components": [{"type": "Fridge"}]})";
   SetContentDirectory(folder);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/data/content_directory.h"
+#include "tests/support/temp_path.h"
 #include "tests/support/test_world.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace {
 
 class AudioClipLibraryTest : public testing::WorldTest {
  protected:
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "frostpick_clip_library_test";
+  std::filesystem::path folder_ = testing::UniqueTempPath("clip_library");
   void SetUp() override {
     std::filesystem::create_directories(folder_ / "audio");
     SetContentDirectory(folder_);

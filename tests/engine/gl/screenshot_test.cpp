@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/support/temp_path.h"
+
 namespace engine::gl {
 namespace {
 
@@ -14,7 +16,7 @@ TEST(Screenshot, WritesTopRowFirstAndOpaque) {
   std::vector<uint8_t> rgba;
   for (auto [r, g, b] : {std::tuple{255, 0, 0}, {0, 255, 0}, {0, 0, 255}})
     for (int x = 0; x < 2; ++x) rgba.insert(rgba.end(), {uint8_t(r), uint8_t(g), uint8_t(b), 0});
-  auto path = std::filesystem::temp_directory_path() / "frostpick_screenshot_test.png";
+  auto path = engine::testing::UniqueTempPath("screenshot", ".png");
   std::string error;
   ASSERT_TRUE(WritePng(path.string(), 2, 3, rgba, error)) << error;
   int w = 0, h = 0, n = 0;
