@@ -48,6 +48,10 @@ class SceneManager {
   Scene& activeScene();
   bool SetActiveScene(Scene& scene);
   Scene* GetSceneByName(std::string_view name) const;
+  // Whether a scene of this name will be open once the requests of this frame are carried out: it is
+  // loaded now or a load of it is waiting, and no later request (an unload of it, a single-mode load of
+  // another scene) closes it again. Lets "load unless open" stay true to itself within a frame.
+  bool IsSceneOpen(std::string_view name) const;
   int sceneCount() const;  // loaded scenes, the keep-alive one not counted
   Scene* GetSceneAt(int index) const;
   // Every loaded scene, the keep-alive scene last.
