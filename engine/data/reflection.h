@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/hooks.h"
+#include "engine/core/internal/hooks.h"
 #include "engine/data/field_type.h"
 
 namespace engine {
