@@ -26,7 +26,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/internal/hooks.h"
-#include "engine/data/field_type.h"
+#include "engine/data/internal/field_type.h"
 
 namespace engine {
 
