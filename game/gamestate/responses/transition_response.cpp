@@ -5,12 +5,12 @@ namespace {
 
 using Transitions::Transition;
 
-void Stop(const std::vector<engine::Ref<Transition>>& list) {
+void StopAll(const std::vector<engine::Ref<Transition>>& list) {
   for (const engine::Ref<Transition>& t : list)
     if (Transition* transition = t.get()) transition->StopAnimation();
 }
 
-void Start(const std::vector<engine::Ref<Transition>>& list) {
+void StartAll(const std::vector<engine::Ref<Transition>>& list) {
   for (const engine::Ref<Transition>& t : list)
     if (Transition* transition = t.get()) transition->StartAnimation();
 }
@@ -22,13 +22,13 @@ void TransitionResponse::Reflect(engine::Fields<TransitionResponse>& f) {
 }
 
 void TransitionResponse::OnGameStateEnter() {
-  Stop(outAnimations);
-  Start(inAnimations);
+  StopAll(outAnimations);
+  StartAll(inAnimations);
 }
 
 void TransitionResponse::OnGameStateExitStart() {
-  Stop(inAnimations);
-  Start(outAnimations);
+  StopAll(inAnimations);
+  StartAll(outAnimations);
 }
 
 }  // namespace frostpick::GameStateManagement::Responses
