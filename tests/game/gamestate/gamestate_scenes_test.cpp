@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/data/prefab_library.h"
+#include "engine/data/reflection.h"
 #include "engine/data/internal/scene_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -55,6 +56,41 @@ TEST_F(GameStateScenesTest, TheSceneFilesSetStatesByNameOrNumber) {
             (std::vector<GS>{GS::GAME__PLAYING}));
   EXPECT_EQ(engine::GameObject::Find("Play")->GetComponent<frostpick::GUI::ButtonCallbacks::SwitchToStateMasked>()->targetState,
             GS::GAME__PLAYING);
+}
+
+TEST(GameStateComponentsTest, EveryPieceIsRegisteredWithItsDesignerFields) {
+  using Names = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Names>> types = {
+      {"GameStateManager", {"initialState"}},
+      {"GameStateChangeWatcher", {"nonOverridable", "copyToChildren", "states"}},
+      {"ActivateResponse", {"deactivateOnStart"}},
+      {"ActivateComponentResponse", {"deactivateOnStart", "components"}},
+      {"LoadSceneResponse", {"sceneName", "loadSceneMode", "setSceneAsActive"}},
+      {"PlayParticleSystemResponse", {"stopOnExitComplete", "clear"}},
+      {"TransitionResponse", {"inAnimations", "outAnimations"}},
+      {"FadeTransition", {"duration", "delay", "prepareOnStart", "ease", "easeParameter1", "easeParameter2",
+                          "initialAlpha", "targetAlpha", "setInitial"}},
+      {"NGUIFadeTransition", {"duration", "delay", "prepareOnStart", "ease", "easeParameter1", "easeParameter2",
+                              "initialAlpha", "targetAlpha", "setInitial"}},
+      {"MoveTransition", {"duration", "delay", "prepareOnStart", "ease", "easeParameter1", "easeParameter2", "to",
+                          "from", "setFromPosition"}},
+      {"MoveByTransition", {"duration", "delay", "prepareOnStart", "ease", "easeParameter1", "easeParameter2",
+                            "offset", "from"}},
+      {"ScaleTransition", {"duration", "delay", "prepareOnStart", "ease", "easeParameter1", "easeParameter2",
+                           "setInitial", "initialScale", "targetScale"}},
+      {"SwitchToState", {"targetState"}},
+      {"SwitchToStateMasked", {"targetState", "duration", "delay"}},
+  };
+  for (const auto& [name, fields] : types) {
+    SCOPED_TRACE(name);
+    const engine::ReflectedClass* cls = engine::Reflection::Find(name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_TRUE(cls->isComponent);
+    EXPECT_NE(cls->create, nullptr);
+    EXPECT_EQ(cls->FieldNames(engine::kDesigner), fields);
+  }
+  EXPECT_EQ(engine::Reflection::Find("GameStateManager")->FieldNames(engine::kHidden), (Names{"stateConfigs"}));
+  EXPECT_EQ(engine::Reflection::Find("MoveByTransition")->FieldNames(engine::kHidden), (Names{"initialPosition"}));
 }
 
 TEST_F(GameStateScenesTest, AStateNameThatDoesNotExistRefusesTheFileNamingTheField) {
