@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/random.h"
 
@@ -12,12 +12,25 @@ namespace {
 
 using engine::RandomId;
 
+// 8-4-4-4-12 lower-case hex digits, version digit 4, variant digit 8, 9, a or b.
+bool IsVersionFourText(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return false;
+    } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+      return false;
+    }
+  }
+  return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
 TEST(RandomIdTest, WritesTheVersionFourTextForm) {
-  const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   for (int i = 0; i < 200; ++i) {
     const std::string text = RandomId::NewText();
     ASSERT_EQ(text.size(), RandomId::kTextLength);
-    ASSERT_TRUE(std::regex_match(text, form)) << text;
+    ASSERT_TRUE(IsVersionFourText(text)) << text;
   }
   RandomId fixed;
   for (size_t i = 0; i < fixed.bytes.size(); ++i) fixed.bytes[i] = static_cast<uint8_t>(i * 17);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_panel.h"
+#include "game/core/regex.h"
 #include "game/gamestate/game_state_change_watcher.h"
 #include "game/gamestate/responses/transition_response.h"
 #include "game/gamestate/transitions/fade_transition.h"
