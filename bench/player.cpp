@@ -13,8 +13,8 @@
 #include "engine/input/pointer_device.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "game/world/input_controller.h"
-#include "game/world/player.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/world/avatar/player.h"
 
 namespace {
 

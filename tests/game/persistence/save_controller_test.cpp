@@ -8,7 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/internal/world_preferences.h"
 #include "game/persistence/serialization_controller.h"
-#include "game/world/pickaxe.h"
+#include "game/world/avatar/pickaxe.h"
 #include "tests/support/test_world.h"
 
 using engine::LogLevel;

@@ -12,7 +12,7 @@
 #include "engine/prefs/internal/world_preferences.h"
 #include "game/core/mediator.h"
 #include "game/persistence/serialize_test.h"
-#include "game/world/pickaxe.h"
+#include "game/world/avatar/pickaxe.h"
 #include "game/world/rucksack_controller.h"
 #include "tests/support/test_world.h"
 

@@ -19,8 +19,8 @@
 #include "engine/render/camera.h"
 #include "game/effects/easy_effects.h"
 #include "game/world/ice_blocks_source.h"
-#include "game/world/input_controller.h"
-#include "game/world/player.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/world/avatar/player.h"
 #include "tests/support/test_world.h"
 
 namespace play_scene_testing {

@@ -1,4 +1,4 @@
-#include "game/world/player.h"
+#include "game/world/avatar/player.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "game/world/input_controller.h"
+#include "game/world/avatar/input_controller.h"
 
 using engine::Animator;
 using engine::Rigidbody;

@@ -1,4 +1,4 @@
-#include "game/world/mining_controller.h"
+#include "game/world/avatar/mining_controller.h"
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
-#include "game/world/input_controller.h"
-#include "game/world/player.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/world/avatar/player.h"
 #include "tests/support/test_world.h"
 
 namespace {

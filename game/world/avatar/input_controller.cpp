@@ -1,4 +1,4 @@
-#include "game/world/input_controller.h"
+#include "game/world/avatar/input_controller.h"
 
 #include "engine/input/input.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/input_controller_joystick.h"
+#include "game/world/avatar/input_controller_joystick.h"
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/world/pickaxe.h"
+#include "game/world/avatar/pickaxe.h"
 
 #include <algorithm>
 #include <stdexcept>

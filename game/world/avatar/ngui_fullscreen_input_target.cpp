@@ -1,4 +1,4 @@
-#include "game/world/ngui_fullscreen_input_target.h"
+#include "game/world/avatar/ngui_fullscreen_input_target.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"

@@ -1,4 +1,4 @@
-#include "game/world/fullscreen_input_target.h"
+#include "game/world/avatar/fullscreen_input_target.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"

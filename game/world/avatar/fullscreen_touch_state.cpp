@@ -1,4 +1,4 @@
-#include "game/world/fullscreen_touch_state.h"
+#include "game/world/avatar/fullscreen_touch_state.h"
 
 #include "engine/core/world.h"
 

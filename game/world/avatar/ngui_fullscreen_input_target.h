@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
-#include "game/world/fullscreen_touch_state.h"
+#include "game/world/avatar/fullscreen_touch_state.h"
 
 namespace engine {
 class UIButton;

@@ -5,7 +5,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
-#include "game/world/pickaxe.h"
+#include "game/world/avatar/pickaxe.h"
 #include "game/world/resource_source.h"
 #include "game/world/rucksack_controller.h"
 

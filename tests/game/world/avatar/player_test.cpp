@@ -1,4 +1,4 @@
-#include "game/world/player.h"
+#include "game/world/avatar/player.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "game/world/input_controller.h"
+#include "game/world/avatar/input_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/world/fullscreen_input_target.h"
+#include "game/world/avatar/fullscreen_input_target.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/ui_event_trigger.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
-#include "game/world/ngui_fullscreen_input_target.h"
+#include "game/world/avatar/ngui_fullscreen_input_target.h"
 #include "tests/support/test_world.h"
 
 namespace {
