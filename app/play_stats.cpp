@@ -7,9 +7,9 @@
 #include "engine/core/world.h"
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"
-#include "game/world/resource_mined.h"
-#include "game/world/resource_picked_up.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/resource_picked_up.h"
+#include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
 namespace {

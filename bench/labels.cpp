@@ -12,7 +12,7 @@
 #include "game/buildings/label_display_text.h"
 #include "game/buildings/tm_label_display_text.h"
 #include "game/core/mediator.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 
 namespace {
 

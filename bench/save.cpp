@@ -25,7 +25,7 @@
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 
 namespace {
 

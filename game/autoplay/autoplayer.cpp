@@ -13,9 +13,9 @@
 #include "game/buildings/building_trigger.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/player.h"
-#include "game/world/resource_pickup.h"
-#include "game/world/resource_source.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_source.h"
+#include "game/world/resources/rucksack_controller.h"
 
 namespace Autoplay {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/buildings/building_block.h"
 #include "game/buildings/building_block_markers.h"
 #include "game/persistence/serializable_state.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
 // A building raised from resources, one deposit at a time, until `resourceCost` is paid. Base of the
 // fridge, the market and the smithy; on its own, a structure that does nothing once built.

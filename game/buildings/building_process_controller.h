@@ -5,8 +5,8 @@
 #include "engine/data/reflection.h"
 #include "game/buildings/building_messages.h"
 #include "game/core/mediator_mono_behaviour.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
 
 class Player;
 

@@ -12,8 +12,8 @@
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
 #include "game/world/avatar/player.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
 
 using Kelvo::Persistence::SaveController;
 using Kelvo::Persistence::SerializationController;

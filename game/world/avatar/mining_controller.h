@@ -6,8 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/world/avatar/pickaxe.h"
-#include "game/world/resource_source.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_source.h"
+#include "game/world/resources/rucksack_controller.h"
 
 // Decides every frame which sources the avatar can mine — closer than `mineDistance`, in the half-space
 // in front of it, not empty, active — and fades the avatar's swing in while there are any (out when

@@ -7,7 +7,7 @@
 #include "engine/data/reflection.h"
 #include "game/buildings/display_text.h"
 #include "game/persistence/serializable_state.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
 // The avatar's pickaxe: nine levels, each with a mining multiplier and the gold it costs to leave it.
 // The smithy withdraws UpgradeCost() and calls Upgrade while CanBeUpgraded().

@@ -14,8 +14,8 @@
 #include "game/effects/synthesised_clips.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/player.h"
-#include "game/world/resource_mined.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
-#include "game/world/rucksack.h"
+#include "game/world/resources/rucksack.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/data/prefab.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/game/buildings/building_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/tween/tween.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
-#include "game/world/resource_picked_up.h"
+#include "game/world/resources/resource_picked_up.h"
 #include "tests/game/buildings/building_fixture.h"
 
 namespace {

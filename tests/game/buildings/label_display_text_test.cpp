@@ -13,8 +13,8 @@
 #include "engine/data/reflection.h"
 #include "game/buildings/tm_label_display_text.h"
 #include "game/core/mediator.h"
-#include "game/world/resource.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/core/mediator.h"
 #include "game/persistence/serialize_test.h"
 #include "game/world/avatar/pickaxe.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 using engine::LogLevel;

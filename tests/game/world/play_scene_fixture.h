@@ -18,7 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/effects/easy_effects.h"
-#include "game/world/ice_blocks_source.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/player.h"
 #include "tests/support/test_world.h"

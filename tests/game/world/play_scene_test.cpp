@@ -36,12 +36,12 @@
 #include "game/world/camera_controller.h"
 #include "game/world/camera_position_trigger.h"
 #include "game/world/game_play_controller.h"
-#include "game/world/ice_blocks_source.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/player.h"
-#include "game/world/resource_pickups_spawn_controller.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/render/camera.h"
 #include "game/world/camera_controller.h"
 #include "game/world/camera_position_trigger.h"
-#include "game/world/resource_pickup.h"
-#include "game/world/resource_pickups_spawn_controller.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
 #include "game/world/simple_camera_controller.h"
 #include "tests/support/test_world.h"
 

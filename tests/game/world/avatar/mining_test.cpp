@@ -10,12 +10,12 @@
 #include "engine/render/camera.h"
 #include "game/core/mediator.h"
 #include "game/effects/easy_effects.h"
-#include "game/world/ice_blocks_source.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
-#include "game/world/resource_mined.h"
-#include "game/world/resource_source.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/resource_source.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 using engine::Vector3;

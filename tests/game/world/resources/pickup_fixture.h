@@ -15,7 +15,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/mediator.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
 namespace pickup_testing {

@@ -1,4 +1,4 @@
-#include "game/world/ice_blocks_source.h"
+#include "game/world/resources/ice_blocks_source.h"
 
 #include <cmath>
 

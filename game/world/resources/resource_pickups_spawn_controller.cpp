@@ -1,4 +1,4 @@
-#include "game/world/resource_pickups_spawn_controller.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -6,8 +6,8 @@
 #include "engine/data/instantiate.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/errors.h"
-#include "game/world/resource_pickup.h"
-#include "game/world/resource_source.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_source.h"
 
 void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
   f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab);

@@ -1,4 +1,4 @@
-#include "game/world/resource_pickup.h"
+#include "game/world/resources/resource_pickup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "engine/core/find.h"
 #include "engine/data/instantiate.h"
 #include "engine/physics/collider.h"
-#include "game/world/resource_picked_up.h"
-#include "tests/game/world/pickup_fixture.h"
+#include "game/world/resources/resource_picked_up.h"
+#include "tests/game/world/resources/pickup_fixture.h"
 
 namespace {
 

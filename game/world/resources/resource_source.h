@@ -3,7 +3,7 @@
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
 // Something in the world the pickaxe takes units from (an ice source). Full at start; every successful
 // hit takes units, posts GameMessages::ResourceMined on the bus ("Mediator") and postpones regrowth.

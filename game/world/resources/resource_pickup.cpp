@@ -1,4 +1,4 @@
-#include "game/world/resource_pickup.h"
+#include "game/world/resources/resource_pickup.h"
 
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
@@ -7,8 +7,8 @@
 #include "game/core/mediator.h"
 #include "engine/tween/tween.h"
 #include "game/core/transform_tools.h"
-#include "game/world/resource_picked_up.h"
-#include "game/world/resource_pickups_spawn_controller.h"
+#include "game/world/resources/resource_picked_up.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
 
 void ResourcePickup::Reflect(engine::Fields<ResourcePickup>& f) {
   f.Field("resourceAmount", &ResourcePickup::resourceAmount).Field("resourceType", &ResourcePickup::resourceType);

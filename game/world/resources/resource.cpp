@@ -1,4 +1,4 @@
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/world/pickup.h"
+#include "game/world/resources/pickup.h"
 
 #include "engine/data/reflection.h"
 #include "engine/physics/collider.h"

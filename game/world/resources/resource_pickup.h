@@ -6,8 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/data/reflection.h"
-#include "game/world/pickup.h"
-#include "game/world/resource.h"
+#include "game/world/resources/pickup.h"
+#include "game/world/resources/resource.h"
 
 // A pickup that carries resources (an ice block scattered by mining). When the avatar touches it, it
 // posts GameMessages::ResourcePickedUp{resourceType, resourceAmount} on the bus named "Mediator" (the

@@ -1,4 +1,4 @@
-#include "game/world/rucksack.h"
+#include "game/world/resources/rucksack.h"
 
 #include <gtest/gtest.h>
 

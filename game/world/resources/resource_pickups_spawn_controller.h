@@ -7,9 +7,9 @@
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/core/raw_pool.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
-#include "game/world/resource_mined.h"
+#include "game/world/resources/resource_mined.h"
 
 // Turns mined ice into pickups: every unit of a GameMessages::ResourceMined (from the bus named
 // "Mediator", subscribed when this component starts) becomes a copy of the ice-block pickup template,

@@ -9,8 +9,8 @@
 #include "game/buildings/display_text.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/persistence/serializable_state.h"
-#include "game/world/resource.h"
-#include "game/world/resource_picked_up.h"
+#include "game/world/resources/resource.h"
+#include "game/world/resources/resource_picked_up.h"
 
 // Everything the player owns: an amount per resource type, changed by pickups (ResourcePickedUp on
 // the bus), by buildings (AddResource, WithdrawResource) and by loading the saved game. Every change

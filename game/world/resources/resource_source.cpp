@@ -1,4 +1,4 @@
-#include "game/world/resource_source.h"
+#include "game/world/resources/resource_source.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/core/mediator.h"
 #include "game/core/rounding.h"
-#include "game/world/resource_mined.h"
+#include "game/world/resources/resource_mined.h"
 
 namespace {
 constexpr const char* kRestore = "Restore";

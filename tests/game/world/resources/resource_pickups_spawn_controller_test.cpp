@@ -1,4 +1,4 @@
-#include "game/world/resource_pickups_spawn_controller.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/core/errors.h"
-#include "game/world/resource_pickup.h"
-#include "tests/game/world/pickup_fixture.h"
+#include "game/world/resources/resource_pickup.h"
+#include "tests/game/world/resources/pickup_fixture.h"
 
-#include "game/world/resource_source.h"
+#include "game/world/resources/resource_source.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 
 #include <stdexcept>
 

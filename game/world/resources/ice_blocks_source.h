@@ -3,7 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "game/world/resource_source.h"
+#include "game/world/resources/resource_source.h"
 
 // An ice source drawn as a set of block models: the direct children of its first child whose names
 // begin with "Block". The blocks shrink as the source empties (scale (amount / initialAmount)^0.6, so

@@ -10,8 +10,8 @@
 #include "engine/data/prefab.h"
 #include "engine/data/reflection.h"
 #include "engine/tween/tween.h"
-#include "game/world/resource.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource.h"
+#include "game/world/resources/rucksack_controller.h"
 
 // The stack of ice blocks on the avatar's back. It only shows: the share of its slots that is visible
 // follows the rucksack's ice-block amount against `capacity`; blocks that appear drop in and grow,

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "game/core/message.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
 
 namespace GameMessages {
 
