@@ -8,11 +8,11 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/world/camera_controller.h"
-#include "game/world/camera_position_trigger.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/camera_position_trigger.h"
 #include "game/world/resources/resource_pickup.h"
 #include "game/world/resources/resource_pickups_spawn_controller.h"
-#include "game/world/simple_camera_controller.h"
+#include "game/world/camera/simple_camera_controller.h"
 #include "tests/support/test_world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/world/camera_controller.h"
+#include "game/world/camera/camera_controller.h"
 #include "tests/support/test_world.h"
 
 namespace camera_testing {

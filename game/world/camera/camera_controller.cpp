@@ -1,4 +1,4 @@
-#include "game/world/camera_controller.h"
+#include "game/world/camera/camera_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

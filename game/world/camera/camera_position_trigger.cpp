@@ -1,4 +1,4 @@
-#include "game/world/camera_position_trigger.h"
+#include "game/world/camera/camera_position_trigger.h"
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"

@@ -1,8 +1,8 @@
-#include "game/world/camera_position_trigger.h"
+#include "game/world/camera/camera_position_trigger.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/world/camera_fixture.h"
+#include "tests/game/world/camera/camera_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/reflection.h"
 #include "engine/tween/tween.h"
-#include "game/world/camera_controller.h"
+#include "game/world/camera/camera_controller.h"
 
 // A trigger volume that takes the main camera over while the avatar (a collider on the layer "Player")
 // is inside: it parks the scene's CameraController, glides the camera to `pos` over `duration` seconds

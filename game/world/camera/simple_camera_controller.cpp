@@ -1,4 +1,4 @@
-#include "game/world/simple_camera_controller.h"
+#include "game/world/camera/simple_camera_controller.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/world/simple_camera_controller.h"
+#include "game/world/camera/simple_camera_controller.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/game/world/camera_fixture.h"
+#include "tests/game/world/camera/camera_fixture.h"
 
 namespace {
 
