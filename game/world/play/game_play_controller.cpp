@@ -1,4 +1,4 @@
-#include "game/world/game_play_controller.h"
+#include "game/world/play/game_play_controller.h"
 
 #include <string>
 

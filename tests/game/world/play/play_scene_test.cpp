@@ -35,7 +35,7 @@
 #include "game/persistence/save_controller.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_position_trigger.h"
-#include "game/world/game_play_controller.h"
+#include "game/world/play/game_play_controller.h"
 #include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/player.h"
