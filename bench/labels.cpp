@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/buildings/building_generic_text_output.h"
-#include "game/buildings/label_display_text.h"
-#include "game/buildings/tm_label_display_text.h"
+#include "game/core/label_display_text.h"
+#include "game/core/tm_label_display_text.h"
 #include "game/core/mediator.h"
 #include "game/world/resources/rucksack_controller.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/display_text.h"
+#include "game/core/display_text.h"
 
 // Gives a building without texts of its own a construction-progress text for the label binders:
 // index 0 is "BUILD\n" + resourcesAdded + "/" + resourceCost (decimal); any other index throws

@@ -5,7 +5,7 @@
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/display_text.h"
+#include "game/core/display_text.h"
 #include "game/persistence/serializable_state.h"
 #include "game/world/resources/resource.h"
 

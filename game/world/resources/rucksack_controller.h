@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/display_text.h"
+#include "game/core/display_text.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/persistence/serializable_state.h"
 #include "game/world/resources/resource.h"

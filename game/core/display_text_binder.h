@@ -8,7 +8,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/display_text.h"
+#include "game/core/display_text.h"
 #include "game/core/errors.h"
 #include "game/core/game_object_tools.h"
 

@@ -1,4 +1,4 @@
-#include "game/buildings/label_display_text.h"
+#include "game/core/label_display_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/tm_label_display_text.h"
+#include "game/core/tm_label_display_text.h"
 #include "game/core/mediator.h"
 #include "game/world/resources/resource.h"
 #include "game/world/resources/rucksack_controller.h"

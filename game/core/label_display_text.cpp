@@ -1,4 +1,4 @@
-#include "game/buildings/label_display_text.h"
+#include "game/core/label_display_text.h"
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"

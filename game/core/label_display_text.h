@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/ui_label.h"
-#include "game/buildings/display_text_binder.h"
+#include "game/core/display_text_binder.h"
 
 // Widget-toolkit labels bound to a text source (see DisplayTextBinder for the copy and its errors).
 

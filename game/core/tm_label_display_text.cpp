@@ -1,4 +1,4 @@
-#include "game/buildings/tm_label_display_text.h"
+#include "game/core/tm_label_display_text.h"
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"

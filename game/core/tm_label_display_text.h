@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/text_mesh_label.h"
-#include "game/buildings/display_text_binder.h"
+#include "game/core/display_text_binder.h"
 
 // Canvas text-mesh labels bound to a text source (see DisplayTextBinder for the copy and its errors).
 
