@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/buildings/building_messages.h"
-#include "game/buildings/trigger_tools.h"
+#include "game/core/trigger_tools.h"
 #include "game/core/errors.h"
 #include "game/core/mediator.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/ease.h"
-#include "game/buildings/trigger_tools.h"
+#include "game/core/trigger_tools.h"
 
 namespace {
 

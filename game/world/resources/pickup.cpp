@@ -2,7 +2,7 @@
 
 #include "engine/data/reflection.h"
 #include "engine/physics/collider.h"
-#include "game/buildings/trigger_tools.h"
+#include "game/core/trigger_tools.h"
 
 void Pickup::OnTriggerEnter(engine::Collider& other) {
   if (pickedUp) return;

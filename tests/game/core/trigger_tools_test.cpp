@@ -1,4 +1,4 @@
-#include "game/buildings/trigger_tools.h"
+#include "game/core/trigger_tools.h"
 
 #include <gtest/gtest.h>
 
