@@ -17,7 +17,7 @@
 #include "game/world/resources/resource_source.h"
 #include "game/world/resources/rucksack_controller.h"
 
-namespace Autoplay {
+namespace frostpick::Autoplay {
 namespace {
 
 using engine::Vector2;
@@ -274,4 +274,4 @@ void Autoplayer::LetGo() {
   held_ = false;
 }
 
-}  // namespace Autoplay
+}  // namespace frostpick::Autoplay

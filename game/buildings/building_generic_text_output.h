@@ -10,6 +10,8 @@
 #include "engine/data/reflection.h"
 #include "game/core/display_text.h"
 
+namespace frostpick {
+
 // Gives a building without texts of its own a construction-progress text for the label binders:
 // index 0 is "BUILD\n" + resourcesAdded + "/" + resourceCost (decimal); any other index throws
 // std::out_of_range.
@@ -55,3 +57,5 @@ class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDi
 // name it; include that header where the component is added.
 class Building;
 using BuildingGenericTextOutput = BuildingGenericTextOutputFor<Building>;
+
+}  // namespace frostpick

@@ -8,13 +8,15 @@
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
 
+namespace frostpick {
+
 class Player;
 
 // The construction process, one per play scene. Once Init has wired it (after the saved game has been
 // loaded), it answers every TryAddResourceToBuilding on its bus with one deposit: a batch of the
 // building's resource out of the rucksack and into the building, the leaving blocks of the stack view
 // flying toward the block that the deposit reveals.
-class BuildingProcessController : public Kelvo::Helpers::MediatorMonoBehaviour {
+class BuildingProcessController : public Helpers::MediatorMonoBehaviour {
  public:
   static void Reflect(engine::Fields<BuildingProcessController>& f);
 
@@ -41,3 +43,5 @@ class BuildingProcessController : public Kelvo::Helpers::MediatorMonoBehaviour {
   engine::Ref<Rucksack> rucksack_;
   bool inited_ = false;
 };
+
+}  // namespace frostpick

@@ -4,6 +4,8 @@
 
 // Text sources read every frame by the label binders. Every text is computed when asked.
 
+namespace frostpick {
+
 class IHasDisplayText {
  public:
   virtual ~IHasDisplayText() = default;
@@ -30,3 +32,5 @@ class IHasDisplayTextN {
   virtual ~IHasDisplayTextN() = default;
   virtual std::string GetDisplayText(int32_t index) const = 0;
 };
+
+}  // namespace frostpick

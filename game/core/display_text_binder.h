@@ -12,6 +12,8 @@
 #include "game/core/errors.h"
 #include "game/core/game_object_tools.h"
 
+namespace frostpick {
+
 namespace display_text_detail {
 
 // How many texts a source interface offers; 0: any index, checked by the source itself.
@@ -67,7 +69,7 @@ class DisplayTextBinder : public engine::MonoBehaviour {
   void Awake() override { label_ = GameObjectTools::GetOrAddComponent<Label>(gameObject()); }
 
   void Start() override {
-    if (!TextSourceComponent()) throw Kelvo::Helpers::ArgumentMissingError("No text source in " + gameObject().name());
+    if (!TextSourceComponent()) throw Helpers::ArgumentMissingError("No text source in " + gameObject().name());
   }
 
   void LateUpdate() override {
@@ -110,3 +112,5 @@ void ReflectDisplayTextBinder(engine::Fields<Binder>& fields) {
   if constexpr (requires { Binder::textIndex; })
     fields.Field("textIndex", static_cast<int32_t Binder::*>(&Binder::textIndex));
 }
+
+}  // namespace frostpick

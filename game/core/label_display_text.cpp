@@ -3,7 +3,11 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 ENGINE_COMPONENT(LabelDisplayText, engine::MonoBehaviour)
 ENGINE_COMPONENT(LabelDisplayText2, engine::MonoBehaviour)
 ENGINE_COMPONENT(LabelDisplayText3, engine::MonoBehaviour)
 ENGINE_COMPONENT(LabelDisplayTextN, engine::MonoBehaviour)
+
+}  // namespace frostpick

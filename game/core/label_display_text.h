@@ -4,6 +4,8 @@
 
 // Widget-toolkit labels bound to a text source (see DisplayTextBinder for the copy and its errors).
 
+namespace frostpick {
+
 // Shows IHasDisplayText::DisplayText.
 class LabelDisplayText final : public DisplayTextBinder<engine::UILabel, IHasDisplayText> {
  public:
@@ -24,3 +26,5 @@ class LabelDisplayTextN final : public IndexedDisplayTextBinder<engine::UILabel,
  public:
   static void Reflect(engine::Fields<LabelDisplayTextN>& f) { ReflectDisplayTextBinder(f); }
 };
+
+}  // namespace frostpick

@@ -4,6 +4,8 @@
 
 // Canvas text-mesh labels bound to a text source (see DisplayTextBinder for the copy and its errors).
 
+namespace frostpick {
+
 // Shows IHasDisplayText::DisplayText.
 class TMLabelDisplayText final : public DisplayTextBinder<engine::TextMeshLabel, IHasDisplayText> {
  public:
@@ -24,3 +26,5 @@ class TMLabelDisplayTextN final : public IndexedDisplayTextBinder<engine::TextMe
  public:
   static void Reflect(engine::Fields<TMLabelDisplayTextN>& f) { ReflectDisplayTextBinder(f); }
 };
+
+}  // namespace frostpick

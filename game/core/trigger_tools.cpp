@@ -6,7 +6,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 
-namespace TriggerTools {
+namespace frostpick::TriggerTools {
 
 bool IsColliderOnLayer(const engine::Collider& collider, std::span<const std::string_view> args) {
   const std::string_view layer = engine::Layers::LayerToName(collider.gameObject().layer());
@@ -17,4 +17,4 @@ bool IsColliderOnLayer(const engine::Collider& collider, std::initializer_list<s
   return IsColliderOnLayer(collider, std::span<const std::string_view>(args.begin(), args.size()));
 }
 
-}  // namespace TriggerTools
+}  // namespace frostpick::TriggerTools

@@ -7,6 +7,8 @@ namespace engine {
 class Collider;
 }
 
+namespace frostpick {
+
 // Layer tests for the game's trigger volumes, which react to the avatar's layer ("Player").
 namespace TriggerTools {
 
@@ -19,3 +21,5 @@ bool IsColliderOnLayer(const engine::Collider& collider, std::initializer_list<s
 inline constexpr std::string_view kPlayerLayer = "Player";
 
 }  // namespace TriggerTools
+
+}  // namespace frostpick

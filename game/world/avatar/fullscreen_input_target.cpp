@@ -5,6 +5,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 
+namespace frostpick {
+
 using engine::CanvasGroup;
 using engine::EventTrigger;
 using engine::EventTriggerType;
@@ -36,3 +38,5 @@ void FullscreenInputTarget::Awake() {
 
   WatchFrameEnds();
 }
+
+}  // namespace frostpick

@@ -9,6 +9,8 @@ class CanvasGroup;
 class EventTrigger;
 }  // namespace engine
 
+namespace frostpick {
+
 // An invisible full-screen touch area of the canvas UI that gives other screens a per-frame
 // pressed / just pressed / just released state (see FullscreenTouchState). One per scene: reached
 // through instance().
@@ -36,3 +38,5 @@ class FullscreenInputTarget final : public FullscreenTouchState {
  private:
   static engine::Ref<FullscreenInputTarget> instance_;
 };
+
+}  // namespace frostpick

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
+namespace frostpick {
+
 void FullscreenTouchState::WatchFrameEnds() {
   if (endOfFrameHook_) return;
   world_ = &engine::World::Current();
@@ -34,3 +36,5 @@ void FullscreenTouchState::OnDestroy() {
   if (endOfFrameHook_) world_->RemoveHook(endOfFrameHook_);
   endOfFrameHook_ = 0;
 }
+
+}  // namespace frostpick

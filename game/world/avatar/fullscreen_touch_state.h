@@ -5,6 +5,8 @@ namespace engine {
 class World;
 }
 
+namespace frostpick {
+
 // The per-frame pressed / just pressed / just released state shared by the two full-screen touch
 // targets (FullscreenInputTarget for the canvas UI, NGUIFullscreenInputTarget for the widget toolkit).
 // Presses and releases arrive from the UI pointer routing (the world's Input phase, before Update);
@@ -37,3 +39,5 @@ class FullscreenTouchState : public engine::MonoBehaviour {
   bool isJustDown_ = false;
   bool isJustUp_ = false;
 };
+
+}  // namespace frostpick

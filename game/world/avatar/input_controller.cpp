@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 
+namespace frostpick {
+
 using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
@@ -45,3 +47,5 @@ void InputController::OnDisable() {
   isDown_ = false;
   dir_ = Vector2(0.0f);
 }
+
+}  // namespace frostpick

@@ -3,6 +3,8 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 // The drag input that steers the avatar: press anywhere on the screen and drag; the drag from the
 // press point, over `radiusPixels`, is the direction and strength. Reads the primary pointer (mouse
 // button 0 or the first touch) in Update.
@@ -43,3 +45,5 @@ class InputController : public engine::MonoBehaviour {
   engine::Vector3 start_{0.0f};
   engine::Vector2 dir_{0.0f};
 };
+
+}  // namespace frostpick

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/floating_joystick.h"
 
+namespace frostpick {
+
 using engine::FloatingJoystick;
 
 void InputControllerJoystick::Reflect(engine::Fields<InputControllerJoystick>& f) {
@@ -30,3 +32,5 @@ float InputControllerJoystick::InputY() const { return joystick ? joystick->Vert
 engine::Vector2 InputControllerJoystick::Input() const {
   return joystick ? joystick->direction() : engine::Vector2(0.0f);
 }
+
+}  // namespace frostpick

@@ -8,6 +8,8 @@ namespace engine {
 class FloatingJoystick;
 }
 
+namespace frostpick {
+
 // The same input surface as InputController over an on-screen FloatingJoystick: an alternative
 // input source (the avatar reads InputController).
 class InputControllerJoystick : public engine::MonoBehaviour {
@@ -31,3 +33,5 @@ class InputControllerJoystick : public engine::MonoBehaviour {
 
   void Start() override;
 };
+
+}  // namespace frostpick

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
+namespace frostpick {
+
 void MiningController::Reflect(engine::Fields<MiningController>& f) {
   f.Field("mineDistance", &MiningController::mineDistance);
 }
@@ -44,3 +46,5 @@ void MiningController::OnPlayerPickaxeHit() {
 }
 
 ENGINE_COMPONENT(MiningController, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -9,6 +9,8 @@
 #include "game/world/resources/resource_source.h"
 #include "game/world/resources/rucksack_controller.h"
 
+namespace frostpick {
+
 // Decides every frame which sources the avatar can mine — closer than `mineDistance`, in the half-space
 // in front of it, not empty, active — and fades the avatar's swing in while there are any (out when
 // none). Every strike of the swing (the avatar's OnPickaxeHit) mines each of those sources by the
@@ -67,3 +69,5 @@ void MiningController::Init(PlayerT& player, RucksackController& rucksackControl
   player.OnPickaxeHit.Add(this, &MiningController::OnPlayerPickaxeHit);
   inited_ = true;
 }
+
+}  // namespace frostpick

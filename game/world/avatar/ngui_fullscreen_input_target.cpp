@@ -4,6 +4,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_trigger.h"
 
+namespace frostpick {
+
 using engine::UIEventTrigger;
 
 engine::Ref<NGUIFullscreenInputTarget> NGUIFullscreenInputTarget::instance_;
@@ -29,3 +31,5 @@ void NGUIFullscreenInputTarget::Awake() {
 
   WatchFrameEnds();
 }
+
+}  // namespace frostpick

@@ -8,6 +8,8 @@ class UIButton;
 class UIEventTrigger;
 }  // namespace engine
 
+namespace frostpick {
+
 // The widget-toolkit counterpart of FullscreenInputTarget: a full-screen touch area giving a
 // per-frame pressed / just pressed / just released state (see FullscreenTouchState). One per scene:
 // reached through instance(). The game-end screen uses it to detect a tap.
@@ -31,3 +33,5 @@ class NGUIFullscreenInputTarget final : public FullscreenTouchState {
  private:
   static engine::Ref<NGUIFullscreenInputTarget> instance_;
 };
+
+}  // namespace frostpick

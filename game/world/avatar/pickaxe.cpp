@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
+namespace frostpick {
+
 void Pickaxe::Reflect(engine::Fields<Pickaxe>& f) { f.Progress("level", &Pickaxe::level_); }
 
 void Pickaxe::Upgrade() {
@@ -33,3 +35,5 @@ void Pickaxe::OnAfterDeserialize() {
 }
 
 ENGINE_COMPONENT(Pickaxe, engine::MonoBehaviour)
+
+}  // namespace frostpick

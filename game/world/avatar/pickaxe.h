@@ -9,13 +9,15 @@
 #include "game/persistence/serializable_state.h"
 #include "game/world/resources/resource.h"
 
+namespace frostpick {
+
 // The avatar's pickaxe: nine levels, each with a mining multiplier and the gold it costs to leave it.
 // The smithy withdraws UpgradeCost() and calls Upgrade while CanBeUpgraded().
 //
 // Saved record (id: the name of its scene object): {"level":N}. A loaded level outside 0..8 is clamped
 // into that range with a warning, so the tables are never read out of bounds.
 class Pickaxe : public engine::MonoBehaviour,
-                public Kelvo::Persistence::ISerializableState,
+                public Persistence::ISerializableState,
                 public IHasDisplayTextN {
  public:
   static constexpr int32_t kLevels = 9;
@@ -47,3 +49,5 @@ class Pickaxe : public engine::MonoBehaviour,
 
   int32_t level_ = 0;
 };
+
+}  // namespace frostpick

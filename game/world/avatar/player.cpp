@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "game/world/avatar/input_controller.h"
 
+namespace frostpick {
+
 using engine::Animator;
 using engine::Rigidbody;
 using engine::Vector3;
@@ -92,3 +94,5 @@ void Player::FixedUpdate() {
   }
   if (animator_) animator_->SetBool("Running", moving);
 }
+
+}  // namespace frostpick

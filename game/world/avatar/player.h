@@ -9,6 +9,8 @@ class Animator;
 class Rigidbody;
 }  // namespace engine
 
+namespace frostpick {
+
 class InputController;
 
 // The avatar: a physics body moved (not pushed) in every physics step by the drag input, turning to
@@ -64,3 +66,5 @@ class Player : public engine::MonoBehaviour {
   engine::Ref<engine::Rigidbody> body_;
   bool inited_ = false;
 };
+
+}  // namespace frostpick

@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "game/core/maths.h"
 
+namespace frostpick {
+
 void CameraController::Reflect(engine::Fields<CameraController>& f) {
   f.Field("target", &CameraController::target)
       .Field("offset", &CameraController::offset)
@@ -56,3 +58,5 @@ void CameraController::FixedUpdate() {
 }
 
 ENGINE_COMPONENT(CameraController, engine::MonoBehaviour)
+
+}  // namespace frostpick

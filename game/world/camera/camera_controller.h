@@ -7,6 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 // Drives the main camera after `target` (the avatar) from a fixed `offset`: one damped spring per axis
 // (Maths::NumericSpring), advanced every physics step over the step's length, then the camera looks at
 // the target. While disabled (a CameraPositionTrigger parked it) it leaves the camera alone; each time it
@@ -36,3 +38,5 @@ class CameraController : public engine::MonoBehaviour {
   void OnEnable() override;
   void FixedUpdate() override;
 };
+
+}  // namespace frostpick

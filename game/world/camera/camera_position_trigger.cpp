@@ -6,6 +6,8 @@
 #include "engine/tween/ease.h"
 #include "game/core/trigger_tools.h"
 
+namespace frostpick {
+
 namespace {
 
 bool IsPlayer(const engine::Collider& other) {
@@ -64,3 +66,5 @@ void CameraPositionTrigger::OnDisable() {
 }
 
 ENGINE_COMPONENT(CameraPositionTrigger, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -7,6 +7,8 @@
 #include "engine/tween/tween.h"
 #include "game/world/camera/camera_controller.h"
 
+namespace frostpick {
+
 // A trigger volume that takes the main camera over while the avatar (a collider on the layer "Player")
 // is inside: it parks the scene's CameraController, glides the camera to `pos` over `duration` seconds
 // of game time (in-out-sine), keeps it looking at the controller's target every physics step, and hands
@@ -46,3 +48,5 @@ class CameraPositionTrigger : public engine::MonoBehaviour {
   engine::Tween glide_;
   int playerCollidersInside_ = 0;
 };
+
+}  // namespace frostpick

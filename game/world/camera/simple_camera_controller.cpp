@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 
+namespace frostpick {
+
 void SimpleCameraController::Reflect(engine::Fields<SimpleCameraController>& f) {
   f.Field("camera", &SimpleCameraController::camera)
       .Field("target", &SimpleCameraController::target)
@@ -63,3 +65,5 @@ void SimpleCameraController::Start() {
 void SimpleCameraController::Update() { LerpToCameraPosition(); }
 
 ENGINE_COMPONENT(SimpleCameraController, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -6,6 +6,8 @@
 #include "engine/data/reflection.h"
 #include "engine/render/camera.h"
 
+namespace frostpick {
+
 // A lighter follower: every frame the camera covers a fixed share of the remaining way to
 // target + offset (and, optionally, its look point a share of the way to target + lookAtOffset). The
 // approach is per frame, so it is faster at higher frame rates. Units: world units.
@@ -42,3 +44,5 @@ class SimpleCameraController : public engine::MonoBehaviour {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace frostpick

@@ -15,8 +15,10 @@
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
 
-using Kelvo::Persistence::SaveController;
-using Kelvo::Persistence::SerializationController;
+namespace frostpick {
+
+using Persistence::SaveController;
+using Persistence::SerializationController;
 
 ENGINE_COMPONENT(GamePlayController, engine::MonoBehaviour)
 
@@ -38,7 +40,7 @@ T* Require(const char* typeName, const engine::GameObject& bootstrap, bool& ok) 
 }  // namespace
 
 void GamePlayController::Start() {
-  Kelvo::GUI::NGUIFullscreenMask::Apply([](Kelvo::GUI::NGUIFullscreenMask& mask) { mask.FadeOut(); });
+  GUI::NGUIFullscreenMask::Apply([](GUI::NGUIFullscreenMask& mask) { mask.FadeOut(); });
 
   bool ok = true;
   const engine::GameObject& self = gameObject();
@@ -59,3 +61,5 @@ void GamePlayController::Start() {
   saveController_->LoadGame();
   buildingProcessController_->Init(player_.get(), rucksackController_.get(), rucksack_.get());
 }
+
+}  // namespace frostpick

@@ -3,10 +3,12 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 class SaveController;
 class SerializationController;
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence
+namespace frostpick {
+
 class BuildingProcessController;
 class InputController;
 class MiningController;
@@ -33,11 +35,11 @@ class GamePlayController : public engine::MonoBehaviour {
 
   // What Start found; empty before it runs. For tools and tests.
   Player* player() const { return player_.get(); }
-  Kelvo::Persistence::SaveController* saveController() const { return saveController_.get(); }
+  Persistence::SaveController* saveController() const { return saveController_.get(); }
 
  private:
-  engine::Ref<Kelvo::Persistence::SerializationController> serializationController_;
-  engine::Ref<Kelvo::Persistence::SaveController> saveController_;
+  engine::Ref<Persistence::SerializationController> serializationController_;
+  engine::Ref<Persistence::SaveController> saveController_;
   engine::Ref<BuildingProcessController> buildingProcessController_;
   engine::Ref<MiningController> miningController_;
   engine::Ref<RucksackController> rucksackController_;
@@ -46,3 +48,5 @@ class GamePlayController : public engine::MonoBehaviour {
   engine::Ref<Rucksack> rucksack_;
   engine::Ref<Pickaxe> pickaxe_;
 };
+
+}  // namespace frostpick

@@ -6,6 +6,8 @@
 #include "engine/tween/tween.h"
 #include "game/effects/easy_effects.h"
 
+namespace frostpick {
+
 namespace {
 constexpr const char* kEffectsLibrary = "GameEasyEffects";
 constexpr const char* kHitEffect = "ice-block-mine-hit";
@@ -38,8 +40,10 @@ void IceBlocksSource::UpdateView() {
 
 void IceBlocksSource::OnHit() {
   engine::Tween::ShakeRotation(transform(), 0.2f, 10, 10, 90, true);
-  Kelvo::EasyEffects::FindInstance(kEffectsLibrary)
+  EasyEffects::FindInstance(kEffectsLibrary)
       .SpawnInSphere(kHitEffect, transform().position() + engine::Vector3(0, 1, 0), 0.5f);
 }
 
 ENGINE_COMPONENT(IceBlocksSource, ResourceSource)
+
+}  // namespace frostpick

@@ -5,6 +5,8 @@
 #include "engine/core/transform.h"
 #include "game/world/resources/resource_source.h"
 
+namespace frostpick {
+
 // An ice source drawn as a set of block models: the direct children of its first child whose names
 // begin with "Block". The blocks shrink as the source empties (scale (amount / initialAmount)^0.6, so
 // they stay large while fairly full) and shake on every change; a hit shakes the whole source and
@@ -24,3 +26,5 @@ class IceBlocksSource : public ResourceSource {
   std::vector<engine::Ref<engine::Transform>> blocks_;
   bool blocksFound_ = false;
 };
+
+}  // namespace frostpick

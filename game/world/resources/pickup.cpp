@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "game/core/trigger_tools.h"
 
+namespace frostpick {
+
 void Pickup::OnTriggerEnter(engine::Collider& other) {
   if (pickedUp) return;
   if (!TriggerTools::IsColliderOnLayer(other, {TriggerTools::kPlayerLayer})) return;
@@ -14,3 +16,5 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
 void Pickup::OnPickup(engine::Collider&) {}
 
 ENGINE_COMPONENT(Pickup, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -5,6 +5,8 @@ namespace engine {
 class Collider;
 }
 
+namespace frostpick {
+
 // Base of anything the avatar collects by touching it: a trigger collider on the same object (or on a
 // child moving with its body) reports the touch. Only colliders whose object is on the layer named
 // "Player" collect, and a pickup collects at most once, however many of the avatar's colliders enter it
@@ -25,3 +27,5 @@ class Pickup : public engine::MonoBehaviour {
   // half-way) can't collect a second time. Runtime state only: a copy of a pickup starts untaken.
   bool pickedUp = false;
 };
+
+}  // namespace frostpick

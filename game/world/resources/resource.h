@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace frostpick {
+
 // Kinds of resource the player owns; saved as their integer values.
 enum class ResourceType : int32_t {
   ICEBLOCK = 0,
@@ -20,3 +22,5 @@ class Resource {
   ResourceType type_;
   int32_t amount_;
 };
+
+}  // namespace frostpick

@@ -3,13 +3,15 @@
 
 #include "game/core/message.h"
 
+namespace frostpick {
+
 class ResourceSource;
 
 namespace GameMessages {
 
 // Posted by a source that lost `amount` units (at least 1) to a pickaxe hit; the pickup spawner turns
 // each unit into a pickup. `source` is valid for the duration of the Post.
-struct ResourceMined : Kelvo::Helpers::Message {
+struct ResourceMined : Helpers::Message {
   ResourceSource* source = nullptr;
   int32_t amount = 0;
 
@@ -18,3 +20,5 @@ struct ResourceMined : Kelvo::Helpers::Message {
 };
 
 }  // namespace GameMessages
+
+}  // namespace frostpick

@@ -4,10 +4,10 @@
 #include "game/core/message.h"
 #include "game/world/resources/resource.h"
 
-namespace GameMessages {
+namespace frostpick::GameMessages {
 
 // Posted by a pickup the avatar collected; the rucksack adds `amount` of `type`.
-struct ResourcePickedUp : Kelvo::Helpers::Message {
+struct ResourcePickedUp : Helpers::Message {
   ResourceType type = ResourceType::ICEBLOCK;
   int32_t amount = 0;
 
@@ -15,4 +15,4 @@ struct ResourcePickedUp : Kelvo::Helpers::Message {
   ResourcePickedUp(ResourceType type_, int32_t amount_) : type(type_), amount(amount_) {}
 };
 
-}  // namespace GameMessages
+}  // namespace frostpick::GameMessages

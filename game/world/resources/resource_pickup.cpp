@@ -4,18 +4,20 @@
 #include "engine/data/reflection.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/mediator.h"
 #include "engine/tween/tween.h"
+#include "game/core/mediator.h"
 #include "game/core/transform_tools.h"
 #include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/resource_pickups_spawn_controller.h"
+
+namespace frostpick {
 
 void ResourcePickup::Reflect(engine::Fields<ResourcePickup>& f) {
   f.Field("resourceAmount", &ResourcePickup::resourceAmount).Field("resourceType", &ResourcePickup::resourceType);
 }
 
 void ResourcePickup::OnPickup(engine::Collider& other) {
-  Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourcePickedUp(resourceType, resourceAmount));
+  Helpers::Mediator::PostInScene(GameMessages::ResourcePickedUp(resourceType, resourceAmount));
 
   // A subscriber may have destroyed this pickup or the toucher inside the post.
   if (IsDestroyRequested() || gameObject().IsDestroyRequested()) return;
@@ -72,3 +74,5 @@ engine::Vector3 ResourcePickup::FlightTarget() {
 }
 
 ENGINE_COMPONENT(ResourcePickup, Pickup)
+
+}  // namespace frostpick

@@ -9,6 +9,8 @@
 #include "game/world/resources/pickup.h"
 #include "game/world/resources/resource.h"
 
+namespace frostpick {
+
 // A pickup that carries resources (an ice block scattered by mining). When the avatar touches it, it
 // posts GameMessages::ResourcePickedUp{resourceType, resourceAmount} on the bus named "Mediator" (the
 // rucksack adds the amount at once, inside the post), then flies into the toucher over 0.3 s of game
@@ -56,3 +58,5 @@ class ResourcePickup : public Pickup {
   std::vector<engine::Ref<engine::Collider>> switchedOff_;
   std::vector<engine::Collider*> found_;
 };
+
+}  // namespace frostpick

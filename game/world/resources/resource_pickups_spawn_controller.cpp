@@ -9,19 +9,21 @@
 #include "game/world/resources/resource_pickup.h"
 #include "game/world/resources/resource_source.h"
 
+namespace frostpick {
+
 void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
   f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab);
 }
 
 void ResourcePickupsSpawnController::Start() {
   if (mediator)
-    mediator->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+    mediator->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(
         this, &ResourcePickupsSpawnController::OnResourceMined));
 }
 
 void ResourcePickupsSpawnController::OnDestroy() {
-  if (Kelvo::Helpers::Mediator* bus = mediator.get())
-    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+  if (Helpers::Mediator* bus = mediator.get())
+    bus->Unsubscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(
         this, &ResourcePickupsSpawnController::OnResourceMined));
   // Nobody would reuse them: parked pickups would lie inactive in the scene until it unloads.
   while (parked_.Count() > 0)
@@ -52,13 +54,13 @@ engine::GameObject& ResourcePickupsSpawnController::TakePickup(const engine::Gam
 
 void ResourcePickupsSpawnController::OnResourceMined(const GameMessages::ResourceMined& message) {
   // A message without a source can't place its pickups; the poster is at fault, not the scene.
-  if (!message.source) throw Kelvo::Helpers::ArgumentMissingError("source");
+  if (!message.source) throw Helpers::ArgumentMissingError("source");
   SpawnPickups(message.source->type, message.source->transform().position(), message.amount);
 }
 
 void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const engine::Vector3& sourcePosition,
                                                   int32_t amount) {
-  if (sourceType != ResourceType::ICEBLOCK) throw Kelvo::Helpers::InvalidOperationError();
+  if (sourceType != ResourceType::ICEBLOCK) throw Helpers::InvalidOperationError();
   if (amount <= 0) return;
   const engine::GameObject* prefab = iceblockPickupPrefab.get();
   if (!prefab) {
@@ -77,4 +79,6 @@ void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const
   }
 }
 
-ENGINE_COMPONENT(ResourcePickupsSpawnController, Kelvo::Helpers::MediatorMonoBehaviour)
+ENGINE_COMPONENT(ResourcePickupsSpawnController, frostpick::Helpers::MediatorMonoBehaviour)
+
+}  // namespace frostpick

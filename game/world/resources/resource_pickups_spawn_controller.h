@@ -11,6 +11,8 @@
 
 #include "game/world/resources/resource_mined.h"
 
+namespace frostpick {
+
 // Turns mined ice into pickups: every unit of a GameMessages::ResourceMined (from the bus named
 // "Mediator", subscribed when this component starts) becomes a copy of the ice-block pickup template,
 // one unit above the source, uniformly randomly rotated and thrown by a horizontal impulse of 0.7 N·s in
@@ -26,7 +28,7 @@
 // controller. The pool keeps as many as were ever parked at once and never trims itself.
 class ResourcePickup;
 
-class ResourcePickupsSpawnController : public Kelvo::Helpers::MediatorMonoBehaviour {
+class ResourcePickupsSpawnController : public Helpers::MediatorMonoBehaviour {
  public:
   static void Reflect(engine::Fields<ResourcePickupsSpawnController>& f);
   static constexpr float kSpawnHeight = 1.0f;      // units above the source
@@ -61,5 +63,7 @@ class ResourcePickupsSpawnController : public Kelvo::Helpers::MediatorMonoBehavi
   engine::Prefab iceblockPickupPrefab;
 
   // An empty reference out of the pool means none is parked (or the one parked is gone).
-  Kelvo::Helpers::RawPool<engine::Ref<ResourcePickup>> parked_{[] { return engine::Ref<ResourcePickup>(); }};
+  Helpers::RawPool<engine::Ref<ResourcePickup>> parked_{[] { return engine::Ref<ResourcePickup>(); }};
 };
+
+}  // namespace frostpick

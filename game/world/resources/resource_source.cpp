@@ -9,6 +9,8 @@
 #include "game/core/rounding.h"
 #include "game/world/resources/resource_mined.h"
 
+namespace frostpick {
+
 namespace {
 constexpr const char* kRestore = "Restore";
 constexpr const char* kCheckInCamera = "CheckInCamera";
@@ -49,20 +51,20 @@ void ResourceSource::CheckInCamera() {
 void ResourceSource::Restore() {
   if (isInCamera_) return;
   const int32_t before = amount;
-  amount = std::min(Kelvo::Helpers::SaturatingAdd(amount, restoreAmount), initialAmount);
+  amount = std::min(Helpers::SaturatingAdd(amount, restoreAmount), initialAmount);
   amount = std::max(amount, before);  // a negative restoreAmount never mines
   if (amount != before) UpdateView();
 }
 
 void ResourceSource::Mine(float miningEfficiency) {
   const float units = static_cast<float>(minePerHit) * miningEfficiency;
-  int32_t n = Kelvo::Helpers::RoundToInt(units);
+  int32_t n = Helpers::RoundToInt(units);
   n = std::min(n, amount);
   if (n <= 0) return;
   amount -= n;
   // Postponed first, so that a failing view hook can't leave the old schedule in place.
   ScheduleRestore(restoreStartTime);
-  Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourceMined(this, n));
+  Helpers::Mediator::PostInScene(GameMessages::ResourceMined(this, n));
   UpdateView();
   OnHit();
 }
@@ -72,3 +74,5 @@ void ResourceSource::OnAmountUpdate() {
 }
 
 ENGINE_COMPONENT(ResourceSource, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -5,6 +5,8 @@
 #include "engine/data/reflection.h"
 #include "game/world/resources/resource.h"
 
+namespace frostpick {
+
 // Something in the world the pickaxe takes units from (an ice source). Full at start; every successful
 // hit takes units, posts GameMessages::ResourceMined on the bus ("Mediator") and postpones regrowth.
 // While the source is off-screen (the main camera's viewport with a 0.2 margin, checked every 0.5 s of
@@ -50,3 +52,5 @@ class ResourceSource : public engine::MonoBehaviour {
 
   bool isInCamera_ = false;
 };
+
+}  // namespace frostpick

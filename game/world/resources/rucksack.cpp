@@ -11,6 +11,8 @@
 #include "engine/data/instantiate.h"
 #include "game/core/rounding.h"
 
+namespace frostpick {
+
 void Rucksack::Reflect(engine::Fields<Rucksack>& f) {
   f.Field("stackHeight", &Rucksack::stackHeight)
       .Field("stackDepth", &Rucksack::stackDepth)
@@ -101,7 +103,7 @@ engine::Vector3 Rucksack::GetPosByIndex(int i) const {
 
 size_t Rucksack::ShownSlotCount(int32_t realAmount) const {
   const int32_t cap = std::max(capacity, 1);
-  int32_t visual = Kelvo::Helpers::RoundToInt(static_cast<double>(realToVisualMultiplier) * realAmount);
+  int32_t visual = Helpers::RoundToInt(static_cast<double>(realToVisualMultiplier) * realAmount);
   visual = std::clamp(visual, 0, cap);
   // Slot i shows while visual / capacity × slots > i; in integers that is ceil(visual × slots / capacity).
   const int64_t slots = static_cast<int64_t>(blocks.size());
@@ -119,3 +121,5 @@ void Rucksack::UpdateView(int32_t realAmount) {
 void Rucksack::OnResourceAmountUpdate(ResourceType type, int32_t amount) {
   if (type == ResourceType::ICEBLOCK) UpdateView(amount);
 }
+
+}  // namespace frostpick

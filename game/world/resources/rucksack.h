@@ -13,6 +13,8 @@
 #include "game/world/resources/resource.h"
 #include "game/world/resources/rucksack_controller.h"
 
+namespace frostpick {
+
 // The stack of ice blocks on the avatar's back. It only shows: the share of its slots that is visible
 // follows the rucksack's ice-block amount against `capacity`; blocks that appear drop in and grow,
 // blocks that leave shrink and fly to `resourceTweenTarget` (or upward). Amounts never change here.
@@ -97,3 +99,5 @@ class Rucksack : public engine::MonoBehaviour {
   void OnResourceAmountUpdate(ResourceType type, int32_t amount);
   void CheckSettings();
 };
+
+}  // namespace frostpick

@@ -7,7 +7,9 @@
 #include "game/core/errors.h"
 #include "game/core/rounding.h"
 
-using Kelvo::Helpers::MediatorCallback;
+namespace frostpick {
+
+using Helpers::MediatorCallback;
 
 void RucksackController::Reflect(engine::Fields<RucksackController>& f) {
   f.Field("cheatResources", &RucksackController::cheatResources)
@@ -29,7 +31,7 @@ int32_t RucksackController::GetResourceAmount(ResourceType type) const {
 }
 
 void RucksackController::AddResource(const Resource& resource) {
-  const int32_t amount = Kelvo::Helpers::SaturatingAdd(GetResourceAmount(resource.Type()), resource.Amount());
+  const int32_t amount = Helpers::SaturatingAdd(GetResourceAmount(resource.Type()), resource.Amount());
   SetAmount(resource.Type(), amount);
   OnResourceAmountUpdate.Invoke(resource.Type(), amount);
 }
@@ -84,12 +86,12 @@ void RucksackController::OnAfterDeserialize() {
 std::string RucksackController::DisplayText1() const { return std::to_string(GetResourceAmount(ResourceType::ICEBLOCK)); }
 std::string RucksackController::DisplayText2() const { return std::to_string(GetResourceAmount(ResourceType::GOLD)); }
 std::string RucksackController::DisplayText3() const {
-  throw Kelvo::Helpers::NotImplementedError("The rucksack has no third display text");
+  throw Helpers::NotImplementedError("The rucksack has no third display text");
 }
 
 void RucksackController::OnResourcePickedUp(const GameMessages::ResourcePickedUp& message) {
   // The message's amount is taken as it comes (a negative one takes away), saturating at the limits.
-  const int32_t amount = Kelvo::Helpers::SaturatingAdd(GetResourceAmount(message.type), message.amount);
+  const int32_t amount = Helpers::SaturatingAdd(GetResourceAmount(message.type), message.amount);
   SetAmount(message.type, amount);
   OnResourceAmountUpdate.Invoke(message.type, amount);
 }
@@ -106,3 +108,5 @@ void RucksackController::SetAmount(ResourceType type, int32_t amount) {
 }
 
 ENGINE_COMPONENT(RucksackController, engine::MonoBehaviour)
+
+}  // namespace frostpick

@@ -12,6 +12,8 @@
 #include "game/world/resources/resource.h"
 #include "game/world/resources/resource_picked_up.h"
 
+namespace frostpick {
+
 // Everything the player owns: an amount per resource type, changed by pickups (ResourcePickedUp on
 // the bus), by buildings (AddResource, WithdrawResource) and by loading the saved game. Every change
 // fires OnResourceAmountUpdate, then OnContentUpdate. One per play scene.
@@ -23,8 +25,8 @@
 //   resourceValues  (the amounts, index by index)
 // e.g. {"resourceKeys":[0,1],"resourceValues":[30,5]}. The designer setting cheatResources is
 // registered too (scene files set it) but is not part of the saved record.
-class RucksackController : public Kelvo::Helpers::MediatorMonoBehaviour,
-                           public Kelvo::Persistence::ISerializableState,
+class RucksackController : public Helpers::MediatorMonoBehaviour,
+                           public Persistence::ISerializableState,
                            public IHasDisplayText3 {
  public:
   // Designer setting carried in the saved record; no game logic reads it. Default true.
@@ -74,3 +76,5 @@ class RucksackController : public Kelvo::Helpers::MediatorMonoBehaviour,
   // In the order in which the types first received an amount; entries are never removed.
   std::vector<std::pair<ResourceType, int32_t>> resources_;
 };
+
+}  // namespace frostpick

@@ -10,6 +10,8 @@
 #include "game/core/label_display_text.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
@@ -68,3 +70,5 @@ TEST_F(BuildingTextTest, WithoutABuildingTheStartSaysSoAndTextsFail) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

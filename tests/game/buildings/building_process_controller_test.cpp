@@ -10,10 +10,12 @@
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/game/buildings/building_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using GameMessages::TryAddResourceToBuilding;
-using Kelvo::Helpers::Mediator;
+using Helpers::Mediator;
 
 class BuildingProcessTest : public frostpick_test::BuildingWorldTest {
  protected:
@@ -143,3 +145,5 @@ TEST_F(BuildingProcessTest, DepositsAimTheStackAtTheNextBlockAndFlyBlocksFromThe
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -15,9 +15,11 @@
 #include "game/world/resources/resource_picked_up.h"
 #include "tests/game/buildings/building_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
-using Kelvo::Helpers::Mediator;
+using Helpers::Mediator;
 
 class ConstructionRoadTest : public frostpick_test::BuildingWorldTest {
  protected:
@@ -85,3 +87,5 @@ TEST_F(ConstructionRoadTest, IceFliesIntoTheSiteUntilTheBuildingStandsAndItsReco
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -8,14 +8,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
-#include "engine/data/reflection.h"
-#include "game/core/tm_label_display_text.h"
 #include "game/core/mediator.h"
+#include "game/core/tm_label_display_text.h"
 #include "game/world/resources/resource.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -196,7 +198,7 @@ class IceAdder : public engine::MonoBehaviour {
 };
 
 TEST_F(LabelBinderTest, ShowsTheRucksacksIceInTheFrameItChanges) {
-  Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+  Create("Mediator").AddComponent<Helpers::Mediator>();
   GameObject& rucksackObject = Create("Rucksack");
   auto* rucksack = rucksackObject.AddComponent<RucksackController>();
   auto* adder = Create("adder").AddComponent<IceAdder>();
@@ -212,7 +214,7 @@ TEST_F(LabelBinderTest, ShowsTheRucksacksIceInTheFrameItChanges) {
   adder->amount = 10;
   Step();
   EXPECT_EQ(label->text(), "10");
-  Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourcePickedUp(ResourceType::ICEBLOCK, 5));
+  Helpers::Mediator::PostInScene(GameMessages::ResourcePickedUp(ResourceType::ICEBLOCK, 5));
   Step();
   EXPECT_EQ(label->text(), "15");
   binder->textIndex = 1;  // gold
@@ -245,3 +247,5 @@ TEST(LabelBinderRegistration, ScenesCanAddEveryBinderAndSetItsFields) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -11,6 +11,8 @@
 #include "engine/physics/primitive_colliders.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 class TriggerToolsTest : public engine::testing::WorldTest {
@@ -48,3 +50,5 @@ TEST_F(TriggerToolsTest, TrueExactlyWhenTheObjectsLayerNameIsListed) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -20,6 +20,8 @@
 #include "game/world/avatar/ngui_fullscreen_input_target.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
@@ -183,3 +185,5 @@ TEST_F(FullscreenInputTargetSetUpTest, WidgetTargetReplacesTheTriggersPressAndRe
 }
 
 }  // namespace
+
+}  // namespace frostpick

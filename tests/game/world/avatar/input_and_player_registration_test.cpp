@@ -10,6 +10,8 @@
 #include "game/world/avatar/player.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Reflection;
@@ -47,3 +49,5 @@ TEST(InputAndPlayerRegistrationTest, CreatedByNameWithDefaults) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -7,6 +7,8 @@
 #include "engine/ui/floating_joystick.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::FloatingJoystick;
@@ -54,3 +56,5 @@ TEST_F(InputControllerJoystickTest, WithoutAJoystickReadsZeroAndWarns) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

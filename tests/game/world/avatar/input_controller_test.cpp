@@ -6,6 +6,8 @@
 #include "engine/input/pointer_device.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::PointerDevice;
@@ -131,3 +133,5 @@ TEST_F(InputControllerTest, SwitchingTheComponentOffDropsTheDirection) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -10,18 +10,20 @@
 #include "engine/render/camera.h"
 #include "game/core/mediator.h"
 #include "game/effects/easy_effects.h"
-#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/resource_source.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 using engine::Vector3;
 using GameMessages::ResourceMined;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
 
 // What the mining controller needs of the avatar.
 class FakeAvatar : public engine::MonoBehaviour {
@@ -231,7 +233,7 @@ TEST_F(MiningTest, IceBlocksShrinkAndAHitSpawnsTheEffect) {
   auto* ps = templ.AddComponent<engine::ParticleSystem>();
   ps->main.looping = false;
   ps->main.playOnAwake = false;
-  auto* effects = Create("GameEasyEffects").AddComponent<Kelvo::EasyEffects>();
+  auto* effects = Create("GameEasyEffects").AddComponent<EasyEffects>();
   effects->definitions = {{engine::Prefab("hit", templ), "ice-block-mine-hit"}};
   Wire();
   EXPECT_EQ(ice->blocks().size(), 2u);
@@ -266,3 +268,5 @@ TEST_F(MiningTest, AMissingEffectsLibraryFailsTheFirstHit) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

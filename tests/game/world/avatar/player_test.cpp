@@ -14,6 +14,8 @@
 #include "game/world/avatar/input_controller.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Animator;
@@ -262,3 +264,5 @@ TEST_F(PlayerSwingTest, StrikesReportHitsOnlyWhileTheLayerHasWeight) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

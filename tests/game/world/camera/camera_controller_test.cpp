@@ -4,6 +4,8 @@
 
 #include "tests/game/world/camera/camera_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using camera_testing::Near;
@@ -68,3 +70,5 @@ TEST_F(CameraControllerTest, WithoutATargetTheCameraStaysWhereItIs) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

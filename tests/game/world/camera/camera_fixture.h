@@ -11,7 +11,7 @@
 #include "game/world/camera/camera_controller.h"
 #include "tests/support/test_world.h"
 
-namespace camera_testing {
+namespace frostpick::camera_testing {
 
 inline constexpr int kPlayerLayer = 8;
 
@@ -59,4 +59,4 @@ class CameraWorldTest : public engine::testing::WorldTest {
   }
 };
 
-}  // namespace camera_testing
+}  // namespace frostpick::camera_testing

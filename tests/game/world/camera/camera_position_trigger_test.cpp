@@ -4,6 +4,8 @@
 
 #include "tests/game/world/camera/camera_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using camera_testing::Near;
@@ -113,3 +115,5 @@ TEST_F(CameraTriggerTest, DisablingTheTriggerHandsTheCameraBack) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

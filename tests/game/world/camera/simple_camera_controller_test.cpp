@@ -4,6 +4,8 @@
 
 #include "tests/game/world/camera/camera_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using camera_testing::Near;
@@ -79,3 +81,5 @@ TEST_F(SimpleCameraTest, StartJumpsToThePoseAndASmoothedLookPointTrailsTheTarget
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -14,20 +14,22 @@
 #include "game/effects/easy_effects.h"
 #include "game/persistence/save_controller.h"
 #include "game/persistence/serialization_controller.h"
-#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/engine/prefs/temp_folder.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 using engine::Vector3;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
-using Kelvo::Persistence::SaveController;
-using Kelvo::Persistence::SerializationController;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
+using Persistence::SaveController;
+using Persistence::SerializationController;
 
 namespace {
 
@@ -55,7 +57,7 @@ struct PlayScene {
   Pickaxe* pickaxe;
   RucksackController* rucksack;
   SaveController* save;
-  Kelvo::EasyEffects* effects;
+  EasyEffects* effects;
 };
 
 PlayScene Build(engine::testing::TestWorld& tw, const std::string& dataDir) {
@@ -80,7 +82,7 @@ PlayScene Build(engine::testing::TestWorld& tw, const std::string& dataDir) {
   ps->main.looping = false;
   ps->main.duration = 0.1f;
   ps->main.startLifetime = 0.1f;
-  s.effects = tw.Create("GameEasyEffects").AddComponent<Kelvo::EasyEffects>();
+  s.effects = tw.Create("GameEasyEffects").AddComponent<EasyEffects>();
   s.effects->definitions = {{engine::Prefab("HitEffect", templ), "ice-block-mine-hit"}};
   s.pickaxe = tw.Create("Pickaxe").AddComponent<Pickaxe>();
   s.rucksack = tw.Create("Rucksack").AddComponent<RucksackController>();
@@ -129,3 +131,5 @@ TEST(MiningSaveFlow, HitsFillTheRucksackAndQuittingSavesForTheNextRun) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

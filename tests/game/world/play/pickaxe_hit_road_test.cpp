@@ -39,14 +39,16 @@
 #include "tests/game/world/play/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
-using Kelvo::Persistence::SaveController;
-using Kelvo::Persistence::SerializationController;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
+using Persistence::SaveController;
+using Persistence::SerializationController;
 using play_scene_testing::DragUntil;
 using play_scene_testing::kFrame;
 
@@ -277,3 +279,5 @@ TEST(PickaxeHitRoad, FromADragToAFinishedBuildingThatTheNextRunShowsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -23,11 +23,11 @@
 #include "game/effects/easy_effects.h"
 #include "game/persistence/save_controller.h"
 #include "game/persistence/serialization_controller.h"
-#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
 #include "game/world/avatar/player.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/rucksack_controller.h"
@@ -35,15 +35,17 @@
 #include "tests/game/world/play/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
 using GameMessages::ResourceMined;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
-using Kelvo::Persistence::SaveController;
-using Kelvo::Persistence::SerializationController;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
+using Persistence::SaveController;
+using Persistence::SerializationController;
 
 using play_scene_testing::kFrame;
 using play_scene_testing::kScreenCentre;
@@ -79,7 +81,7 @@ struct PlayScene {
   MiningController* mining;
   Pickaxe* pickaxe;
   RucksackController* rucksack;
-  Kelvo::EasyEffects* effects;
+  EasyEffects* effects;
   SaveController* save;
   HitRecorder* recorder;
 };
@@ -250,3 +252,5 @@ TEST(PlayLoop, DragToASourceMinesItOnTheSwingsStrikesAndTheNextRunLoadsTheProgre
 }
 
 }  // namespace
+
+}  // namespace frostpick

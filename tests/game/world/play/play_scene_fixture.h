@@ -18,12 +18,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/effects/easy_effects.h"
-#include "game/world/resources/ice_blocks_source.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/player.h"
+#include "game/world/resources/ice_blocks_source.h"
 #include "tests/support/test_world.h"
 
-namespace play_scene_testing {
+namespace frostpick::play_scene_testing {
 
 inline constexpr double kFrame = 0.02;  // one physics step per frame
 inline const engine::Vector2 kScreenCentre{640, 360};
@@ -75,14 +75,14 @@ inline IceBlocksSource* MakeIceSource(engine::testing::TestWorld& tw, const char
 }
 
 // "GameEasyEffects" with a short one-shot "ice-block-mine-hit" (its template is an inactive object).
-inline Kelvo::EasyEffects* MakeEffectsLibrary(engine::testing::TestWorld& tw) {
+inline EasyEffects* MakeEffectsLibrary(engine::testing::TestWorld& tw) {
   engine::GameObject& hitEffect = tw.Create("HitEffect");
   hitEffect.SetActive(false);
   auto* ps = hitEffect.AddComponent<engine::ParticleSystem>();
   ps->main.looping = false;
   ps->main.duration = 0.1f;
   ps->main.startLifetime = 0.1f;
-  auto* effects = tw.Create("GameEasyEffects").AddComponent<Kelvo::EasyEffects>();
+  auto* effects = tw.Create("GameEasyEffects").AddComponent<EasyEffects>();
   effects->definitions = {{engine::Prefab("HitEffect", hitEffect), "ice-block-mine-hit"}};
   return effects;
 }
@@ -119,4 +119,4 @@ inline int DragUntil(engine::testing::TestWorld& tw, engine::Vector2 offset, con
   return frames;
 }
 
-}  // namespace play_scene_testing
+}  // namespace frostpick::play_scene_testing

@@ -14,8 +14,8 @@
 #include "engine/input/pointer_device.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_mesh_label.h"
@@ -26,23 +26,25 @@
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
 #include "game/core/label_display_text.h"
-#include "game/core/tm_label_display_text.h"
 #include "game/core/mediator.h"
+#include "game/core/tm_label_display_text.h"
 #include "game/effects/easy_effects.h"
 #include "game/effects/easy_sounds.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/gamestate/ngui_fullscreen_mask.h"
 #include "game/persistence/save_controller.h"
+#include "game/world/avatar/mining_controller.h"
+#include "game/world/avatar/player.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/camera/camera_position_trigger.h"
 #include "game/world/play/game_play_controller.h"
 #include "game/world/resources/ice_blocks_source.h"
-#include "game/world/avatar/mining_controller.h"
-#include "game/world/avatar/player.h"
 #include "game/world/resources/resource_pickups_spawn_controller.h"
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -54,7 +56,7 @@ class PlaySceneTest : public engine::testing::WorldTest {
   void SetUp() override {
     world().Subsystem<engine::WorldPreferences>().Open(":memory:");
     engine::Screen::SetSize(1280, 720);
-    Kelvo::RegisterSynthesisedClips();
+    RegisterSynthesisedClips();
     engine::InstallContent(world());
   }
   void TearDown() override { engine::Layers::Reset(); }
@@ -81,8 +83,8 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   Step(2);
   EXPECT_EQ(Problems(), "");
 
-  ASSERT_NE(Named("Mediator").GetComponent<Kelvo::Helpers::Mediator>(), nullptr);
-  ASSERT_NE(Named("FullscreenMaskRoot").GetComponent<Kelvo::GUI::NGUIFullscreenMask>(), nullptr);
+  ASSERT_NE(Named("Mediator").GetComponent<Helpers::Mediator>(), nullptr);
+  ASSERT_NE(Named("FullscreenMaskRoot").GetComponent<GUI::NGUIFullscreenMask>(), nullptr);
   ASSERT_NE(engine::FindObjectOfType<GamePlayController>(), nullptr);
 
   // The avatar: a capsule body on "Player" with the animator whose swing strikes, the stack on its back.
@@ -122,9 +124,9 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   }
 
   auto& effects = Named("GameEasyEffects");
-  ASSERT_NE(effects.GetComponent<Kelvo::EasyEffects>(), nullptr);
-  EXPECT_EQ(effects.GetComponent<Kelvo::EasyEffects>()->pooledCount("ice-block-mine-hit"), 0);
-  auto* sounds = engine::FindObjectOfType<Kelvo::EasySounds>();
+  ASSERT_NE(effects.GetComponent<EasyEffects>(), nullptr);
+  EXPECT_EQ(effects.GetComponent<EasyEffects>()->pooledCount("ice-block-mine-hit"), 0);
+  auto* sounds = engine::FindObjectOfType<EasySounds>();
   ASSERT_NE(sounds, nullptr);
   EXPECT_GE(sounds->clipDefinitions.size(), 3u);
   for (const auto& d : sounds->clipDefinitions) EXPECT_NE(d.clip, nullptr) << d.name;
@@ -150,7 +152,7 @@ TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
   Step();
   EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
   EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<Kelvo::Persistence::SaveController>()->inited());
+  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->inited());
   EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->inited());
   auto* panel = Named("FullscreenMaskRoot").GetComponent<engine::UIPanel>();
   EXPECT_GT(panel->alpha(), 0.5f);
@@ -246,3 +248,5 @@ TEST_F(PlaySceneTest, TheAvatarCannotLeaveTheGround) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

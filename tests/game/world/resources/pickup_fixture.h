@@ -9,16 +9,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/random.h"
+#include "engine/data/internal/scene_file.h"
 #include "engine/data/prefab.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/internal/scene_file.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/mediator.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
 
-namespace pickup_testing {
+namespace frostpick::pickup_testing {
 
 inline constexpr int kPlayerLayer = 8;
 
@@ -42,7 +42,7 @@ class PickupWorldTest : public engine::testing::WorldTest {
   void SetUp() override {
     engine::Layers::SetName(kPlayerLayer, "Player");
     engine::Random::InitState(1234);
-    Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    Create("Mediator").AddComponent<Helpers::Mediator>();
     rucksack = Create("Rucksack").AddComponent<RucksackController>();
     engine::LoadedTrees trees = engine::LoadContentText(kIceblockPickupPrefab, "IceblockPickup.json",
                                                         engine::ContentFileKind::Prefab,
@@ -73,4 +73,4 @@ class PickupWorldTest : public engine::testing::WorldTest {
   }
 };
 
-}  // namespace pickup_testing
+}  // namespace frostpick::pickup_testing

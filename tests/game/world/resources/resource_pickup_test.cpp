@@ -10,14 +10,16 @@
 #include "game/world/resources/resource_picked_up.h"
 #include "tests/game/world/resources/pickup_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 using GameMessages::ResourcePickedUp;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
 
 // Follows one pickup after the tweens of each frame: where it was, where the avatar was.
 class FlightWatch : public engine::MonoBehaviour {
@@ -137,3 +139,5 @@ TEST_F(ResourcePickupTest, AFlyingBlockNoLongerPushesTheAvatarNorFalls) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

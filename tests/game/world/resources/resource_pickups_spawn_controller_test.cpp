@@ -13,6 +13,8 @@
 
 #include "game/world/resources/resource_source.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
@@ -62,7 +64,7 @@ TEST_F(SpawnControllerTest, EveryMinedUnitBecomesAPickupAboveTheSourceThrownItsO
 }
 
 TEST_F(SpawnControllerTest, OnlyIceSourcesAndPositiveAmountsSpawn) {
-  EXPECT_THROW(spawner->SpawnPickups(ResourceType::GOLD, Vector3(0), 3), Kelvo::Helpers::InvalidOperationError);
+  EXPECT_THROW(spawner->SpawnPickups(ResourceType::GOLD, Vector3(0), 3), Helpers::InvalidOperationError);
   EXPECT_TRUE(Pickups().empty());
   for (int32_t amount : {0, -1, -1000}) {
     spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), amount);
@@ -105,14 +107,14 @@ TEST_F(SpawnControllerTest, ResourceMinedOnTheBusSpawnsAtTheSource) {
   GameObject& ice = Create("Ice");
   ice.transform().SetPosition({5, 0, 5});
   auto* source = ice.AddComponent<ResourceSource>();
-  Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2));
+  Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2));
   const std::vector<ResourcePickup*> pickups = Pickups();
   ASSERT_EQ(pickups.size(), 2u);
   EXPECT_EQ(pickups[0]->transform().position(), Vector3(5, 1, 5));
 
   source->type = ResourceType::GOLD;
-  EXPECT_THROW(Kelvo::Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2)),
-               Kelvo::Helpers::InvalidOperationError);
+  EXPECT_THROW(Helpers::Mediator::PostInScene(GameMessages::ResourceMined(source, 2)),
+               Helpers::InvalidOperationError);
   EXPECT_EQ(Pickups().size(), 2u);
 }
 
@@ -196,3 +198,5 @@ TEST_F(SpawnControllerTest, WithTheSpawnerGoneNoPickupIsLeftBehind) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -12,11 +12,13 @@
 #include "game/core/mediator.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
 using GameMessages::ResourcePickedUp;
-using Kelvo::Helpers::Mediator;
+using Helpers::Mediator;
 using Update = std::pair<ResourceType, int32_t>;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -51,7 +53,7 @@ TEST_F(RucksackTest, FreshRucksackIsEmpty) {
   EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::GOLD), 0);
   EXPECT_EQ(rucksack->DisplayText1(), "0");
   EXPECT_EQ(rucksack->DisplayText2(), "0");
-  EXPECT_THROW((void)rucksack->DisplayText3(), Kelvo::Helpers::NotImplementedError);
+  EXPECT_THROW((void)rucksack->DisplayText3(), Helpers::NotImplementedError);
   EXPECT_EQ(rucksack->SerializedStateId(), "Rucksack");
   EXPECT_TRUE(rucksack->cheatResources);
 }
@@ -178,3 +180,5 @@ TEST(ResourceTest, AmountMustBePositive) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

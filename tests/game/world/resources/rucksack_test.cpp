@@ -10,6 +10,8 @@
 #include "game/core/mediator.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Vector3;
@@ -23,7 +25,7 @@ class RucksackViewTest : public engine::testing::WorldTest {
   Rucksack* view = nullptr;
 
   void SetUp() override {
-    Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    Create("Mediator").AddComponent<Helpers::Mediator>();
     controller = Create("RucksackController").AddComponent<RucksackController>();
   }
   // The view on a carrier object at (5, 1, 0); `configure` sets designer fields before it starts.
@@ -191,3 +193,5 @@ TEST_F(RucksackViewTest, WithoutABlockModelTheStackStaysEmpty) {
 }
 
 }  // namespace
+
+}  // namespace frostpick
