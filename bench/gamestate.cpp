@@ -36,7 +36,7 @@ struct MenuScene {
   GameStateManager* manager = nullptr;
 
   MenuScene() {
-    engine::GameObject::Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    engine::GameObject::Create("Mediator").AddComponent<frostpick::Helpers::Mediator>();
     engine::GameObject& holder = engine::GameObject::Create("GameStateManager");
     holder.SetActive(false);
     manager = holder.AddComponent<GameStateManager>();

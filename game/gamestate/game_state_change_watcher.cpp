@@ -111,5 +111,5 @@ void GameStateChangeWatcher::CallResponses(void (Response::*operation)(), const 
 
 }  // namespace frostpick::GameStateManagement
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateChangeWatcher, Kelvo::Helpers::MediatorMonoBehaviour,
+ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateChangeWatcher, frostpick::Helpers::MediatorMonoBehaviour,
                        "GameStateChangeWatcher")

@@ -21,7 +21,7 @@ class GameStateManager;
 // exactly its own three handlers. A watcher listing both the old and the new state of a switch runs
 // its exit-start responses and nothing else. Responses are called whether or not they are enabled and
 // whether or not the object is active, in the order of the components on the object.
-class GameStateChangeWatcher final : public Kelvo::Helpers::MediatorMonoBehaviour {
+class GameStateChangeWatcher final : public frostpick::Helpers::MediatorMonoBehaviour {
  public:
   // Later than the manager, earlier than the responses on the same object.
   static constexpr int kExecutionOrder = -9000;

@@ -147,5 +147,5 @@ std::string GameStateManager::SwitchText() const {
 
 }  // namespace frostpick::GameStateManagement
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateManager, Kelvo::Helpers::MediatorMonoBehaviour,
+ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateManager, frostpick::Helpers::MediatorMonoBehaviour,
                        "GameStateManager")

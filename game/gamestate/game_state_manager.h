@@ -35,7 +35,7 @@ using StateLifetimeEvent = engine::Event<GameState, GameState>;
 // A handler that throws stops the switch: the error is logged with the two states (and, for a
 // watcher, its object), the rest of the queue is dropped and the manager accepts switches again.
 // Deactivating the manager's object pauses a switch; it goes on when the object is active again.
-class GameStateManager final : public Kelvo::Helpers::MediatorMonoBehaviour {
+class GameStateManager final : public frostpick::Helpers::MediatorMonoBehaviour {
  public:
   static constexpr int kExecutionOrder = -10000;
   static void Reflect(engine::Fields<GameStateManager>& f);

@@ -31,16 +31,16 @@ void SwitchToStateMasked::OnClick() {
 
 void SwitchToStateMasked::Execute() {
   const float fade = duration;
-  if (mediator) mediator->Post(Kelvo::GUI::Message_FadeMaskTo(1, fade));
+  if (mediator) mediator->Post(frostpick::GUI::Message_FadeMaskTo(1, fade));
   // Not tied to the button: the switch may well close the button's own scene, and the screen must
   // still be uncovered. Only the (weakly held) bus is used.
   engine::Sequence::Create().AppendInterval(fade + 0.05f).AppendCallback([bus = mediator, fade] {
-    if (bus) bus->Post(Kelvo::GUI::Message_FadeMaskTo(0, fade));
+    if (bus) bus->Post(frostpick::GUI::Message_FadeMaskTo(0, fade));
   });
   if (auto* manager = GameStateManagement::GameStateManager::instance()) manager->SwitchToState(targetState);
 }
 
 }  // namespace frostpick::GUI::ButtonCallbacks
 
-ENGINE_COMPONENT_NAMED(frostpick::GUI::ButtonCallbacks::SwitchToStateMasked, Kelvo::Helpers::MediatorMonoBehaviour,
+ENGINE_COMPONENT_NAMED(frostpick::GUI::ButtonCallbacks::SwitchToStateMasked, frostpick::Helpers::MediatorMonoBehaviour,
                        "SwitchToStateMasked")

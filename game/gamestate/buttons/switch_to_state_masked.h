@@ -11,7 +11,7 @@ namespace frostpick::GUI::ButtonCallbacks {
 // (uncover). The mask's timing is its own: the state being left decides by its hide time-out when the
 // new one is entered. A switch the manager drops (current state, switch running) still covers and
 // uncovers. The delays run on the tween engine's default clock (game time). Needs a Button on its object.
-class SwitchToStateMasked final : public Kelvo::Helpers::MediatorMonoBehaviour {
+class SwitchToStateMasked final : public frostpick::Helpers::MediatorMonoBehaviour {
  public:
   static void Reflect(engine::Fields<SwitchToStateMasked>& f);
 

@@ -70,7 +70,7 @@ TEST_F(ManagerQueueTest, RunsEachSwitchAsExitThenEnterFromItsPerFrameStep) {
   for (const QueueCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TestWorld tw;
-    tw.Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    tw.Create("Mediator").AddComponent<frostpick::Helpers::Mediator>();
     engine::GameObject& holder = tw.Create("GameStateManager");
     holder.SetActive(false);
     auto* m = holder.AddComponent<GameStateManager>();

@@ -33,7 +33,7 @@ class GameStateTest : public engine::testing::WorldTest {
 
   void SetUp() override {
     GameStateManager::forceNextInitialState.reset();
-    Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    Create("Mediator").AddComponent<frostpick::Helpers::Mediator>();
   }
   void TearDown() override { GameStateManager::forceNextInitialState.reset(); }
 

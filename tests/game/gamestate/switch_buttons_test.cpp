@@ -28,9 +28,9 @@ class SwitchButtonTest : public GameStateTest {
   void SetUp() override {
     GameStateTest::SetUp();
     Start(GS::MAIN_MENU, {{GS::MAIN_MENU, 0.3f}});
-    auto* bus = Kelvo::Helpers::Mediator::Find();
-    bus->Subscribe(Kelvo::Helpers::MediatorCallback<Kelvo::GUI::Message_FadeMaskTo>(
-        [this](const Kelvo::GUI::Message_FadeMaskTo& m) {
+    auto* bus = frostpick::Helpers::Mediator::Find();
+    bus->Subscribe(frostpick::Helpers::MediatorCallback<frostpick::GUI::Message_FadeMaskTo>(
+        [this](const frostpick::GUI::Message_FadeMaskTo& m) {
           fades.push_back(std::to_string(engine::Time::frameCount()) + " fade(" + std::to_string(m.targetValue).substr(0, 3) +
                           ", " + std::to_string(m.duration).substr(0, 4) + ")");
         }));
