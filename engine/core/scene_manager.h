@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 
 namespace engine {
@@ -13,6 +15,9 @@ class Scene;
 class GameObject;
 
 enum class LoadSceneMode { Single, Additive };
+// Content files may write "Single" or "Additive" as well as 0 or 1.
+inline constexpr EnumValueName kLoadSceneModeNames[] = {{0, "Single"}, {1, "Additive"}};
+constexpr std::span<const EnumValueName> EnumValueNames(LoadSceneMode) { return kLoadSceneModeNames; }
 
 // Progress of a scene load or unload; done at the end of the frame that carries it out.
 struct AsyncOperation {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/data/reflection.h"
 
 namespace frostpick::GameStateManagement {

@@ -14,7 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/data/prefab.h"
 
 namespace engine {

@@ -54,6 +54,10 @@ TEST_F(GameStateScenesTest, TheSceneFilesSetStatesByNameOrNumber) {
   EXPECT_FLOAT_EQ(manager->stateConfigs[0].hideTimeout, 0.3f);
   EXPECT_EQ(engine::GameObject::Find("Loader")->GetComponent<GameStateChangeWatcher>()->states,
             (std::vector<GS>{GS::GAME__PLAYING}));
+  EXPECT_EQ(engine::GameObject::Find("Loader")->GetComponent<frostpick::GameStateManagement::Responses::LoadSceneResponse>()->loadSceneMode,
+            engine::LoadSceneMode::Additive);
+  EXPECT_EQ(engine::GameObject::Find("Menu")->GetComponent<frostpick::GameStateManagement::Transitions::ScaleTransition>()->ease,
+            engine::Ease::OutCubic);
   EXPECT_EQ(engine::GameObject::Find("Play")->GetComponent<frostpick::GUI::ButtonCallbacks::SwitchToStateMasked>()->targetState,
             GS::GAME__PLAYING);
 }
