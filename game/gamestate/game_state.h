@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,14 @@ inline constexpr engine::EnumValueName kGameStateNames[] = {
     {600, "LEVEL_SELECT"},
 };
 constexpr std::span<const engine::EnumValueName> EnumValueNames(GameState) { return kGameStateNames; }
+
+// The table and the enumeration must not drift apart: the group tree and content files read the table.
+static_assert(engine::EnumName(GameState::ENTRY) == "ENTRY" && engine::EnumName(GameState::MAIN_MENU) == "MAIN_MENU" &&
+              engine::EnumName(GameState::GAME__PLAYING) == "GAME__PLAYING" &&
+              engine::EnumName(GameState::GAME__END__SUCCESS) == "GAME__END__SUCCESS" &&
+              engine::EnumName(GameState::GAME__END__FAILURE) == "GAME__END__FAILURE" &&
+              engine::EnumName(GameState::SHOP) == "SHOP" && engine::EnumName(GameState::LEVEL_SELECT) == "LEVEL_SELECT" &&
+              std::size(kGameStateNames) == 7);
 
 // "MAIN_MENU"; the number as text for a value outside the enumeration.
 std::string GameStateName(GameState state);
