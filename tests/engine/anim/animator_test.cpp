@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/animator_controller_library.h"
+#include "engine/anim/internal/animator_controller_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/test_world.h"
@@ -73,7 +75,7 @@ class AnimatorTest : public testing::WorldTest {
     probe = avatar->AddComponent<HitProbe>();
     animator = avatar->AddComponent<Animator>();
     probe->animator = animator;
-    animator->SetController(AnimatorController::Parse(text, "test.json"));
+    animator->SetController(ParseAnimatorController(text, "test.json"));
     ASSERT_NE(animator->controller(), nullptr);
   }
 };
@@ -230,7 +232,7 @@ TEST_F(AnimatorTest, ControllerFilesWithBrokenReferencesAreRefusedWithTheirPlace
   };
   for (const Case& c : cases) {
     log().Clear();
-    EXPECT_EQ(AnimatorController::Parse(c.text, "broken.json"), nullptr) << c.message;
+    EXPECT_EQ(ParseAnimatorController(c.text, "broken.json"), nullptr) << c.message;
     EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, c.message)) << c.message;
   }
 }
@@ -239,7 +241,7 @@ TEST_F(AnimatorTest, MissingChildPathIsLoggedAndTheOtherCurvesStillPlay) {
   GameObject& g = Create("Avatar");
   Transform& body = Create("Body", &g.transform()).transform();
   auto* a = g.AddComponent<Animator>();
-  a->SetController(AnimatorController::Parse(R"({
+  a->SetController(ParseAnimatorController(R"({
     "clips": [{"name": "C", "length": 1, "curves": [
       {"path": "Body/Arm", "property": "position", "keys": [{"time": 0, "value": [1, 1, 1]}]},
       {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 3, 0]}]}]}],
