@@ -4,12 +4,11 @@
 
 #include "engine/anim/internal/animator_controller_file.h"
 #include "engine/core/log.h"
+#include "engine/data/internal/json_fields.h"
 #include "engine/data/content_directory.h"
 
 namespace engine {
 namespace {
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 struct Library {
   bool directorySet = false;  // by SetDirectory; otherwise the content folder's animators/ is used
@@ -38,7 +37,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::st
   if (auto it = lib.loaded.find(name); it != lib.loaded.end()) return it->second;
   if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
       name.find("..") != std::string_view::npos) {
-    Log::Error("Animator controller name " + Quoted(name) + " refused: use a plain file name from " + lib.directory);
+    Log::Error("Animator controller name " + json_fields::Quoted(name) + " refused: use a plain file name from " + lib.directory);
     return nullptr;
   }
   auto controller = LoadAnimatorControllerFile(lib.directory + "/" + std::string(name) + ".json");

@@ -1,84 +1,16 @@
 #include "engine/anim/internal/animator_controller_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/data/internal/json_fields.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
-
-// Carries the location of the first fault up to Parse, which logs it once with the file name.
-struct ControllerError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw ControllerError(where + ": " + what);
-}
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-const Json* Member(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-std::string RequireString(const Json& object, const char* key, const std::string& where) {
-  const Json* v = Member(object, key);
-  if (!v) Fail(where, std::string("missing \"") + key + "\"");
-  if (!v->is_string()) Fail(where + "." + key, "must be a string");
-  return v->get<std::string>();
-}
-
-std::string OptionalString(const Json& object, const char* key, const std::string& where, std::string fallback) {
-  const Json* v = Member(object, key);
-  if (!v) return fallback;
-  if (!v->is_string()) Fail(where + "." + key, "must be a string");
-  return v->get<std::string>();
-}
-
-float OptionalNumber(const Json& object, const char* key, const std::string& where, float fallback) {
-  const Json* v = Member(object, key);
-  if (!v) return fallback;
-  if (!v->is_number()) Fail(where + "." + key, "must be a number");
-  float f = v->get<float>();
-  if (!std::isfinite(f)) Fail(where + "." + key, "must be a finite number");
-  return f;
-}
-
-bool OptionalBool(const Json& object, const char* key, const std::string& where, bool fallback) {
-  const Json* v = Member(object, key);
-  if (!v) return fallback;
-  if (!v->is_boolean()) Fail(where + "." + key, "must be true or false");
-  return v->get<bool>();
-}
-
-const Json& OptionalArray(const Json& object, const char* key, const std::string& where) {
-  static const Json empty = Json::array();
-  const Json* v = Member(object, key);
-  if (!v) return empty;
-  if (!v->is_array()) Fail(where + "." + key, "must be an array");
-  return *v;
-}
-
-void RequireObject(const Json& v, const std::string& where) {
-  if (!v.is_object()) Fail(where, "must be an object");
-}
-
-Vector3 ReadVector3(const Json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    Fail(where, "must be an array of three numbers");
-  Vector3 out(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-  if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z)) Fail(where, "must be finite");
-  return out;
-}
+using namespace json_fields;
 
 AnimatorParameterType ReadParameterType(const std::string& type, const std::string& where) {
   if (type == "bool") return AnimatorParameterType::Bool;
@@ -89,33 +21,32 @@ AnimatorParameterType ReadParameterType(const std::string& type, const std::stri
 }
 
 void ReadParameters(const Json& root, AnimatorController& c) {
-  const Json& list = OptionalArray(root, "parameters", "controller");
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string where = "parameters[" + std::to_string(i) + "]";
-    RequireObject(list[i], where);
-    AnimatorParameterDefinition p;
-    p.name = RequireString(list[i], "name", where);
-    where += " " + Quoted(p.name);
-    if (c.FindParameter(p.name) >= 0) Fail(where, "a parameter of this name is already declared");
-    p.type = ReadParameterType(RequireString(list[i], "type", where), where + ".type");
-    if (const Json* d = Member(list[i], "default")) {
-      switch (p.type) {
-        case AnimatorParameterType::Bool:
-          p.defaultBool = OptionalBool(list[i], "default", where, false);
-          break;
-        case AnimatorParameterType::Float:
-          p.defaultFloat = OptionalNumber(list[i], "default", where, 0);
-          break;
-        case AnimatorParameterType::Int:
-          if (!d->is_number_integer()) Fail(where + ".default", "must be an integer");
-          p.defaultInt = d->get<int>();
-          break;
-        case AnimatorParameterType::Trigger:
-          Fail(where + ".default", "a trigger has no default (it always starts unset)");
-      }
-    }
-    c.parameters.push_back(std::move(p));
-  }
+  ReadNamedList(
+      OptionalArray(root, "parameters", "controller"), "parameters",
+      [&](const std::string& name) { return c.FindParameter(name) >= 0; },
+      "a parameter of this name is already declared",
+      [&](const Json& item, const std::string& where, std::string name) {
+        AnimatorParameterDefinition p;
+        p.name = std::move(name);
+        p.type = ReadParameterType(RequireString(item, "type", where), where + ".type");
+        if (const Json* d = Member(item, "default")) {
+          switch (p.type) {
+            case AnimatorParameterType::Bool:
+              p.defaultBool = OptionalBool(item, "default", where, false);
+              break;
+            case AnimatorParameterType::Float:
+              p.defaultFloat = OptionalNumber(item, "default", where, 0);
+              break;
+            case AnimatorParameterType::Int:
+              if (!d->is_number_integer()) Fail(where + ".default", "must be an integer");
+              p.defaultInt = d->get<int>();
+              break;
+            case AnimatorParameterType::Trigger:
+              Fail(where + ".default", "a trigger has no default (it always starts unset)");
+          }
+        }
+        c.parameters.push_back(std::move(p));
+      });
 }
 
 AnimatedProperty ReadProperty(const std::string& name, const std::string& where) {
@@ -152,39 +83,38 @@ TransformCurve ReadCurve(const Json& j, const std::string& where, float& lastTim
 }
 
 void ReadClips(const Json& root, AnimatorController& c) {
-  const Json& list = OptionalArray(root, "clips", "controller");
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string where = "clips[" + std::to_string(i) + "]";
-    RequireObject(list[i], where);
-    AnimationClipDefinition clip;
-    clip.name = RequireString(list[i], "name", where);
-    where += " " + Quoted(clip.name);
-    if (c.FindClip(clip.name) >= 0) Fail(where, "a clip of this name is already declared");
-    clip.loop = OptionalBool(list[i], "loop", where, true);
-    float last = 0;
-    const Json& curves = OptionalArray(list[i], "curves", where);
-    for (size_t k = 0; k < curves.size(); ++k)
-      clip.curves.push_back(ReadCurve(curves[k], where + ".curves[" + std::to_string(k) + "]", last));
-    const Json& events = OptionalArray(list[i], "events", where);
-    for (size_t k = 0; k < events.size(); ++k) {
-      std::string ew = where + ".events[" + std::to_string(k) + "]";
-      RequireObject(events[k], ew);
-      AnimationEventDefinition e;
-      if (!Member(events[k], "time")) Fail(ew, "missing \"time\"");
-      e.time = OptionalNumber(events[k], "time", ew, 0);
-      if (e.time < 0) Fail(ew + ".time", "must not be negative");
-      e.function = RequireString(events[k], "function", ew);
-      if (e.function.empty()) Fail(ew + ".function", "must name an operation");
-      last = std::max(last, e.time);
-      clip.events.push_back(std::move(e));
-    }
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    clip.length = OptionalNumber(list[i], "length", where, last);
-    if (clip.length < last) Fail(where + ".length", "is shorter than its last key or event");
-    if (clip.length <= 0 && !clip.events.empty()) Fail(where + ".length", "a clip with events needs a length above 0");
-    c.clips.push_back(std::move(clip));
-  }
+  ReadNamedList(
+      OptionalArray(root, "clips", "controller"), "clips",
+      [&](const std::string& name) { return c.FindClip(name) >= 0; },
+      "a clip of this name is already declared",
+      [&](const Json& item, const std::string& where, std::string name) {
+        AnimationClipDefinition clip;
+        clip.name = std::move(name);
+        clip.loop = OptionalBool(item, "loop", where, true);
+        float last = 0;
+        const Json& curves = OptionalArray(item, "curves", where);
+        for (size_t k = 0; k < curves.size(); ++k)
+          clip.curves.push_back(ReadCurve(curves[k], where + ".curves[" + std::to_string(k) + "]", last));
+        const Json& events = OptionalArray(item, "events", where);
+        for (size_t k = 0; k < events.size(); ++k) {
+          std::string ew = where + ".events[" + std::to_string(k) + "]";
+          RequireObject(events[k], ew);
+          AnimationEventDefinition e;
+          if (!Member(events[k], "time")) Fail(ew, "missing \"time\"");
+          e.time = OptionalNumber(events[k], "time", ew, 0);
+          if (e.time < 0) Fail(ew + ".time", "must not be negative");
+          e.function = RequireString(events[k], "function", ew);
+          if (e.function.empty()) Fail(ew + ".function", "must name an operation");
+          last = std::max(last, e.time);
+          clip.events.push_back(std::move(e));
+        }
+        std::stable_sort(clip.events.begin(), clip.events.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        clip.length = OptionalNumber(item, "length", where, last);
+        if (clip.length < last) Fail(where + ".length", "is shorter than its last key or event");
+        if (clip.length <= 0 && !clip.events.empty()) Fail(where + ".length", "a clip with events needs a length above 0");
+        c.clips.push_back(std::move(clip));
+      });
 }
 
 int FindState(const AnimatorLayerDefinition& layer, std::string_view name) {
@@ -238,42 +168,46 @@ AnimatorTransition ReadTransition(const Json& j, const AnimatorLayerDefinition& 
   return t;
 }
 
+void ReadStates(const Json& states, const std::string& at, const AnimatorController& c,
+                AnimatorLayerDefinition& layer) {
+  ReadNamedList(
+      states, at, [&](const std::string& name) { return FindState(layer, name) >= 0; },
+      "a state of this name is already declared in this layer",
+      [&](const Json& item, const std::string& where, std::string name) {
+        AnimatorStateDefinition s;
+        s.name = std::move(name);
+        if (s.name == "*") Fail(where + ".name", "\"*\" is reserved for any-state transitions");
+        std::string clip = OptionalString(item, "clip", where, "");
+        if (!clip.empty()) {
+          s.clip = c.FindClip(clip);
+          if (s.clip < 0) Fail(where + ".clip", "clip " + Quoted(clip) + " not found");
+        }
+        s.speed = OptionalNumber(item, "speed", where, 1);
+        if (s.speed < 0) Fail(where + ".speed", "must not be negative");
+        layer.states.push_back(std::move(s));
+      });
+}
+
 void ReadLayers(const Json& root, AnimatorController& c) {
   const Json& list = OptionalArray(root, "layers", "controller");
   if (list.empty()) Fail("layers", "a controller needs at least one layer");
-  for (size_t i = 0; i < list.size(); ++i) {
-    std::string where = "layers[" + std::to_string(i) + "]";
-    RequireObject(list[i], where);
-    AnimatorLayerDefinition layer;
-    layer.name = RequireString(list[i], "name", where);
-    where += " " + Quoted(layer.name);
+  auto declared = [&](const std::string& name) {
     for (const auto& other : c.layers)
-      if (other.name == layer.name) Fail(where, "a layer of this name is already declared");
-    layer.defaultWeight = OptionalNumber(list[i], "weight", where, 1);
+      if (other.name == name) return true;
+    return false;
+  };
+  auto read = [&](const Json& item, const std::string& where, std::string name) {
+    AnimatorLayerDefinition layer;
+    layer.name = std::move(name);
+    layer.defaultWeight = OptionalNumber(item, "weight", where, 1);
     if (layer.defaultWeight < 0 || layer.defaultWeight > 1) Fail(where + ".weight", "must be between 0 and 1");
-    const Json& states = OptionalArray(list[i], "states", where);
+    const Json& states = OptionalArray(item, "states", where);
     if (states.empty()) Fail(where + ".states", "a layer needs at least one state");
-    for (size_t k = 0; k < states.size(); ++k) {
-      std::string sw = where + ".states[" + std::to_string(k) + "]";
-      RequireObject(states[k], sw);
-      AnimatorStateDefinition s;
-      s.name = RequireString(states[k], "name", sw);
-      sw += " " + Quoted(s.name);
-      if (FindState(layer, s.name) >= 0) Fail(sw, "a state of this name is already declared in this layer");
-      if (s.name == "*") Fail(sw + ".name", "\"*\" is reserved for any-state transitions");
-      std::string clip = OptionalString(states[k], "clip", sw, "");
-      if (!clip.empty()) {
-        s.clip = c.FindClip(clip);
-        if (s.clip < 0) Fail(sw + ".clip", "clip " + Quoted(clip) + " not found");
-      }
-      s.speed = OptionalNumber(states[k], "speed", sw, 1);
-      if (s.speed < 0) Fail(sw + ".speed", "must not be negative");
-      layer.states.push_back(std::move(s));
-    }
-    std::string first = OptionalString(list[i], "defaultState", where, layer.states[0].name);
+    ReadStates(states, where + ".states", c, layer);
+    std::string first = OptionalString(item, "defaultState", where, layer.states[0].name);
     layer.defaultState = FindState(layer, first);
     if (layer.defaultState < 0) Fail(where + ".defaultState", "state " + Quoted(first) + " not found in this layer");
-    const Json& transitions = OptionalArray(list[i], "transitions", where);
+    const Json& transitions = OptionalArray(item, "transitions", where);
     std::vector<AnimatorTransition> any, fromState;
     for (size_t k = 0; k < transitions.size(); ++k) {
       AnimatorTransition t = ReadTransition(transitions[k], layer, c, where + ".transitions[" + std::to_string(k) + "]");
@@ -282,7 +216,8 @@ void ReadLayers(const Json& root, AnimatorController& c) {
     layer.transitions = std::move(any);
     for (auto& t : fromState) layer.transitions.push_back(std::move(t));
     c.layers.push_back(std::move(layer));
-  }
+  };
+  ReadNamedList(list, "layers", declared, "a layer of this name is already declared", read);
 }
 
 }  // namespace

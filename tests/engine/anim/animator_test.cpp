@@ -228,6 +228,16 @@ TEST_F(AnimatorTest, ControllerFilesWithBrokenReferencesAreRefusedWithTheirPlace
            "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
        R"(clips[0] "C".length: is shorter than its last key or event)"},
       {R"({"layers": []})", "layers: a controller needs at least one layer"},
+      {R"({"parameters": [{"name": "P", "type": "bool"}, {"name": "P", "type": "int"}],
+           "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(parameters[1] "P": a parameter of this name is already declared)"},
+      {R"({"clips": [{"name": "C"}, {"name": "C"}], "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(clips[1] "C": a clip of this name is already declared)"},
+      {R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(layers[1] "Base": a layer of this name is already declared)"},
+      {R"({"layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "A"}]}]})",
+       R"(layers[0] "Base".states[1] "A": a state of this name is already declared in this layer)"},
+      {R"({"layers": [{"name": "Base", "states": [{"speed": 1}]}]})", R"(layers[0] "Base".states[0]: missing "name")"},
       {R"({"layers": [)", "broken.json is not valid JSON"},
   };
   for (const Case& c : cases) {
