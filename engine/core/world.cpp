@@ -1,3 +1,12 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   clocks, construction and the current world
+//   the frame, phase by phase
+//   starts and the per-frame lists
+//   fixed steps and frame hooks
+//   routines (run by RoutineScheduler) and named calls
+//   deferred destroys and compaction
+//   application state: quit and pause
+
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -37,6 +46,7 @@ void ReportRoutineError(std::exception_ptr error, const char* where) {
 
 }  // namespace
 
+// --- clocks, construction and the current world ---
 SteadyClock::SteadyClock() : start_(0) { start_ = Now(); }
 
 double SteadyClock::Now() {
@@ -83,6 +93,7 @@ void World::Guard(const char* what, const std::function<void()>& fn) {
   }
 }
 
+// --- the frame, phase by phase ---
 void World::RunFrame() {
   double now = clock_->Now();
   double delta = std::max(0.0, now - lastClock_);
@@ -134,6 +145,7 @@ void World::Frame(double realDelta) {
   g_current = outer;
 }
 
+// --- starts and the per-frame lists ---
 void World::RunStarts() {
   while (!startQueue_.empty()) {
     startBatch_.clear();
@@ -215,6 +227,7 @@ void World::RunList(std::vector<Scheduled>& list, unsigned hook) {
   }
 }
 
+// --- fixed steps and frame hooks ---
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
@@ -253,6 +266,7 @@ void World::RunHooks(FramePhase phase) {
     }
 }
 
+// --- routines (run by RoutineScheduler) and named calls ---
 RoutineHandle World::StartRoutine(MonoBehaviour& owner, Routine routine) {
   if (!routine) return {};
   if (!owner.gameObject().activeInHierarchy()) {
@@ -298,6 +312,7 @@ void World::RunInvokes() {
   }
 }
 
+// --- deferred destroys and compaction ---
 void World::RequestDestroy(ObjectId id, float delaySeconds) {
   destroys_.push_back({id, time_.time + std::max(0.0f, delaySeconds)});
 }
@@ -334,6 +349,7 @@ void World::Compact() {
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
+// --- application state: quit and pause ---
 void World::ForEachActiveBehaviour(const std::function<void(MonoBehaviour&)>& fn) {
   std::vector<std::pair<ObjectId, MonoBehaviour*>> found;
   for (Scene* scene : scenes_->loadedScenes()) {
