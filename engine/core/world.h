@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
-#include "engine/routine/routine_scheduler.h"
+#include "engine/routine/internal/routine_scheduler.h"
 
 namespace engine {
 
