@@ -1,18 +1,15 @@
 #include "app/window_run.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/demo_scene.h"
 #include "app/game_setup.h"
 #include "app/run_loop.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/data/content_directory.h"
 #include "engine/core/scene_manager.h"
 #include "engine/gl/audio_feed.h"
 #include "engine/gl/audio_output.h"
@@ -117,7 +114,8 @@ class WindowFrames final : public FrameHost {
 
 }  // namespace
 
-int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
+int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
+                const std::function<void(engine::SceneManager&)>& addScenes) {
   noDisplay = false;
   std::string error;
   std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
@@ -148,19 +146,9 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay) {
   engine::UIPointerRouter::Of(world);  // the UI hears the pointer from the first frame
   window->onPointer = [&pointer](const engine::gl::PointerEvent& e) { engine::gl::FeedPointer(pointer, e); };
 
-  // The start-up scene comes from content; until the game's "Entry" scene file exists the built-in demo
-  // (made of ordinary components) stands in for it. --scene NAME loads through the scene manager.
   const uint32_t seed = PrepareGame(world, options);
-  DemoScene::Register(world.scenes());
-  std::string sceneName = StartSceneName(options);
-  if (options.scene.empty()) {
-    if (!std::filesystem::exists(engine::ContentDirectory() / "scenes" / (sceneName + ".json"))) {
-      engine::Log::Info("The start-up scene \"" + sceneName + "\" is not in the content yet; showing the built-in \"" +
-                        std::string(DemoScene::kName) + "\" scene");
-      sceneName = DemoScene::kName;
-    }
-  }
-  if (!LoadStartScene(world, sceneName, "The window cannot start")) return 1;
+  if (addScenes) addScenes(world.scenes());
+  if (!LoadStartScene(world, StartSceneName(options), "The window cannot start")) return 1;
 
   WindowFrames frames(world, *window, *renderer, overlay, *audio, options.screenshot);
   RunLoop loop(world, options, {.frames = options.frames, .seconds = options.seconds}, frames);

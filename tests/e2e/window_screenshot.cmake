@@ -1,7 +1,7 @@
-# frostpick in a window (under xvfb-run) for a few frames writes --screenshot: a PNG of the window's size,
+# The demo window (under xvfb-run) for a few frames writes --screenshot: a PNG of the window's size,
 # not one flat colour, with the title text drawn inside its panel at the top-left. The picture is the
-# built-in "Demo" scene (ordinary components: camera, light, primitives, particles, world and screen
-# labels) drawn through the scene extraction, so the test does not depend on the game's content.
+# "Demo" scene built in code (ordinary components: camera, light, primitives, particles, world and
+# screen labels) drawn through the scene extraction, so the test does not depend on the game's content.
 include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
@@ -13,7 +13,7 @@ set(screen ${XVFB_SCREEN})
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/window.png)
-execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK} --scene Demo --frames 20 --fixed-dt --screenshot ${shot}
+execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK_DEMO} --frames 20 --fixed-dt --screenshot ${shot}
                         --data-dir ${WORK_DIR}/data
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
