@@ -3,7 +3,7 @@
 # machine and on a loaded one, so what it shows cannot drift with the load. The picture must be the
 # window's size and more than one colour, show the ground, the ice and the avatar's colours where the
 # follow camera puts them, and the HUD's text on its panel at the top-left.
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")

@@ -2,7 +2,7 @@
 # a few frames of the play scene under xvfb-run, and the corner of each screenshot must show the dark
 # panels with the light ice and gold text on them (laid out for 16:9 and left there, they would sit
 # off-screen in the tall window and float in from the corner in the wide one).
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")

@@ -2,7 +2,7 @@
 # not one flat colour, with the title text drawn inside its panel at the top-left. The picture is the
 # "Demo" scene built in code (ordinary components: camera, light, primitives, particles, world and
 # screen labels) drawn through the scene extraction, so the test does not depend on the game's content.
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
 if(XVFB_SKIP_REASON)
   message("SKIPPED: ${XVFB_SKIP_REASON}")
