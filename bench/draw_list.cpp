@@ -7,8 +7,8 @@
 
 #include "bench/support/alloc_counter.h"
 #include "engine/gl/draw_list.h"
-#include "engine/gl/font_atlas.h"
-#include "engine/gl/ui_geometry.h"
+#include "engine/gl/internal/font_atlas.h"
+#include "engine/gl/internal/ui_geometry.h"
 
 namespace {
 

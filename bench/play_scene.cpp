@@ -19,7 +19,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"

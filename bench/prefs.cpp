@@ -19,7 +19,7 @@
 #include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"

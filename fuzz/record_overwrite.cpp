@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/data/record.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 #include "tests/engine/data/fixtures.h"
 
 namespace {

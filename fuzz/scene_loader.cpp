@@ -7,7 +7,7 @@
 
 #include "engine/data/content_directory.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "tests/engine/data/fixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/physics/bullet_heap.h"
+#include "engine/physics/internal/bullet_heap.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};

@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "engine/core/log.h"
 
 namespace engine {

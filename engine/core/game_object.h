@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/hooks.h"
+#include "engine/core/internal/hooks.h"
 #include "engine/core/transform.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 
 namespace engine {
 

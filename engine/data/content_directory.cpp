@@ -9,8 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/scene_file.h"
+#include "engine/data/internal/value_codec.h"
 
 #ifndef FROSTPICK_DEFAULT_CONTENT_DIR
 #define FROSTPICK_DEFAULT_CONTENT_DIR "content"

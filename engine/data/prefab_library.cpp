@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/content_directory.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/record_writer.h"
+#include "engine/data/internal/record_writer.h"
 
 namespace engine {
 namespace {

@@ -24,7 +24,7 @@
 
 #include "engine/core/component.h"
 #include "engine/data/reflection.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 
 namespace engine {
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/hooks.h"
-#include "engine/data/field_type.h"
+#include "engine/core/internal/hooks.h"
+#include "engine/data/internal/field_type.h"
 
 namespace engine {
 

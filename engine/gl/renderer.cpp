@@ -4,11 +4,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/gl/camera_matrices.h"
-#include "engine/gl/gl_program.h"
-#include "engine/gl/mesh_cache.h"
-#include "engine/gl/shadow_fit.h"
-#include "engine/gl/ui_geometry.h"
+#include "engine/gl/internal/camera_matrices.h"
+#include "engine/gl/internal/gl_program.h"
+#include "engine/gl/internal/mesh_cache.h"
+#include "engine/gl/internal/shadow_fit.h"
+#include "engine/gl/internal/ui_geometry.h"
 
 namespace engine::gl {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/data/reflection.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 
 namespace engine::gl {
 namespace {

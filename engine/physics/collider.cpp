@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
-#include "engine/physics/physics_proxies.h"
+#include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

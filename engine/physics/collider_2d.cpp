@@ -7,9 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
-#include "engine/physics/physics_2d_detail.h"
+#include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
-#include "engine/physics/polygon_outline.h"
+#include "engine/physics/internal/polygon_outline.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_2d_detail.h"
+#include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/spring_joint_2d.h"
 

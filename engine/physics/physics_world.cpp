@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/bullet_heap.h"
+#include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_proxies.h"
+#include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {

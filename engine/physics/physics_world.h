@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "engine/physics/trigger_messages.h"
+#include "engine/physics/internal/trigger_messages.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
-#include "engine/physics/physics_proxies.h"
+#include "engine/physics/internal/physics_proxies.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics_2d_detail.h"
+#include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
-#include "engine/physics/physics_2d_detail.h"
+#include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/player_prefs.h"
 
 #include "engine/core/world.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/tween/internal/tween_manager.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/data/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/rect_layout.h"
+#include "engine/ui/internal/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_handlers.h"
-#include "engine/ui/rect_layout.h"
+#include "engine/ui/internal/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_handlers.h"

@@ -12,7 +12,7 @@
 #include "engine/data/prefab_library.h"
 #include "engine/data/record.h"
 #include "engine/data/reflection.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "engine/fx/audio_clip_library.h"
 #include "engine/fx/audio_listener.h"
 #include "engine/fx/audio_source.h"

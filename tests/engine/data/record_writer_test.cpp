@@ -1,4 +1,4 @@
-#include "engine/data/record_writer.h"
+#include "engine/data/internal/record_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/data/record.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 #include "tests/engine/data/fixtures.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/gl/camera_matrices.h"
+#include "engine/gl/internal/camera_matrices.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/gl/shadow_fit.h"
+#include "engine/gl/internal/shadow_fit.h"
 
 namespace engine::gl {
 namespace {

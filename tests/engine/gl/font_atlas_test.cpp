@@ -1,4 +1,4 @@
-#include "engine/gl/font_atlas.h"
+#include "engine/gl/internal/font_atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include "engine/gl/ui_geometry.h"
+#include "engine/gl/internal/ui_geometry.h"
 
 namespace engine::gl {
 namespace {

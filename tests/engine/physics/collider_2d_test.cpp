@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_2d_world.h"
-#include "engine/physics/polygon_outline.h"
+#include "engine/physics/internal/polygon_outline.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "tests/support/test_world.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/support/test_world.h"

@@ -16,7 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/internal/preferences_store.h"
 #include "tests/engine/prefs/temp_folder.h"
 
 namespace engine {

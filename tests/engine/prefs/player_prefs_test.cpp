@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/mono_behaviour.h"
-#include "engine/prefs/data_directory.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/data_directory.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "tests/engine/prefs/temp_folder.h"
 #include "tests/support/test_world.h"
 

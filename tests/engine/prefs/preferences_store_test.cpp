@@ -2,7 +2,7 @@
 // values surviving a reopen, kinds and defaults, deletes · commits (one transaction, held values no
 // change, a failed commit keeping its changes) · damaged files (moved aside, empty, unreadable rows, an
 // unopenable path).
-#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/internal/preferences_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

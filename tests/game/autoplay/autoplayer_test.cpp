@@ -7,7 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/data/content_directory.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"

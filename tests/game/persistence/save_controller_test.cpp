@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "game/persistence/serialization_controller.h"
 #include "game/world/pickaxe.h"
 #include "tests/support/test_world.h"

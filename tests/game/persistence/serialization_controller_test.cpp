@@ -13,7 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "game/core/mediator.h"
 #include "game/persistence/serialize_test.h"
 #include "game/world/pickaxe.h"

@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/data/prefab.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/mediator.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_mesh_label.h"

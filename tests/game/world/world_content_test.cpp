@@ -4,7 +4,7 @@
 #include "engine/core/layers.h"
 #include "engine/data/content_directory.h"
 #include "engine/data/prefab_library.h"
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"

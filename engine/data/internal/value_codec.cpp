@@ -1,4 +1,4 @@
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/gl/ui_geometry.h"
+#include "engine/gl/internal/ui_geometry.h"
 
 #include <algorithm>
 

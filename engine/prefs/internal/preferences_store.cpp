@@ -1,4 +1,4 @@
-#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/internal/preferences_store.h"
 
 #include <sqlite3.h>
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/field_type.h"
+#include "engine/data/internal/field_type.h"
 #include "engine/data/reflection.h"
 
 namespace engine {

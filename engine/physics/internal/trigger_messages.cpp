@@ -1,4 +1,4 @@
-#include "engine/physics/trigger_messages.h"
+#include "engine/physics/internal/trigger_messages.h"
 
 #include <algorithm>
 #include <exception>

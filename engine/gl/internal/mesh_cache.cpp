@@ -1,4 +1,4 @@
-#include "engine/gl/mesh_cache.h"
+#include "engine/gl/internal/mesh_cache.h"
 
 #include <cstddef>
 #include <vector>

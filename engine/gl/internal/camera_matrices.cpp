@@ -1,4 +1,4 @@
-#include "engine/gl/camera_matrices.h"
+#include "engine/gl/internal/camera_matrices.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/inline_function.h"
+#include "engine/tween/internal/inline_function.h"
 
 namespace engine {
 

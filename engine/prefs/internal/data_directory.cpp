@@ -1,4 +1,4 @@
-#include "engine/prefs/data_directory.h"
+#include "engine/prefs/internal/data_directory.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "engine/prefs/world_preferences.h"
+#include "engine/prefs/internal/world_preferences.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/prefs/data_directory.h"
+#include "engine/prefs/internal/data_directory.h"
 
 namespace engine {
 

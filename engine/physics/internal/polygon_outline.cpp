@@ -1,4 +1,4 @@
-#include "engine/physics/polygon_outline.h"
+#include "engine/physics/internal/polygon_outline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/gl/gl_program.h"
+#include "engine/gl/internal/gl_program.h"
 
 namespace engine::gl {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/data/record_writer.h"
+#include "engine/data/internal/record_writer.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 
 namespace engine {
 namespace {

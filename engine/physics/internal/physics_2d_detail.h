@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
-#include "engine/physics/box2d_include.h"
+#include "engine/physics/internal/box2d_include.h"
 
 namespace engine::physics2d_detail {
 

@@ -1,4 +1,4 @@
-#include "engine/gl/font_atlas.h"
+#include "engine/gl/internal/font_atlas.h"
 
 #include <algorithm>
 #include <cstdio>

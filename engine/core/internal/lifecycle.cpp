@@ -1,4 +1,4 @@
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/gl/draw_list.h"
-#include "engine/gl/font_atlas.h"
+#include "engine/gl/internal/font_atlas.h"
 
 namespace engine::gl {
 

@@ -1,11 +1,11 @@
-#include "engine/physics/bullet_heap.h"
+#include "engine/physics/internal/bullet_heap.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/physics/bullet_include.h"
+#include "engine/physics/internal/bullet_include.h"
 
 namespace engine {
 namespace {

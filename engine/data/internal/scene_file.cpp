@@ -1,4 +1,4 @@
-#include "engine/data/scene_file.h"
+#include "engine/data/internal/scene_file.h"
 
 #include <fstream>
 #include <sstream>
@@ -9,7 +9,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/data/prefab_library.h"
 #include "engine/data/reflection.h"
-#include "engine/data/value_codec.h"
+#include "engine/data/internal/value_codec.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_include.h"
+#include "engine/physics/internal/bullet_include.h"
 
 namespace engine {
 class Collider;

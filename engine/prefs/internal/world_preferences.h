@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/internal/preferences_store.h"
 
 namespace engine {
 

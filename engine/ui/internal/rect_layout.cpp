@@ -1,4 +1,4 @@
-#include "engine/ui/rect_layout.h"
+#include "engine/ui/internal/rect_layout.h"
 
 #include <algorithm>
 
