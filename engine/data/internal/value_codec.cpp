@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   float members and reading helpers
+//   shared helpers
+//   writing values
+//   reading values
+
 #include "engine/data/internal/value_codec.h"
 
 #include <charconv>
@@ -5,6 +11,7 @@
 #include <limits>
 
 namespace engine {
+// --- float members and reading helpers ---
 namespace {
 
 template <class V, size_t I>
@@ -144,6 +151,7 @@ std::optional<FieldError> ReadNamedEnum(const FieldType& type, const Json& json,
 
 }  // namespace
 
+// --- shared helpers ---
 std::span<const FloatMember> FloatMembersOf(FieldKind kind) {
   switch (kind) {
     case FieldKind::Vector2: return kVector2;
@@ -177,6 +185,7 @@ std::string JsonKindName(const Json& json) {
   }
 }
 
+// --- writing values ---
 Json ValueToJson(const FieldType& type, const void* value, const std::string& member) {
   switch (type.kind) {
     case FieldKind::Bool: return Json(*static_cast<const bool*>(value));
@@ -227,6 +236,7 @@ Json FieldsToJson(const ReflectedClass& cls, const void* object) {
   return out;
 }
 
+// --- reading values ---
 std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, void* at, const ReadOptions& options) {
   switch (type.kind) {
     case FieldKind::Bool:
