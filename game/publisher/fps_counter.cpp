@@ -66,17 +66,20 @@ float FPSCounter::Average() {
   return std::accumulate(m.begin(), m.end(), 0.0f) / static_cast<float>(m.size());
 }
 
-float FPSCounter::Percentile(float p) {
-  const auto& m = Measures();
-  if (m.empty()) return static_cast<float>(engine::Screen::refreshRate());
-  // Reused between calls: the overlay asks every frame.
-  static std::vector<float> sorted;
-  sorted.assign(m.begin(), m.end());
-  std::sort(sorted.begin(), sorted.end());
+float PercentileOf(const std::vector<float>& values, float p, float whenEmpty, std::vector<float>& scratch) {
+  if (values.empty()) return whenEmpty;
+  scratch.assign(values.begin(), values.end());
+  std::sort(scratch.begin(), scratch.end());
   // In single precision, as the figure is defined: 10 × 0.05f is exactly 0.5 there, which goes to 0.
-  const float at = static_cast<float>(sorted.size()) * p;
-  const int32_t index = std::clamp(Helpers::RoundToInt(at), 0, static_cast<int32_t>(sorted.size()) - 1);
-  return sorted[static_cast<std::size_t>(index)];
+  const float at = static_cast<float>(scratch.size()) * p;
+  const int32_t index = std::clamp(Helpers::RoundToInt(at), 0, static_cast<int32_t>(scratch.size()) - 1);
+  return scratch[static_cast<std::size_t>(index)];
+}
+
+float FPSCounter::Percentile(float p) {
+  // Reused between calls: the overlay asks every frame.
+  static std::vector<float> scratch;
+  return PercentileOf(Measures(), p, static_cast<float>(engine::Screen::refreshRate()), scratch);
 }
 
 void FPSCounter::Reset() {

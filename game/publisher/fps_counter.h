@@ -15,6 +15,10 @@ namespace frostpick {
 // the process (it survives scene changes). The first `skipFirstMeasures` intervals are warm-up and
 // not recorded. The level-finished event carries Average() and Percentile(0.01/0.05) in whole frames
 // per second.
+// The p-quantile rule of FPSCounter::Percentile over any list: sorted (into `scratch`, reused), index
+// count × p in single precision rounded half to even, clamped to the list. `whenEmpty` for no values.
+float PercentileOf(const std::vector<float>& values, float p, float whenEmpty, std::vector<float>& scratch);
+
 class FPSCounter : public engine::MonoBehaviour {
  public:
   float measureInterval = 1;
