@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
+namespace frostpick {
+
 // Stateless operations over the scene graph. Written as free functions taking the object they act on
 // first, so `SceneTools::FindRecursive(root, "Lid")` reads like the extension call it stands for.
 namespace SceneTools {
@@ -79,3 +81,5 @@ engine::Bounds GetBounds(const engine::GameObject& objeto) {
 }
 
 }  // namespace SceneTools
+
+}  // namespace frostpick

@@ -10,14 +10,16 @@
 #include "game/core/mediator_mono_behaviour.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
-using Kelvo::Helpers::ArgumentMissingError;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
-using Kelvo::Helpers::MediatorMonoBehaviour;
-using Kelvo::Helpers::Message;
+using Helpers::ArgumentMissingError;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
+using Helpers::MediatorMonoBehaviour;
+using Helpers::Message;
 
 struct Hit : Message {
   int value = 0;
@@ -351,3 +353,5 @@ TEST_F(MediatorTest, MediatorMonoBehaviourFindsTheBusAtCreationAndSubscribesAtSt
 }
 
 }  // namespace
+
+}  // namespace frostpick
