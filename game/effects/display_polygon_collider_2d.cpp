@@ -7,6 +7,15 @@
 #include "game/effects/triangulator.h"
 
 namespace frostpick {
+namespace {
+
+// Rebuilding the mesh keeps the renderer's material when it already is `material`.
+bool SameMaterial(const engine::Material* a, const engine::Material& b) {
+  return a && a->name == b.name && a->color == b.color && a->lit == b.lit && a->transparent == b.transparent &&
+         a->texture == b.texture;
+}
+
+}  // namespace
 
 void DisplayPolygonCollider2D::Reflect(engine::Fields<DisplayPolygonCollider2D>& f) {
   f.Field("material", &DisplayPolygonCollider2D::material);
@@ -29,11 +38,8 @@ void DisplayPolygonCollider2D::Generate() {
   }
   mesh_->SetVertices(vertices_);
   mesh_->SetTriangles(triangles_);
-  if (auto* renderer = GetComponent<engine::MeshRenderer>())
-    if (!renderer->sharedMaterial() || renderer->sharedMaterial()->name != material.name ||
-        renderer->sharedMaterial()->color != material.color || renderer->sharedMaterial()->lit != material.lit ||
-        renderer->sharedMaterial()->transparent != material.transparent)
-      renderer->SetSharedMaterial(std::make_shared<engine::Material>(material));
+  if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && !SameMaterial(renderer->sharedMaterial(), material))
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(material));
   ++generated_;
 }
 

@@ -24,7 +24,7 @@ TEST_F(DisplayPolygonCollider2DTest, MeshedAtStartAndFirstFrameThenOnlyWhenThePo
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->vertexCount(), 4);
   EXPECT_EQ(mesh->triangles().size(), 6u);
-  EXPECT_EQ(g.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(g.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color, (engine::Color{1, 0, 0, 1}));
 
   const std::vector<engine::Vector2> triangle{{0, 0}, {0, 1}, {1, 0}};
   poly->SetPoints(triangle);

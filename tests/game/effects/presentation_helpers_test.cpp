@@ -111,10 +111,10 @@ TEST_F(PresentationHelpersTest, DraggingBeforeAPressMovesNothingThenThePressedBo
 
 TEST_F(PresentationHelpersTest, HighlighterColoursItsObjectAndChildrenInTheHierarchyList) {
   using Helpers::HierarchyHighlighter;
-  EXPECT_EQ(HierarchyHighlighter::DEFAULT_BACKGROUND_COLOR, engine::Color(0.76f, 0.76f, 0.76f, 1));
-  EXPECT_EQ(HierarchyHighlighter(engine::Color(1, 0, 0, 1)).Text_Color, HierarchyHighlighter::DEFAULT_TEXT_COLOR);
+  EXPECT_EQ(HierarchyHighlighter::DEFAULT_BACKGROUND_COLOR, (engine::Color{0.76f, 0.76f, 0.76f, 1}));
+  EXPECT_EQ(HierarchyHighlighter((engine::Color{1, 0, 0, 1})).Text_Color, HierarchyHighlighter::DEFAULT_TEXT_COLOR);
   const HierarchyHighlighter three({0, 1, 0, 1}, {1, 1, 1, 1}, engine::HierarchyFontStyle::Bold);
-  EXPECT_EQ(three.Background_Color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(three.Background_Color, (engine::Color{0, 1, 0, 1}));
   EXPECT_EQ(three.TextStyle, engine::HierarchyFontStyle::Bold);
   EXPECT_EQ(three.Background_Color_Inactive, HierarchyHighlighter::DEFAULT_BACKGROUND_COLOR_INACTIVE);
 
