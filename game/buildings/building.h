@@ -74,7 +74,7 @@ class Building : public engine::MonoBehaviour, public Persistence::ISerializable
   float BuildProgress() const;
   // The first BuildingBlocksRoot on this object or its active descendants (depth first), or nullptr.
   // Transient: don't keep the pointer.
-  BuildingBlocksRoot* buildingBlocksRoot() const;
+  frostpick::BuildingBlocksRoot* BuildingBlocksRoot() const;
   // Where the next block to be revealed stands: the initialPosition of the first hidden block, or the
   // building's own world position when every block shows (or there are none). Always holds a value.
   std::optional<engine::Vector3> NextBlockPosition() const;

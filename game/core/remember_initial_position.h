@@ -12,14 +12,14 @@ namespace frostpick::Helpers {
 class RememberInitialPosition : public engine::MonoBehaviour {
  public:
   void Awake() override;
-  engine::Vector3 initialPosition() const { return _initialPosition; }
-  engine::Vector3 initialLocalPosition() const { return _initialLocalPosition; }
+  engine::Vector3 InitialPosition() const { return initialPosition_; }
+  engine::Vector3 InitialLocalPosition() const { return initialLocalPosition_; }
   void ResetPosition();
   void ResetLocalPosition();
 
  private:
-  engine::Vector3 _initialLocalPosition{0.0f};
-  engine::Vector3 _initialPosition{0.0f};
+  engine::Vector3 initialLocalPosition_{0.0f};
+  engine::Vector3 initialPosition_{0.0f};
 };
 
 // The stored positions of the RememberInitialPosition on the transform's object, which must have one

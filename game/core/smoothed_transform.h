@@ -26,8 +26,8 @@ class SmoothedTransform : public engine::MonoBehaviour {
   static engine::Quaternion InverseSignQuaternion(const engine::Quaternion& q);
   static engine::Quaternion NormalizeQuaternion(float x, float y, float z, float w);
 
-  const std::vector<engine::Vector3>& posHistory() const { return posHistory_; }
-  const std::vector<engine::Quaternion>& quatHistory() const { return quatHistory_; }
+  const std::vector<engine::Vector3>& PosHistory() const { return posHistory_; }
+  const std::vector<engine::Quaternion>& QuatHistory() const { return quatHistory_; }
 
  private:
   void Sample();

@@ -116,7 +116,7 @@ engine::ParticleSystem& EasyEffects::SpawnInBox(std::string_view name, const eng
   return Spawn(name, bounds.center + engine::Vector3(x, y, z), rotation);
 }
 
-int EasyEffects::pooledCount(std::string_view name) const {
+int EasyEffects::PooledCount(std::string_view name) const {
   auto it = pools_.find(name);
   return it == pools_.end() ? 0 : it->second.Count();
 }

@@ -82,7 +82,7 @@ engine::AudioSource& EasySounds::PlayRandomVolume(std::string_view name, float m
   return Play(name, engine::Random::Range(minVol, maxVol), loop);
 }
 
-int EasySounds::pooledCount(std::string_view name) const {
+int EasySounds::PooledCount(std::string_view name) const {
   auto it = pools_.find(name);
   return it == pools_.end() ? 0 : it->second.Count();
 }

@@ -25,7 +25,7 @@ class FullscreenInputTarget final : public FullscreenTouchState {
 
   // The live target, or nullptr: a target whose object was destroyed reads as none, so the target of
   // a newly loaded scene takes over. Process-wide.
-  static FullscreenInputTarget* instance() { return instance_.get(); }
+  static FullscreenInputTarget* Instance() { return instance_.get(); }
 
   // The event trigger this target registered with (set at creation).
   engine::Ref<engine::EventTrigger> trigger;

@@ -22,7 +22,7 @@ class NGUIFullscreenInputTarget final : public FullscreenTouchState {
   static void Reflect(engine::Fields<NGUIFullscreenInputTarget>& f);
 
   // The live target, or nullptr: a target whose object was destroyed reads as none. Process-wide.
-  static NGUIFullscreenInputTarget* instance() { return instance_.get(); }
+  static NGUIFullscreenInputTarget* Instance() { return instance_.get(); }
 
   // Kept for scene files that set it; unused.
   engine::Ref<engine::UIButton> button;

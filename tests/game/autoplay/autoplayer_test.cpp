@@ -59,8 +59,8 @@ TEST_F(AutoplayerTest, MinesGathersAndFeedsTheCheapestSite) {
   Autoplayer player(world());
   Play(player, 90);
   EXPECT_GT(mined, 10);
-  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Mine), 0);
-  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Build), 0);
+  EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Mine), 0);
+  EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Build), 0);
   // The fridge is the cheapest site: it is fed first.
   auto* fridge = engine::GameObject::Find("Fridge")->GetComponent<Building>();
   EXPECT_GT(fridge->ResourcesAdded(), 0);

@@ -113,7 +113,7 @@ TEST(MiningSaveFlow, HitsFillTheRucksackAndQuittingSavesForTheNextRun) {
     EXPECT_EQ(s.near->Amount(), 4);
     EXPECT_EQ(s.far->Amount(), 10);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 60);
-    EXPECT_EQ(s.effects->runningCount() + s.effects->pooledCount("ice-block-mine-hit"), 3);
+    EXPECT_EQ(s.effects->RunningCount() + s.effects->PooledCount("ice-block-mine-hit"), 3);
     tw.StepSeconds(0.5);
     engine::Transform* block = s.near->transform().GetChild(0)->GetChild(0);
     EXPECT_LT(block->localScale().x, 1.0f);  // the source shrank
@@ -123,7 +123,7 @@ TEST(MiningSaveFlow, HitsFillTheRucksackAndQuittingSavesForTheNextRun) {
   {
     engine::testing::TestWorld tw;
     PlayScene s = Build(tw, folder.path().string());
-    EXPECT_EQ(s.pickaxe->level(), 2);
+    EXPECT_EQ(s.pickaxe->Level(), 2);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 60);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SerializedState-Pickaxe"), R"({"level":2})");
     EXPECT_EQ(s.near->Amount(), 10);  // sources are not progress: full again

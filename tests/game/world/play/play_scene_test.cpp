@@ -100,12 +100,12 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   // At least 12 ice sources, each with its block models under its first child.
   const auto sources = engine::FindObjectsOfType<IceBlocksSource>();
   EXPECT_GE(sources.size(), 12u);
-  for (IceBlocksSource* s : sources) EXPECT_FALSE(s->blocks().empty()) << s->gameObject().name();
+  for (IceBlocksSource* s : sources) EXPECT_FALSE(s->Blocks().empty()) << s->gameObject().name();
 
   // The pickup template carries ten ice.
   auto* spawner = engine::FindObjectOfType<ResourcePickupsSpawnController>();
   ASSERT_NE(spawner, nullptr);
-  ASSERT_TRUE(spawner->iceblockPickupPrefabTemplate());
+  ASSERT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
   // Three sites named for the buildings they become, each with a volume, blocks and decorations.
   const auto buildings = engine::FindObjectsOfType<Building>();
@@ -125,7 +125,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
 
   auto& effects = Named("GameEasyEffects");
   ASSERT_NE(effects.GetComponent<EasyEffects>(), nullptr);
-  EXPECT_EQ(effects.GetComponent<EasyEffects>()->pooledCount("ice-block-mine-hit"), 0);
+  EXPECT_EQ(effects.GetComponent<EasyEffects>()->PooledCount("ice-block-mine-hit"), 0);
   auto* sounds = engine::FindObjectOfType<EasySounds>();
   ASSERT_NE(sounds, nullptr);
   EXPECT_GE(sounds->clipDefinitions.size(), 3u);
@@ -150,10 +150,10 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
 TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
   Load();
   Step();
-  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->inited());
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->Inited());
   auto* panel = Named("FullscreenMaskRoot").GetComponent<engine::UIPanel>();
   EXPECT_GT(panel->alpha(), 0.5f);
   tw.StepSeconds(0.6);
@@ -182,7 +182,7 @@ TEST_F(PlaySceneTest, WithoutTheMaskTheGameStillStarts) {
   Named("FullscreenMaskRoot").SetActive(false);
   Step();
   EXPECT_EQ(Problems(), "");
-  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->Inited());
 }
 
 TEST_F(PlaySceneTest, AMissingControllerIsNamedAndNothingIsHalfWired) {
@@ -190,7 +190,7 @@ TEST_F(PlaySceneTest, AMissingControllerIsNamedAndNothingIsHalfWired) {
   Named("Persistence").SetActive(false);
   Step();
   EXPECT_TRUE(tw.log().ContainsSubstring(LogLevel::Error, "the play scene has no active SerializationController"));
-  EXPECT_FALSE(Named("Player").GetComponent<Player>()->inited());
+  EXPECT_FALSE(Named("Player").GetComponent<Player>()->Inited());
 }
 
 // The ice and gold panels hug the top-left corner on any window: 20 canvas units in from the left and
