@@ -22,7 +22,9 @@ const RememberInitialPosition& Of(const engine::Transform& t) {
 }
 }  // namespace
 
-engine::Vector3 RememberInitialPositionExtensions::GetInitialPos(const engine::Transform& t) { return Of(t).InitialPosition(); }
+engine::Vector3 RememberInitialPositionExtensions::GetInitialPos(const engine::Transform& t) {
+  return Of(t).InitialPosition();
+}
 engine::Vector3 RememberInitialPositionExtensions::GetInitialLocalPos(const engine::Transform& t) {
   return Of(t).InitialLocalPosition();
 }

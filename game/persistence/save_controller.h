@@ -28,7 +28,9 @@ class SaveController : public engine::MonoBehaviour {
   // The first call keeps `s` (held weakly) and marks the controller initialised; later calls do nothing.
   void Init(Persistence::SerializationController& s);
   bool Inited() const { return inited_; }
-  Persistence::SerializationController* SerializationController() const { return serializationController_.get(); }
+  Persistence::SerializationController* SerializationController() const {
+    return serializationController_.get();
+  }
 
   void LoadGame();
   void SaveGame();

@@ -58,7 +58,8 @@ class MiningController : public engine::MonoBehaviour {
 };
 
 template <class PlayerT>
-void MiningController::Init(PlayerT& player, frostpick::RucksackController& rucksackController, frostpick::Pickaxe& pickaxe) {
+void MiningController::Init(PlayerT& player, frostpick::RucksackController& rucksackController,
+                            frostpick::Pickaxe& pickaxe) {
   static_assert(std::is_base_of_v<engine::Component, PlayerT>, "the player is a component");
   if (inited_) return;
   player_.Reset(&player);

@@ -58,7 +58,8 @@ void Rucksack::Iceblock::Out(std::optional<engine::Vector3> target) {
       target ? *target : t->TransformPoint(originalPos) + engine::Vector3(0.0f, kFlightHeight, 0.0f);
   scale_ = engine::Tween::Scale(*t, kHiddenScale, kDuration);
   // The tween holds the transform weakly, so the callback never sees a destroyed block.
-  move_ = engine::Tween::Move(*t, destination, kDuration).OnComplete([t] { t->gameObject().SetActive(false); });
+  move_ =
+      engine::Tween::Move(*t, destination, kDuration).OnComplete([t] { t->gameObject().SetActive(false); });
 }
 
 void Rucksack::CheckSettings() {
