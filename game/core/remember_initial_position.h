@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 
 namespace engine {
 class Transform;
@@ -11,6 +12,8 @@ namespace frostpick::Helpers {
 // Stores where its object stood when it was created, to put it back later.
 class RememberInitialPosition : public engine::MonoBehaviour {
  public:
+  // Nothing to set: the positions are taken when the object wakes.
+  static void Reflect(engine::Fields<RememberInitialPosition>&) {}
   void Awake() override;
   engine::Vector3 InitialPosition() const { return initialPosition_; }
   engine::Vector3 InitialLocalPosition() const { return initialLocalPosition_; }

@@ -3,12 +3,16 @@
 
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 
 namespace frostpick::Helpers {
 
 // Remembers its object's recent world positions and rotations and offers their averages.
 class SmoothedTransform : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<SmoothedTransform>& f);
+
+  // Designer settings: the most samples kept.
   int positionHistoryLength = 30;
   int quaternionHistoryLength = 30;
 
