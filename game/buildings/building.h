@@ -29,10 +29,11 @@ namespace frostpick {
 // from blocksFadeInPosition; the colliders become solid once strictly more than a fifth is paid. At
 // full cost the decorative parts pop in and OnCompleted fires. Blocks are never hidden again.
 //
-// Saved record (id: the name of the building's object): resourceCost, resourceType, resourcesAdded
-// (progress), complete (progress, always false: completion is derived from the amounts) and
-// blocksFadeInPosition. Loading shows the progress without animation; a loaded resourcesAdded outside
-// 0..resourceCost is clamped into it with a warning.
+// Saved progress (id: the name of the building's object): the two progress fields only,
+// {"resourcesAdded":…,"complete":false} (complete stays false: completion is derived from the amounts).
+// resourceCost and resourceType are designer fields and blocksFadeInPosition is hidden state: scene
+// files and copies carry them, the save does not. Loading shows the progress without animation; a
+// loaded resourcesAdded outside 0..resourceCost is clamped into it with a warning.
 class Building : public engine::MonoBehaviour, public Persistence::ISerializableState {
  public:
   static void Reflect(engine::Fields<Building>& f);

@@ -13,7 +13,7 @@ namespace frostpick {
 
 // An invisible full-screen touch area of the canvas UI that gives other screens a per-frame
 // pressed / just pressed / just released state (see FullscreenTouchState). One per scene: reached
-// through instance().
+// through Instance().
 //
 // Scene set-up: the object carries a full-screen Graphic (an Image stretched over a screen-space
 // Canvas) so presses land on it; its CanvasGroup and EventTrigger are added when missing. At creation

@@ -12,7 +12,7 @@ namespace frostpick {
 
 // The widget-toolkit counterpart of FullscreenInputTarget: a full-screen touch area giving a
 // per-frame pressed / just pressed / just released state (see FullscreenTouchState). One per scene:
-// reached through instance(). The game-end screen uses it to detect a tap.
+// reached through Instance(). The game-end screen uses it to detect a tap.
 //
 // Scene set-up: the object carries a UIWidget with fillScreen (under a screen-space UIPanel) as its
 // touch area; its UIEventTrigger is added when missing. At creation the trigger's press list is
