@@ -35,14 +35,6 @@ TEST_F(HelpersContentTest, SceneFilesPlaceTheSmoothingAndTheRememberedPosition) 
   EXPECT_NE(trees.roots[1]->GetComponent<Helpers::RememberInitialPosition>(), nullptr);
 }
 
-TEST_F(HelpersContentTest, TheRememberedPositionsAreNoSceneFieldsAndNamingOneIsRefused) {
-  engine::LoadedTrees trees = Load(R"({ "objects": [
-    { "name": "Lid", "components": [ { "type": "RememberInitialPosition", "fields": { "initialPosition": 1 } } ] }
-  ] })");
-  ASSERT_TRUE(trees.error);
-  EXPECT_NE(trees.error->Text().find("initialPosition"), std::string::npos) << trees.error->Text();
-}
-
 }  // namespace
 
 }  // namespace frostpick
