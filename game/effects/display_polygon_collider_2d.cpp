@@ -48,16 +48,16 @@ bool DisplayPolygonCollider2D::IsDirty() const {
   if (!hasOldPoints_) return true;
   if (!collider) return false;
   const std::vector<engine::Vector2>& pts = collider->points();
-  if (pts.size() != oldPoints.size()) return true;
+  if (pts.size() != oldPoints_.size()) return true;
   for (size_t i = 0; i < pts.size(); ++i)
-    if (pts[i].x != oldPoints[i].x || pts[i].y != oldPoints[i].y) return true;
+    if (pts[i].x != oldPoints_[i].x || pts[i].y != oldPoints_[i].y) return true;
   return false;
 }
 
 void DisplayPolygonCollider2D::Update() {
   if (!IsDirty()) return;
   Generate();
-  if (const auto* collider = GetComponent<engine::PolygonCollider2D>()) oldPoints = collider->points();
+  if (const auto* collider = GetComponent<engine::PolygonCollider2D>()) oldPoints_ = collider->points();
   hasOldPoints_ = true;
 }
 

@@ -30,13 +30,13 @@ class DisplayPolygonCollider2D : public engine::MonoBehaviour {
   void Generate();
   bool IsDirty() const;
   // Meshes built so far (tests, tools).
-  int generateCount() const { return generated_; }
+  int GenerateCount() const { return generated_; }
 
   void Start() override { Generate(); }
   void Update() override;
 
  private:
-  std::vector<engine::Vector2> oldPoints;
+  std::vector<engine::Vector2> oldPoints_;
   bool hasOldPoints_ = false;  // "none" until the first frame's copy
   std::shared_ptr<engine::Mesh> mesh_;
   std::vector<engine::Vector3> vertices_;

@@ -17,9 +17,9 @@ TEST_F(DisplayPolygonCollider2DTest, MeshedAtStartAndFirstFrameThenOnlyWhenThePo
   auto* display = g.AddComponent<DisplayPolygonCollider2D>();
   display->material.color = {1, 0, 0, 1};
   Step();
-  EXPECT_EQ(display->generateCount(), 2) << "start, then the first frame (no points stored yet)";
+  EXPECT_EQ(display->GenerateCount(), 2) << "start, then the first frame (no points stored yet)";
   Step(5);
-  EXPECT_EQ(display->generateCount(), 2);
+  EXPECT_EQ(display->GenerateCount(), 2);
   const engine::Mesh* mesh = g.GetComponent<engine::MeshFilter>()->sharedMesh().get();
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->vertexCount(), 4);
@@ -29,7 +29,7 @@ TEST_F(DisplayPolygonCollider2DTest, MeshedAtStartAndFirstFrameThenOnlyWhenThePo
   const std::vector<engine::Vector2> triangle{{0, 0}, {0, 1}, {1, 0}};
   poly->SetPoints(triangle);
   Step();
-  EXPECT_EQ(display->generateCount(), 3);
+  EXPECT_EQ(display->GenerateCount(), 3);
   EXPECT_EQ(mesh->vertexCount(), 3);
   EXPECT_EQ(mesh->vertices()[1], engine::Vector3(0, 1, 0));
   EXPECT_EQ(mesh->triangles().size(), 3u);

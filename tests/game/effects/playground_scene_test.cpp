@@ -52,7 +52,7 @@ TEST_F(PlaygroundSceneTest, BlobWarpPolygonsAndFlippedCanvasAllRun) {
   Step(30);
   EXPECT_NE(sheet.vertices()[60], before) << "the wandering control points bend the sheet";
 
-  EXPECT_EQ(GameObject::Find("Floor")->GetComponent<DisplayPolygonCollider2D>()->generateCount(), 2);
+  EXPECT_EQ(GameObject::Find("Floor")->GetComponent<DisplayPolygonCollider2D>()->GenerateCount(), 2);
   EXPECT_EQ(GameObject::Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1)
       << "landscape against a portrait reference: match height";
   engine::Screen::SetSize(720, 1280);
