@@ -30,7 +30,7 @@ AnalyticsSession::AnalyticsSession(engine::World& world) {
     engine::Log::Warning("A collector URL is set but this build cannot upload; analytics stay in the queue");
   uploader_ = std::make_unique<Publisher::AnalyticsUploader>(AnalyticsQueuePath(world.persistentDataPath),
                                                              std::move(options), std::move(transport));
-  if (uploader_->uploading()) engine::Log::Info("Analytics upload is on");
+  if (uploader_->Uploading()) engine::Log::Info("Analytics upload is on");
   Publisher::PublisherSettings::Install(std::move(settings));
   Publisher::AnalyticsSink::Install(uploader_.get());
 }

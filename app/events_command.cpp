@@ -25,7 +25,7 @@ int RunEventsCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   Publisher::AnalyticsQueue queue;
   if (!queue.OpenReadOnly(path)) {
-    err << "frostpick events: " << queue.error() << "\n";
+    err << "frostpick events: " << queue.Error() << "\n";
     return 2;
   }
   const int64_t count = queue.Count();

@@ -54,7 +54,7 @@ void BM_PostLevelFinished(benchmark::State& state) {
   Rig rig;
   const Publisher::Brantle::Messages::LevelFinished message("3", "win", 95, 1200, 59, 41, 52);
   for (auto _ : state) rig.bus->Post(message);
-  state.counters["queued"] = static_cast<double>(rig.uploader->status().queued);
+  state.counters["queued"] = static_cast<double>(rig.uploader->Status().queued);
 }
 BENCHMARK(BM_PostLevelFinished);
 

@@ -24,7 +24,7 @@ class Timer {
 
   float Interval() const { return interval_; }
   void SetInterval(float interval) { interval_ = interval; }
-  float currentTime() const { return currentTime_; }
+  float CurrentTime() const { return currentTime_; }
 
   // Adds `dt` seconds (negative lowers the time, never below 0). Raises nothing when the time is
   // unchanged; else OnUpdate, then on reaching the interval OnComplete and, with autoreset, Reset().

@@ -9,8 +9,10 @@ namespace frostpick::Publisher {
 
 std::string ToJson(const AnalyticsEvent& event) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : event.params)
-    std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+  for (const auto& entry : event.params) {
+    const std::string& key = entry.first;
+    std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
+  }
   nlohmann::ordered_json j;
   j["event_id"] = event.eventId;
   j["sdk"] = event.sdk;

@@ -14,13 +14,13 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   explicit operator bool() const { return stmt_ != nullptr; }
-  sqlite3_stmt* get() const { return stmt_; }
+  sqlite3_stmt* Get() const { return stmt_; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-const char* kSchema =
+constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, event_id TEXT NOT NULL,"
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
@@ -95,10 +95,10 @@ bool AnalyticsQueue::Append(const std::vector<AnalyticsEvent>& events) {
     for (const AnalyticsEvent& e : events) {
       if (!ok) break;
       const std::string body = ToJson(e);
-      sqlite3_bind_text(insert.get(), 1, e.eventId.c_str(), static_cast<int>(e.eventId.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert.get(), 2, body.c_str(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-      ok = sqlite3_step(insert.get()) == SQLITE_DONE;
-      sqlite3_reset(insert.get());
+      sqlite3_bind_text(insert.Get(), 1, e.eventId.c_str(), static_cast<int>(e.eventId.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert.Get(), 2, body.c_str(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+      ok = sqlite3_step(insert.Get()) == SQLITE_DONE;
+      sqlite3_reset(insert.Get());
     }
   }
   if (ok) {
@@ -110,9 +110,9 @@ bool AnalyticsQueue::Append(const std::vector<AnalyticsEvent>& events) {
                       " ON CONFLICT(name) DO UPDATE SET value = value + ?1");
       ok = drop && count;
       if (ok) {
-        sqlite3_bind_int64(drop.get(), 1, surplus);
-        sqlite3_bind_int64(count.get(), 1, surplus);
-        ok = sqlite3_step(drop.get()) == SQLITE_DONE && sqlite3_step(count.get()) == SQLITE_DONE;
+        sqlite3_bind_int64(drop.Get(), 1, surplus);
+        sqlite3_bind_int64(count.Get(), 1, surplus);
+        ok = sqlite3_step(drop.Get()) == SQLITE_DONE && sqlite3_step(count.Get()) == SQLITE_DONE;
       }
     }
   }
@@ -127,12 +127,12 @@ std::vector<QueuedEvent> AnalyticsQueue::Peek(int maxCount) const {
   if (!db_ || maxCount <= 0) return out;
   Statement select(db_, "SELECT seq, event_id, body FROM events ORDER BY seq LIMIT ?1");
   if (!select) return out;
-  sqlite3_bind_int(select.get(), 1, maxCount);
-  while (sqlite3_step(select.get()) == SQLITE_ROW) {
+  sqlite3_bind_int(select.Get(), 1, maxCount);
+  while (sqlite3_step(select.Get()) == SQLITE_ROW) {
     QueuedEvent e;
-    e.seq = sqlite3_column_int64(select.get(), 0);
-    e.eventId = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-    e.body = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
+    e.seq = sqlite3_column_int64(select.Get(), 0);
+    e.eventId = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
+    e.body = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 2));
     out.push_back(std::move(e));
   }
   return out;
@@ -142,17 +142,17 @@ bool AnalyticsQueue::Remove(int64_t firstSeq, int64_t lastSeq) {
   if (!db_) return Fail("the queue is not open");
   Statement remove(db_, "DELETE FROM events WHERE seq BETWEEN ?1 AND ?2");
   if (!remove) return Fail("removing from the analytics queue failed");
-  sqlite3_bind_int64(remove.get(), 1, firstSeq);
-  sqlite3_bind_int64(remove.get(), 2, lastSeq);
-  if (sqlite3_step(remove.get()) != SQLITE_DONE) return Fail("removing from the analytics queue failed");
+  sqlite3_bind_int64(remove.Get(), 1, firstSeq);
+  sqlite3_bind_int64(remove.Get(), 2, lastSeq);
+  if (sqlite3_step(remove.Get()) != SQLITE_DONE) return Fail("removing from the analytics queue failed");
   return true;
 }
 
 int64_t AnalyticsQueue::QueryInt(const char* sql) const {
   if (!db_) return 0;
   Statement q(db_, sql);
-  if (!q || sqlite3_step(q.get()) != SQLITE_ROW) return 0;
-  return sqlite3_column_int64(q.get(), 0);
+  if (!q || sqlite3_step(q.Get()) != SQLITE_ROW) return 0;
+  return sqlite3_column_int64(q.Get(), 0);
 }
 
 int64_t AnalyticsQueue::Count() const { return QueryInt("SELECT count(*) FROM events"); }

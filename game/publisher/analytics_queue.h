@@ -32,12 +32,12 @@ class AnalyticsQueue {
   AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
 
   // Opens (creating it if needed) the queue at `path` (":memory:" for one that dies with the process).
-  // False with error() set when the file cannot be opened or is not a queue.
+  // False with Error() set when the file cannot be opened or is not a queue.
   bool Open(const std::string& path);
   // Opens an existing queue for reading only (`frostpick events`); false when there is none.
   bool OpenReadOnly(const std::string& path);
-  bool isOpen() const { return db_ != nullptr; }
-  const std::string& error() const { return error_; }
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& Error() const { return error_; }
 
   // Appends in one transaction, then drops the oldest rows past the cap. False (nothing appended) when
   // the write failed.
@@ -49,7 +49,7 @@ class AnalyticsQueue {
   int64_t Count() const;
   // Events dropped by the cap over the queue file's life.
   int64_t Dropped() const;
-  int64_t maxRows() const { return maxRows_; }
+  int64_t MaxRows() const { return maxRows_; }
 
  private:
   bool Exec(const char* sql);

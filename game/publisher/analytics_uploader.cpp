@@ -12,7 +12,7 @@ AnalyticsUploader::AnalyticsUploader(const std::string& queuePath, UploaderOptio
     : options_(std::move(options)), transport_(std::move(transport)), queue_(options_.queueMaxRows) {
   opened_ = queue_.Open(queuePath);
   if (!opened_) {
-    openError_ = queue_.error();
+    openError_ = queue_.Error();
     engine::Log::Warning("Analytics queue: " + openError_ + "; this run's events are kept in memory only");
     queue_.Open(":memory:");
   }
@@ -48,7 +48,7 @@ void AnalyticsUploader::Flush() {
   wake_.notify_one();
 }
 
-UploaderStatus AnalyticsUploader::status() const {
+UploaderStatus AnalyticsUploader::Status() const {
   std::lock_guard lock(mutex_);
   return status_;
 }
@@ -56,7 +56,7 @@ UploaderStatus AnalyticsUploader::status() const {
 bool AnalyticsUploader::WaitUntilDrained(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   return progress_.wait_for(lock, timeout, [this] {
-    return handed_.empty() && !busy_ && (!uploading() || status_.queued == 0);
+    return handed_.empty() && !busy_ && (!Uploading() || status_.queued == 0);
   });
 }
 
@@ -78,7 +78,7 @@ bool AnalyticsUploader::SendBatch() {
   }
   std::lock_guard lock(mutex_);
   ++status_.failures;
-  status_.lastError = reply.acknowledged ? queue_.error() : reply.error;
+  status_.lastError = reply.acknowledged ? queue_.Error() : reply.error;
   return false;
 }
 
@@ -95,9 +95,9 @@ void AnalyticsUploader::Run() {
       std::unique_lock lock(mutex_);
       auto due = [&] {
         return stop_ || !handed_.empty() || flushRequested_ || !unwritten.empty() ||
-               (uploading() && status_.queued > 0 && Clock::now() >= nextTry);
+               (Uploading() && status_.queued > 0 && Clock::now() >= nextTry);
       };
-      if (uploading() && status_.queued > 0) wake_.wait_until(lock, nextTry, due);
+      if (Uploading() && status_.queued > 0) wake_.wait_until(lock, nextTry, due);
       else wake_.wait(lock, due);
       taken.swap(handed_);
       flushRequested_ = false;
@@ -121,9 +121,9 @@ void AnalyticsUploader::Run() {
       std::lock_guard lock(mutex_);
       status_.queued = queue_.Count() + static_cast<int64_t>(unwritten.size());
       status_.dropped = queue_.Dropped() + lost;
-      if (!unwritten.empty()) status_.lastError = queue_.error();
+      if (!unwritten.empty()) status_.lastError = queue_.Error();
     }
-    if (!stop_ && uploading() && Clock::now() >= nextTry) {
+    if (!stop_ && Uploading() && Clock::now() >= nextTry) {
       while (!stop_ && queue_.Count() > 0) {
         if (SendBatch()) {
           backoff = std::chrono::milliseconds{0};

@@ -40,7 +40,7 @@ struct UploaderStatus {
 // it (the events keep their ids) and loses nothing. A failed send is retried after a backoff.
 //
 // The queue file is opened by the constructor, on the caller's thread; when it cannot be opened the
-// events are kept in memory for the run (opened() false, error() says why). The destructor writes what
+// events are kept in memory for the run (Opened() false, Error() says why). The destructor writes what
 // was handed over and not yet written, stops a send under way and joins the thread.
 class AnalyticsUploader final : public IAnalyticsSink {
  public:
@@ -50,14 +50,14 @@ class AnalyticsUploader final : public IAnalyticsSink {
   AnalyticsUploader(const AnalyticsUploader&) = delete;
   AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-  bool opened() const { return opened_; }
-  const std::string& error() const { return openError_; }
-  bool uploading() const { return transport_ && !options_.collectorUrl.empty(); }
+  bool Opened() const { return opened_; }
+  const std::string& Error() const { return openError_; }
+  bool Uploading() const { return transport_ && !options_.collectorUrl.empty(); }
 
   void Record(AnalyticsEvent event) override;
   void Flush() override;
 
-  UploaderStatus status() const;
+  UploaderStatus Status() const;
   // Blocks until everything handed over is in the file and, when uploading, the queue is empty or
   // `timeout` has passed. For tests and tools; never call it from a frame.
   bool WaitUntilDrained(std::chrono::milliseconds timeout);

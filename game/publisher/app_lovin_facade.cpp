@@ -2,6 +2,6 @@
 
 namespace frostpick::Publisher {
 
-AppLovinFacade::AppLovinFacade(std::string userId, const std::string&) : userId(std::move(userId)) {}
+AppLovinFacade::AppLovinFacade(std::string userId, const std::string&) : userId_(std::move(userId)) {}
 
 }  // namespace frostpick::Publisher

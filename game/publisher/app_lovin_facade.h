@@ -8,11 +8,11 @@ class AppLovinFacade {
  public:
   // `sdkKey` is a secret from the settings and is not kept.
   AppLovinFacade(std::string userId, const std::string& sdkKey);
-  bool Ready() const { return ready; }
+  bool Ready() const { return ready_; }
 
  private:
-  std::string userId;
-  bool ready = false;
+  std::string userId_;
+  bool ready_ = false;
 };
 
 }  // namespace frostpick::Publisher

@@ -18,7 +18,7 @@ class AppsMetricaFacade {
   void ReportEvent(const std::string& message);
   void SendEventsBuffer();
 
-  int sendRequests() const { return sendRequests_; }
+  int SendRequests() const { return sendRequests_; }
 
  private:
   std::string userId_;

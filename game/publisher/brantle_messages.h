@@ -41,16 +41,16 @@ struct Unlock : Helpers::Message {
   std::string contentId;
   std::string condition;
   int32_t soft_c = 0;
-  explicit Unlock(std::string contentId = {}, std::string condition = {}, int32_t soft_c = 0)
-      : contentId(std::move(contentId)), condition(std::move(condition)), soft_c(soft_c) {}
+  explicit Unlock(std::string contentId = {}, std::string condition = {}, int32_t softC = 0)
+      : contentId(std::move(contentId)), condition(std::move(condition)), soft_c(softC) {}
 };
 
 // Soft currency spent (gold on an upgrade).
 struct Consumable : Helpers::Message {
   std::string consumableId;
   int32_t soft_c = 0;
-  explicit Consumable(std::string consumableId = {}, int32_t soft_c = 0)
-      : consumableId(std::move(consumableId)), soft_c(soft_c) {}
+  explicit Consumable(std::string consumableId = {}, int32_t softC = 0)
+      : consumableId(std::move(consumableId)), soft_c(softC) {}
 };
 
 struct AdShown : Helpers::Message {
@@ -71,9 +71,9 @@ struct AdWatched : Helpers::Message {
   std::string reward;
   int32_t soft_c = 0;
   explicit AdWatched(std::string adType = {}, std::string placement = {}, std::string condition = {},
-                     std::string reward = {}, int32_t soft_c = 0)
+                     std::string reward = {}, int32_t softC = 0)
       : adType(std::move(adType)), placement(std::move(placement)), condition(std::move(condition)),
-        reward(std::move(reward)), soft_c(soft_c) {}
+        reward(std::move(reward)), soft_c(softC) {}
 };
 
 }  // namespace frostpick::Publisher::Brantle::Messages

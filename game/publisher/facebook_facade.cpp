@@ -5,7 +5,7 @@
 
 namespace frostpick::Publisher {
 
-FacebookFacade::FacebookFacade(std::string userId) : userId(std::move(userId)) {
+FacebookFacade::FacebookFacade(std::string userId) : userId_(std::move(userId)) {
   engine::Log::Info("Facebook Facade Enabled");
   if (Sdk::SocialNetwork::IsInitialized()) return;
   Sdk::SocialNetwork::Init([] { Sdk::SocialNetwork::ActivateApp(); });

@@ -8,10 +8,10 @@ class FacebookFacade {
  public:
   // Logs "Facebook Facade Enabled".
   explicit FacebookFacade(std::string userId);
-  const std::string& UserId() const { return userId; }
+  const std::string& UserId() const { return userId_; }
 
  private:
-  std::string userId;
+  std::string userId_;
 };
 
 }  // namespace frostpick::Publisher

@@ -20,18 +20,18 @@ class FirebaseFacade {
   // Logs `name` alone as an information message; name and parameters both go to the queue.
   void LogFromDict(const std::string& name, const AnalyticsParams& dict);
 
-  bool Inited() const { return inited; }
+  bool Inited() const { return inited_; }
   // Actions waiting for the queue.
-  std::size_t Waiting() const { return queue.size(); }
+  std::size_t Waiting() const { return queue_.size(); }
 
  private:
   // Runs `a` once the queue is open; until then keeps it, in order.
   void LogWhenReady(std::function<void()> a);
   void QueueChanged(bool open);
 
-  std::string userId;
-  bool inited = false;
-  std::vector<std::function<void()>> queue;
+  std::string userId_;
+  bool inited_ = false;
+  std::vector<std::function<void()>> queue_;
   int sinkListener_ = 0;
 };
 

@@ -11,7 +11,7 @@ namespace frostpick {
 
 namespace {
 
-std::vector<float>& Measures() {
+std::vector<float>& SharedMeasures() {
   static std::vector<float> measures = [] {
     std::vector<float> m;
     m.reserve(4096);  // an hour of one-second intervals before the list grows
@@ -26,12 +26,12 @@ void FPSCounter::Reflect(engine::Fields<FPSCounter>& f) {
   f.Field("measureInterval", &FPSCounter::measureInterval).Field("skipFirstMeasures", &FPSCounter::skipFirstMeasures);
 }
 
-const std::vector<float>& FPSCounter::measures() { return Measures(); }
+const std::vector<float>& FPSCounter::Measures() { return SharedMeasures(); }
 
 void FPSCounter::Start() {
   currentAvgArray_.fill(static_cast<float>(engine::Screen::refreshRate()));
   currentAvgIndex_ = 0;
-  Measures();
+  SharedMeasures();
   toSkip_ = skipFirstMeasures;
   timer_ = std::make_unique<Helpers::Timer>(measureInterval, true);
   timer_->OnComplete.Add(this, &FPSCounter::Measure);
@@ -52,7 +52,7 @@ void FPSCounter::Measure() {
     --toSkip_;
     return;
   }
-  Measures().push_back(CurrentFiltered());
+  SharedMeasures().push_back(CurrentFiltered());
 }
 
 float FPSCounter::CurrentFiltered() const {
@@ -61,7 +61,7 @@ float FPSCounter::CurrentFiltered() const {
 }
 
 float FPSCounter::Average() {
-  const auto& m = Measures();
+  const auto& m = SharedMeasures();
   if (m.empty()) return static_cast<float>(engine::Screen::refreshRate());
   return std::accumulate(m.begin(), m.end(), 0.0f) / static_cast<float>(m.size());
 }
@@ -79,12 +79,12 @@ float PercentileOf(const std::vector<float>& values, float p, float whenEmpty, s
 float FPSCounter::Percentile(float p) {
   // Reused between calls: the overlay asks every frame.
   static std::vector<float> scratch;
-  return PercentileOf(Measures(), p, static_cast<float>(engine::Screen::refreshRate()), scratch);
+  return PercentileOf(SharedMeasures(), p, static_cast<float>(engine::Screen::refreshRate()), scratch);
 }
 
 void FPSCounter::Reset() {
   toSkip_ = skipFirstMeasures;
-  Measures().clear();
+  SharedMeasures().clear();
   if (timer_) timer_->Reset();
 }
 

@@ -39,7 +39,7 @@ class FPSCounter : public engine::MonoBehaviour {
   // Warm-up again and no measures, for every counter (the list is shared).
   void Reset();
 
-  static const std::vector<float>& measures();
+  static const std::vector<float>& Measures();
 
  private:
   void Measure();

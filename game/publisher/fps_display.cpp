@@ -15,7 +15,7 @@ std::vector<std::pair<std::string, FPSDisplay::CustomValue>>& Values() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, FPSDisplay::CustomValue>>& FPSDisplay::customValues() { return Values(); }
+const std::vector<std::pair<std::string, FPSDisplay::CustomValue>>& FPSDisplay::CustomValues() { return Values(); }
 
 void FPSDisplay::Update() { deltaTime_ += (engine::Time::unscaledDeltaTime() - deltaTime_) * 0.1f; }
 

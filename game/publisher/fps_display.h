@@ -36,10 +36,10 @@ class FPSDisplay : public engine::MonoBehaviour {
   static void UpdateCustomValues();
   // "name: value" per entry in the order published, joined by "\n"; empty without entries.
   static std::string GetCustomValuesText();
-  static const std::vector<std::pair<std::string, CustomValue>>& customValues();
+  static const std::vector<std::pair<std::string, CustomValue>>& CustomValues();
 
   // Smoothed real frame time, seconds.
-  float deltaTime() const { return deltaTime_; }
+  float DeltaTime() const { return deltaTime_; }
 
  private:
   float deltaTime_ = 0;

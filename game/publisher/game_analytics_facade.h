@@ -11,7 +11,7 @@ class GameAnalyticsFacade {
   explicit GameAnalyticsFacade(const std::string& userId);
 
  private:
-  std::string userId;  // left empty
+  std::string userId_;  // left empty
 };
 
 }  // namespace frostpick::Publisher

@@ -50,7 +50,7 @@ AppLovinFacade* PubSDK::AppLovin() { return TheHub().appLovin.get(); }
 AppsMetricaFacade* PubSDK::AppsMetrica() { return TheHub().appMetrica.get(); }
 GameAnalyticsFacade* PubSDK::GameAnalytics() { return TheHub().gameAnalytics.get(); }
 const std::string& PubSDK::UserId() { return TheHub().userId; }
-bool PubSDK::initialized() { return TheHub().initialized; }
+bool PubSDK::Initialized() { return TheHub().initialized; }
 
 
 }  // namespace frostpick::Publisher

@@ -35,7 +35,7 @@ class PubSDK : public engine::MonoBehaviour {
   static AppsMetricaFacade* AppsMetrica();
   static GameAnalyticsFacade* GameAnalytics();
   static const std::string& UserId();
-  static bool initialized();
+  static bool Initialized();
 };
 
 }  // namespace frostpick::Publisher

@@ -27,11 +27,11 @@ void SocialNetwork::Init(std::function<void()> onInitComplete) {
 }
 
 void SocialNetwork::ActivateApp() { ++Social().activations; }
-int SocialNetwork::initRequests() { return Social().initRequests; }
-int SocialNetwork::activations() { return Social().activations; }
+int SocialNetwork::InitRequests() { return Social().initRequests; }
+int SocialNetwork::Activations() { return Social().activations; }
 void SocialNetwork::SetInitializedForTest(bool initialized) { Social().initialized = initialized; }
 
 void GameAnalytics::Initialize() { ++GameAnalyticsInits(); }
-int GameAnalytics::initializations() { return GameAnalyticsInits(); }
+int GameAnalytics::Initializations() { return GameAnalyticsInits(); }
 
 }  // namespace frostpick::Publisher::Sdk

@@ -16,8 +16,8 @@ class SocialNetwork {
   static void ActivateApp();
 
   // What was asked so far (tests, diagnostics).
-  static int initRequests();
-  static int activations();
+  static int InitRequests();
+  static int Activations();
   // Makes the SDK report itself initialised (as when another part of the app set it up first).
   static void SetInitializedForTest(bool initialized);
 };
@@ -25,7 +25,7 @@ class SocialNetwork {
 class GameAnalytics {
  public:
   static void Initialize();
-  static int initializations();
+  static int Initializations();
 };
 
 }  // namespace frostpick::Publisher::Sdk

@@ -142,7 +142,7 @@ TEST_F(CollectorTest, AFixedFrameRunsEventsArriveOnceEachInOrderWithTheirParamet
     tw.world().persistentDataPath = dir.string();
     AnalyticsSession& session = tw.world().Subsystem<AnalyticsSession>();
     unsetenv("FROSTPICK_COLLECTOR_URL");
-    ASSERT_TRUE(session.uploader().uploading());
+    ASSERT_TRUE(session.uploader().Uploading());
     auto* bus = tw.Create("Mediator").AddComponent<Helpers::Mediator>();
     tw.Create("hub").AddComponent<Publisher::PubSDK>();
     auto& go = tw.Create("Publisher");
@@ -187,10 +187,10 @@ TEST_F(CollectorTest, WithTheCollectorDownEventsWaitInTheQueueAndArriveOnceItIsU
   Publisher::AnalyticsUploader uploader(queuePath, Fast(url), MakeCollectorTransport());
   for (int i = 0; i < 20; ++i) uploader.Record(Numbered(i));
   const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (uploader.status().failures < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-  EXPECT_GE(uploader.status().failures, 2);  // retried
-  EXPECT_EQ(uploader.status().queued, 20);
-  EXPECT_EQ(uploader.status().sent, 0);
+  while (uploader.Status().failures < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  EXPECT_GE(uploader.Status().failures, 2);  // retried
+  EXPECT_EQ(uploader.Status().queued, 20);
+  EXPECT_EQ(uploader.Status().sent, 0);
 
   TestCollector collector;
   ASSERT_EQ(collector.BindTo(port), port);

@@ -43,7 +43,7 @@ TEST_P(TimerTable, RaisesItsEventsInOrder) {
     else t.Tick(dt);
   }
   EXPECT_EQ(events, c.events) << c.name;
-  EXPECT_FLOAT_EQ(t.currentTime(), c.end) << c.name;
+  EXPECT_FLOAT_EQ(t.CurrentTime(), c.end) << c.name;
 }
 
 const float kReset = std::numeric_limits<float>::quiet_NaN();
@@ -66,9 +66,9 @@ TEST(TimerInterval, SettingItClampsNothingAndRaisesNothing) {
   t.Tick(1.5f);
   t.SetInterval(1);
   EXPECT_EQ(updates, 1);
-  EXPECT_FLOAT_EQ(t.currentTime(), 1.5f);
+  EXPECT_FLOAT_EQ(t.CurrentTime(), 1.5f);
   t.Tick(0.1f);  // clamped to the new interval on the next tick
-  EXPECT_FLOAT_EQ(t.currentTime(), 1.0f);
+  EXPECT_FLOAT_EQ(t.CurrentTime(), 1.0f);
 }
 
 class TimesTest : public engine::testing::WorldTest {};

@@ -102,7 +102,7 @@ TEST_F(AdaptersTest, TheTwoLevelStartsReachOnlyTheirOwnAdapter) {
 TEST_F(AdaptersTest, EveryPelagoEventIsFollowedByExactlyOneSendAndBrantleAsksForNone) {
   bus->Post(PM::LevelStart(1));
   EXPECT_EQ(sink.flushes, 1);
-  EXPECT_EQ(PubSDK::AppsMetrica()->sendRequests(), 1);
+  EXPECT_EQ(PubSDK::AppsMetrica()->SendRequests(), 1);
   bus->Post(PM::LevelFinish(1));
   EXPECT_EQ(sink.flushes, 2);
   EXPECT_TRUE(log().Contains(LogLevel::Information, "Level finish event"));

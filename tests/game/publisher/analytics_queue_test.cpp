@@ -42,7 +42,7 @@ class QueueFile : public ::testing::Test {
 TEST_F(QueueFile, KeepsEventsAcrossAReopenOldestFirstAsJson) {
   {
     AnalyticsQueue q;
-    ASSERT_TRUE(q.Open(path)) << q.error();
+    ASSERT_TRUE(q.Open(path)) << q.Error();
     ASSERT_TRUE(q.Append({Event(1), Event(2)}));
     ASSERT_TRUE(q.Append({Event(3)}));
   }
@@ -85,7 +85,7 @@ TEST_F(QueueFile, AFileThatIsNotAQueueIsRefusedNamingIt) {
   std::ofstream(path) << "not a database at all, just text that is long enough to be looked at";
   AnalyticsQueue q;
   EXPECT_FALSE(q.Open(path));
-  EXPECT_NE(q.error().find(path), std::string::npos) << q.error();
+  EXPECT_NE(q.Error().find(path), std::string::npos) << q.Error();
   EXPECT_FALSE(q.OpenReadOnly((dir / "missing.sqlite").string()));
 }
 
@@ -118,13 +118,13 @@ TEST_F(QueueFile, TheUploaderRetriesARefusedBatchAfterItsBackoffAndKeepsTheOrder
   UploaderOptions options{.collectorUrl = "http://collector.test/e", .batchSize = 2,
                           .firstBackoff = std::chrono::milliseconds(20)};
   AnalyticsUploader uploader(path, options, std::move(collector));
-  ASSERT_TRUE(uploader.opened());
+  ASSERT_TRUE(uploader.Opened());
   for (int i = 1; i <= 5; ++i) uploader.Record(Event(i));
   ASSERT_TRUE(uploader.WaitUntilDrained(std::chrono::seconds(10)));
   std::lock_guard lock(seen->mutex);
   EXPECT_EQ(seen->ids, (std::vector<std::string>{"id-1", "id-2", "id-3", "id-4", "id-5"}));
   EXPECT_EQ(seen->posts, 2 + 3);
-  const UploaderStatus status = uploader.status();
+  const UploaderStatus status = uploader.Status();
   EXPECT_EQ(status.sent, 5);
   EXPECT_EQ(status.failures, 2);
   EXPECT_EQ(status.lastError, "refused");
@@ -134,7 +134,7 @@ TEST_F(QueueFile, TheUploaderRetriesARefusedBatchAfterItsBackoffAndKeepsTheOrder
 TEST_F(QueueFile, WithoutACollectorEventsOnlyQueueAndSurviveTheUploader) {
   {
     AnalyticsUploader uploader(path, UploaderOptions{}, nullptr);
-    EXPECT_FALSE(uploader.uploading());
+    EXPECT_FALSE(uploader.Uploading());
     for (int i = 1; i <= 3; ++i) uploader.Record(Event(i));
   }  // written before the thread goes
   AnalyticsQueue q;
@@ -145,10 +145,10 @@ TEST_F(QueueFile, WithoutACollectorEventsOnlyQueueAndSurviveTheUploader) {
 TEST_F(QueueFile, AQueueThatCannotOpenKeepsTheRunsEventsInMemory) {
   std::ofstream(path) << "not a database at all, just text that is long enough to be looked at";
   AnalyticsUploader uploader(path, UploaderOptions{}, nullptr);
-  EXPECT_FALSE(uploader.opened());
+  EXPECT_FALSE(uploader.Opened());
   uploader.Record(Event(1));
   ASSERT_TRUE(uploader.WaitUntilDrained(std::chrono::seconds(10)));
-  EXPECT_EQ(uploader.status().queued, 1);
+  EXPECT_EQ(uploader.Status().queued, 1);
 }
 
 }  // namespace

@@ -31,16 +31,16 @@ TEST_F(FrameRateTest, TheRefreshRateStandsInUntilTheThirdIntervalRecordsTheFirst
   EXPECT_FLOAT_EQ(FPSCounter::Average(), 75.0f);
   EXPECT_FLOAT_EQ(FPSCounter::Percentile(0.05f), 75.0f);
   tw.StepSeconds(2.9, 1.0 / 30);
-  EXPECT_TRUE(FPSCounter::measures().empty());  // two intervals skipped
+  EXPECT_TRUE(FPSCounter::Measures().empty());  // two intervals skipped
   tw.StepSeconds(0.2, 1.0 / 30);
-  ASSERT_EQ(FPSCounter::measures().size(), 1u);
-  EXPECT_NEAR(FPSCounter::measures()[0], 30.0f, 0.01f);
+  ASSERT_EQ(FPSCounter::Measures().size(), 1u);
+  EXPECT_NEAR(FPSCounter::Measures()[0], 30.0f, 0.01f);
   EXPECT_NEAR(counter->CurrentFiltered(), 30.0f, 0.01f);
   // A slower stretch moves the moving average within five frames.
   Step(5, 1.0 / 20);
   EXPECT_NEAR(counter->CurrentFiltered(), 20.0f, 0.01f);
   counter->Reset();
-  EXPECT_TRUE(FPSCounter::measures().empty());
+  EXPECT_TRUE(FPSCounter::Measures().empty());
   EXPECT_FLOAT_EQ(FPSCounter::Average(), 75.0f);
 }
 
@@ -48,7 +48,7 @@ TEST_F(FrameRateTest, RunsOnRealTimeAndAFrameOfNoTimeSpoilsNothing) {
   world().time().timeScale = 0;  // a paused game
   FPSCounter* counter = NewCounter();
   tw.StepSeconds(3.1, 1.0 / 30);
-  EXPECT_EQ(FPSCounter::measures().size(), 1u);
+  EXPECT_EQ(FPSCounter::Measures().size(), 1u);
   Step(1, 0.0);
   EXPECT_TRUE(std::isfinite(counter->CurrentFiltered()));
 }
@@ -74,11 +74,11 @@ TEST_F(FrameRateTest, PublishedValuesAreReplacedByNameAndLastThroughTheirEnd) {
   FPSDisplay::AddOrReplaceValue("state", std::string("PLAYING"), 100);
   world().time().timeSinceLevelLoad = 11;
   FPSDisplay::AddOrReplaceValue("speed", 3, 1);  // same end, new value and stamp
-  ASSERT_EQ(FPSDisplay::customValues().size(), 2u);
+  ASSERT_EQ(FPSDisplay::CustomValues().size(), 2u);
   EXPECT_EQ(FPSDisplay::GetCustomValuesText(), "state: PLAYING\nspeed: 3");
   world().time().timeSinceLevelLoad = 12;
   FPSDisplay::UpdateCustomValues();
-  EXPECT_EQ(FPSDisplay::customValues().size(), 2u);  // exactly at its end: still shown
+  EXPECT_EQ(FPSDisplay::CustomValues().size(), 2u);  // exactly at its end: still shown
   world().time().timeSinceLevelLoad = 12.01;
   FPSDisplay::UpdateCustomValues();
   EXPECT_EQ(FPSDisplay::GetCustomValuesText(), "state: PLAYING");
@@ -90,7 +90,7 @@ TEST_F(FrameRateTest, PublishedValuesAreReplacedByNameAndLastThroughTheirEnd) {
 TEST_F(FrameRateTest, TheDisplaySmoothsTheRealFrameTime) {
   auto* display = Create("display").AddComponent<FPSDisplay>();
   Step(200, 0.02);
-  EXPECT_NEAR(display->deltaTime(), 0.02f, 1e-4f);
+  EXPECT_NEAR(display->DeltaTime(), 0.02f, 1e-4f);
 }
 
 }  // namespace

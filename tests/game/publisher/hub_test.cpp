@@ -58,7 +58,7 @@ TEST_F(HubTest, AccessorsAreEmptyUntilTheHubWakesAndASecondHubKeepsFacadesAndId)
   EXPECT_EQ(log().entries()[1].text,
             "GameAnalytics Facade Enabled. Note, that this facade should be created AFTER GameAnalytics script "
             "execution!");
-  EXPECT_EQ(Sdk::GameAnalytics::initializations(), 1);
+  EXPECT_EQ(Sdk::GameAnalytics::Initializations(), 1);
 
   Wake("SecondHub");
   world().scenes().RegisterScene("Nothing", [](engine::Scene&) {});
@@ -68,7 +68,7 @@ TEST_F(HubTest, AccessorsAreEmptyUntilTheHubWakesAndASecondHubKeepsFacadesAndId)
   EXPECT_EQ(PubSDK::AppsMetrica(), metrica);
   EXPECT_EQ(PubSDK::UserId(), id);
   EXPECT_EQ(log().Count(LogLevel::Information), 2);
-  EXPECT_EQ(Sdk::GameAnalytics::initializations(), 1);
+  EXPECT_EQ(Sdk::GameAnalytics::Initializations(), 1);
 }
 
 TEST_F(HubTest, TwoProcessStartsGiveTwoUserIds) {
@@ -100,12 +100,12 @@ TEST_F(HubTest, TwoProcessStartsGiveTwoUserIds) {
 
 TEST_F(HubTest, TheSocialSdkIsInitialisedAndActivatedUnlessItAlreadyIs) {
   Wake();
-  EXPECT_EQ(Sdk::SocialNetwork::initRequests(), 1);
-  EXPECT_EQ(Sdk::SocialNetwork::activations(), 1);
+  EXPECT_EQ(Sdk::SocialNetwork::InitRequests(), 1);
+  EXPECT_EQ(Sdk::SocialNetwork::Activations(), 1);
   // Already initialised: a new facade asks for nothing.
   FacebookFacade again("someone");
-  EXPECT_EQ(Sdk::SocialNetwork::initRequests(), 1);
-  EXPECT_EQ(Sdk::SocialNetwork::activations(), 1);
+  EXPECT_EQ(Sdk::SocialNetwork::InitRequests(), 1);
+  EXPECT_EQ(Sdk::SocialNetwork::Activations(), 1);
 }
 
 TEST_F(HubTest, FirebaseWaitsForItsQueueAndThenRunsWhatWaitedInOrder) {
