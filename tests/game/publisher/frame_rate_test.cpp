@@ -8,6 +8,7 @@
 #include "game/publisher/fps_counter.h"
 #include "game/publisher/fps_display.h"
 #include "game/publisher/frame_rate_overlay.h"
+#include "game/publisher/level_finished_figures.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -34,6 +35,11 @@ TEST_F(FrameRateTest, TheRefreshRateStandsInUntilTheThirdIntervalRecordsTheFirst
   EXPECT_TRUE(FPSCounter::Measures().empty());  // two intervals skipped
   tw.StepSeconds(0.2, 1.0 / 30);
   ASSERT_EQ(FPSCounter::Measures().size(), 1u);
+  const auto finished = Publisher::LevelFinishedWithFrameRate("1", "win", 3, 7);
+  EXPECT_EQ(finished.fpsAvg, 30);
+  EXPECT_EQ(finished.fpsPerc1, 30);
+  EXPECT_EQ(finished.fpsPerc5, 30);
+  EXPECT_EQ(finished.softCurrency, 7);
   EXPECT_NEAR(FPSCounter::Measures()[0], 30.0f, 0.01f);
   EXPECT_NEAR(counter->CurrentFiltered(), 30.0f, 0.01f);
   // A slower stretch moves the moving average within five frames.
