@@ -1,0 +1,19 @@
+#pragma once
+
+namespace frostpick {
+
+// SIGTERM, SIGINT and SIGHUP (a desktop session ending, Ctrl+C, a closed terminal, a phone OS ending the
+// game) ask for the normal quit: the run loop sees the request between frames and quits, which saves.
+// A second such signal ends the process at once, as the signal's default does: the store's transactions
+// keep the file whole whatever moment that falls on. The handler only sets a flag.
+class QuitSignals {
+ public:
+  static void Install();
+  static bool Requested();
+  // The signal that asked, 0 for none.
+  static int Signal();
+  // Tests: forget a request.
+  static void Reset();
+};
+
+}  // namespace frostpick
