@@ -27,6 +27,9 @@ void QuitSignals::Install() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+  // A file grown past the process's size limit fails that write (a save that did not happen, reported
+  // as such) instead of ending the game unsaved.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 bool QuitSignals::Requested() { return requestedBy != 0; }
