@@ -34,6 +34,18 @@ T* FindWithComponent(std::string_view name) {
   return holder ? holder->GetComponent<T>() : nullptr;
 }
 
+// Throws std::invalid_argument "No <typeName> named <name>" when no active object has that name, else
+// "No <typeName> component on <name>". The failure half of RequireWithComponent.
+[[noreturn]] void ThrowMissingComponent(std::string_view typeName, std::string_view name);
+
+// As FindWithComponent, for the libraries game code finds by their object's name (EasyEffects,
+// EasySounds): the component, or the error of ThrowMissingComponent.
+template <class T>
+T& RequireWithComponent(std::string_view name, std::string_view typeName) {
+  if (T* found = FindWithComponent<T>(name)) return *found;
+  ThrowMissingComponent(typeName, name);
+}
+
 // Runs `action` on `t` if it is present (set, and its object not destroyed); returns `t` either way.
 template <class T, class F>
 engine::Ref<T> ApplyToMaybeComponent(engine::Ref<T> t, F&& action) {
@@ -58,7 +70,8 @@ concept RendererWithBounds = std::derived_from<R, engine::Component> && requires
 };
 
 // World-space bounds of the object's first R; a zero-size box at the world origin without one.
-// Generic in the renderer type until the render module is in: GetRenderBounds<engine::Renderer>(o).
+// Generic in the renderer type so tests can measure with a stand-in that draws nothing; game code
+// names the engine's base: GetRenderBounds<engine::Renderer>(o).
 template <RendererWithBounds R>
 engine::Bounds GetRenderBounds(const engine::GameObject& objeto) {
   const R* renderer = objeto.GetComponent<R>();

@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   SQLite helpers
+//   opening, loading and closing the file
+//   values in memory: get, set, delete
+//   committing to the file
+
 #include "engine/prefs/internal/preferences_store.h"
 
 #include <sqlite3.h>
@@ -14,6 +20,7 @@
 #include "engine/core/log.h"
 
 namespace engine {
+// --- SQLite helpers ---
 namespace {
 
 // "FPRF" in the file header: tells our store from any other SQLite database.
@@ -109,6 +116,7 @@ std::string UriPath(const std::string& path) {
 
 }  // namespace
 
+// --- opening, loading and closing the file ---
 PreferencesStore::~PreferencesStore() { Close(); }
 
 bool PreferencesStore::Open(const std::string& path, Options options) {
@@ -422,6 +430,7 @@ void PreferencesStore::CloseHandles() {
   db_ = nullptr;
 }
 
+// --- values in memory: get, set, delete ---
 PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) {
   auto it = values_.find(key);
   return it == values_.end() || it->second.kind == Kind::None ? nullptr : &it->second;
@@ -523,6 +532,7 @@ size_t PreferencesStore::Count() const {
   return n;
 }
 
+// --- committing to the file ---
 bool PreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
   if (backed_ && path_ != ":memory:") {
