@@ -49,7 +49,7 @@ class SerializationController : public engine::MonoBehaviour {
   // naming both objects, reports the scene as broken to the scene manager and from then on neither
   // loads nor saves anything (a shared record would lose one object's progress).
   void DeserializeAll();
-  bool refused() const { return refused_; }
+  bool Refused() const { return refused_; }
   void Serialize(ISerializableState& target);
   void Deserialize(ISerializableState& target);
   // Deletes the record key of every registered object; the objects themselves are not changed.

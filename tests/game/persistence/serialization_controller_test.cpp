@@ -274,7 +274,7 @@ TEST_F(SerializationTest, TwoObjectsWithOneSaveIdRefuseTheScene) {
   second.progress = 2;
   SerializationController& c = Controller();
   c.DeserializeAll();
-  EXPECT_TRUE(c.refused());
+  EXPECT_TRUE(c.Refused());
   EXPECT_EQ(first.progress, 0);
   EXPECT_EQ(first.afterDeserialize + second.afterDeserialize, 0);
   EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, "share the save id 'Twin': 'Twin' and 'Town/Twin'"));
