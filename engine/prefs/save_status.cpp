@@ -6,15 +6,22 @@
 namespace engine {
 
 SaveStatus GetSaveStatus(World& world) {
-  WorldPreferences& prefs = world.Subsystem<WorldPreferences>();
-  const PreferencesStore& store = prefs.store();
   SaveStatus status;
+  WorldPreferences* found = world.FindSubsystem<WorldPreferences>();
+  if (!found || !found->opened()) return status;  // nothing was ever stored: nothing to lose
+  WorldPreferences& prefs = *found;
+  const PreferencesStore& store = prefs.store();
   if (store.isOpen() || store.readOnly()) status.path = store.path();
   status.readOnly = store.readOnly();
   status.pending = store.HasPendingChanges();
   status.unsavedSeconds = prefs.unsavedSeconds();
   status.lastError = store.lastError();
   return status;
+}
+
+SaveStatus OpenSaveStore(World& world) {
+  world.Subsystem<WorldPreferences>().store();
+  return GetSaveStatus(world);
 }
 
 }  // namespace engine

@@ -14,7 +14,10 @@ struct SaveStatus {
   std::string lastError;      // why the last open or save failed; empty after one that worked
 };
 
-// Opens the store if nothing has yet (as the first PlayerPrefs call would).
+// Never opens the store: a world whose store was never used has nothing saved and nothing to lose.
 SaveStatus GetSaveStatus(World& world);
+// Opens the world's store now, as its first PlayerPrefs call would (so that what is wrong with it is
+// known at start), and returns its status.
+SaveStatus OpenSaveStore(World& world);
 
 }  // namespace engine
