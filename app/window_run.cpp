@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -151,7 +152,8 @@ void ShowMessageIn(engine::gl::Window& window, engine::gl::Renderer& renderer, c
                    const std::string& message) {
   std::string error;
   const std::vector<std::string> lines = Wrap(message, 64);
-  const long frameLimit = options.frames || options.seconds ? 120 : -1;
+  // A scripted run (a frame or time limit) shows it briefly: for its frame limit, at most two seconds.
+  const long frameLimit = options.frames ? std::clamp(*options.frames, 1L, 120L) : options.seconds ? 120 : -1;
   engine::gl::DrawList list;
   engine::gl::FramePacer pacer;
   for (long frame = 0; !window.closeRequested() && frame != frameLimit; ++frame) {

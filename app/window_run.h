@@ -18,8 +18,8 @@ namespace frostpick {
 int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
                 const std::function<void(engine::SceneManager&)>& addScenes = {});
 
-// Shows `message` in a window of its own until the player closes it (with --frames or --seconds, for
-// two seconds at most; --screenshot writes its last frame): how a game that can't run tells someone who
+// Shows `message` in a window of its own until the player closes it (with --frames N for N frames, with
+// --seconds for two seconds, at most two seconds either way; --screenshot writes its last frame): how a game that can't run tells someone who
 // started it from a desktop. False when no window can be opened (the caller has printed it already).
 bool ShowMessageWindow(const Options& options, const std::string& message);
 

@@ -14,17 +14,16 @@ fi
 window() { xvfb-run -a -s "-screen 0 1280x720x24" "$frostpick" --window-size 1280x720 "$@"; }
 bright_in() { "$probe" "$@" | sed -n 's/.*"region_bright":\([0-9]*\).*/\1/p'; }
 
-# A held directory: the flock tool stands in for the other game.
+# A held directory: this script holds it (as the other game would), on a descriptor of its own.
 mkdir -p "$work/held"
-flock "$work/held" sleep 120 &
-holder=$!
-trap 'kill $holder 2>/dev/null' EXIT
-sleep 0.3
+exec 9<"$work/held"
+flock -n 9 || fail "could not take the directory's lock"
 window --frames 10 --data-dir "$work/held" --screenshot "$work/held.png" >/dev/null 2>"$work/held.log"
 rc=$?
 [ "$rc" -eq 3 ] || fail "a second game in window mode should exit 3, got $rc: $(tail -n 2 "$work/held.log")"
 text="$(bright_in "$work/held.png" 240 280 800 120)"
 [ "${text:-0}" -gt 500 ] || fail "the window should show the message (bright pixels: ${text:-none})"
+exec 9<&-
 
 cp -r "$content" "$work/content"
 printf '{"objects": [{"name": "Oops", "components": [{"type": "NoSuchComponent"}]}]}' >"$work/content/scenes/Game.json"
