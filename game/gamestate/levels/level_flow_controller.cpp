@@ -21,6 +21,8 @@ using Persistence::LevelValue;
 using Persistence::LevelValueSetType;
 using Persistence::Persist;
 
+int32_t LevelFlowController::levelsWon_ = 0;
+
 void LevelFlowController::Reflect(engine::Fields<LevelFlowController>& f) {
   f.Field("levelManager", &LevelFlowController::levelManager);
 }
@@ -126,6 +128,7 @@ void LevelFlowController::Win() {
   values.emplace(kPlayTime, LevelValue(Persist::LevelPlayTime(), LevelValueSetType::OVERWRITE));
   playing_ = false;
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
+  levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won");
   (void)levelManager->Load(levelIndex_ + 1, true);
   GameStateManager::instance()->SwitchToState(GameState::GAME__END__SUCCESS);

@@ -43,6 +43,9 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   void OnGameStateExitStart() override {}
   void OnGameStateExit() override;
 
+  // Levels won in this process (all flow controllers together), for the run's summary.
+  static int32_t levelsWon() { return levelsWon_; }
+
   // Whether a level is being played here, and what it has given so far.
   bool playing() const { return playing_; }
   int32_t iceMined() const { return iceMined_; }
@@ -70,6 +73,7 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   int32_t iceMined_ = 0;
   int32_t goldEarned_ = 0;
   int32_t goldSeen_ = 0;
+  static int32_t levelsWon_;
   std::vector<engine::Ref<Building>> buildings_;
   engine::Ref<RucksackController> rucksack_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/gamestate/levels/level_manager.h"
+#include "game/persistence/save_controller.h"
 
 namespace frostpick {
 
@@ -21,7 +22,14 @@ void LoadLevelSceneResponse::OnGameStateEnter() {
 
 void LoadLevelSceneResponse::OnGameStateExit() {
   engine::SceneManager& scenes = engine::World::Current().scenes();
-  if (!opened_.empty() && scenes.IsSceneOpen(opened_)) (void)scenes.UnloadSceneAsync(opened_);
+  if (opened_.empty() || !scenes.IsSceneOpen(opened_)) return;
+  // Closing the scene must not lose the play since its last autosave: the records are written now
+  // and commit with this frame.
+  if (engine::Scene* scene = scenes.GetSceneByName(opened_))
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      for (auto* save : root->GetComponentsInChildren<Persistence::SaveController>(true))
+        if (save->inited()) save->SaveGame();
+  (void)scenes.UnloadSceneAsync(opened_);
 }
 
 void LoadLevelSceneResponse::Open() {

@@ -12,7 +12,7 @@ class LevelManager;
 
 // Opens the current level's play scene (the scene its Level names) beside the open ones while the
 // watcher is on, makes it the active scene once loaded (so objects made during play go into it and
-// close with it), and closes it on exit. Entered before the level manager has picked a level (at
+// close with it), and closes it on exit, after its save controller has saved the game. Entered before the level manager has picked a level (at
 // set-up), it opens the scene at its start step instead.
 class LoadLevelSceneResponse final : public GameStateManagement::Responses::GameStateResponse {
  public:
