@@ -61,9 +61,13 @@ class PlaySceneTest : public engine::testing::WorldTest {
   }
   void TearDown() override { engine::Layers::Reset(); }
 
+  // The play scene, under a cover as the start-up scene's mask leaves it when play is entered.
   void Load() {
     world().scenes().LoadScene("Game");
     ASSERT_TRUE(world().scenes().GetSceneByName("Game")) << Problems();
+    GameObject& mask = Create("FullscreenMaskRoot");
+    mask.AddComponent<engine::UIPanel>()->SetAlpha(1);
+    mask.AddComponent<GUI::NGUIFullscreenMask>();
   }
   std::string Problems() {
     std::string out;
