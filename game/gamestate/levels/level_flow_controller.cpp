@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/buildings/building.h"
@@ -52,6 +53,7 @@ void LevelFlowController::Begin() {
   levelIndex_ = levelManager->currentIndex();
   if (Persist::IsPlayingLevel() && Persist::PlayingLevelIndex() != levelIndex_) Persist::ExitLevel();
   if (!Persist::IsPlayingLevel()) Persist::StartLevel(levelIndex_);
+  engine::Log::Info("Level " + std::to_string(levelIndex_) + " started");
   playing_ = true;
   sceneFound_ = false;
   goalStoodAtStart_ = false;
@@ -129,7 +131,7 @@ void LevelFlowController::Win() {
   playing_ = false;
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
   levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
-  engine::Log::Info("Level " + std::to_string(levelIndex_) + " won");
+  engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));
   (void)levelManager->Load(levelIndex_ + 1, true);
   GameStateManager::instance()->SwitchToState(GameState::GAME__END__SUCCESS);
 }
