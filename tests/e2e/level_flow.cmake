@@ -3,6 +3,7 @@
 # of it is read from the log, the level records from the store afterwards (sqlite3). A second run
 # stops on the end screen and a third just after the restart into level 2: every "SerializedState-"
 # record of the first is in the second as it was, so the restart touched none of the saved game.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 find_program(SQLITE3 sqlite3 REQUIRED)
