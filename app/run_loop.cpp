@@ -105,11 +105,11 @@ namespace {
 // The game state the run ends in ("none" without a state manager, as with --scene Game) and the
 // levels won during the run.
 void AddLevelFlow(RunSummary& summary) {
-  const auto* manager = GameStateManagement::GameStateManager::instance();
-  summary.Set("state", manager && manager->hasCurrentState()
-                           ? GameStateManagement::GameStateName(manager->currentState()._())
+  const auto* manager = GameStateManagement::GameStateManager::Instance();
+  summary.Set("state", manager && manager->HasCurrentState()
+                           ? GameStateManagement::GameStateName(manager->CurrentState()._())
                            : std::string("none"));
-  summary.Set("levels_won", static_cast<long long>(LevelFlowController::levelsWon()));
+  summary.Set("levels_won", static_cast<long long>(LevelFlowController::LevelsWon()));
 }
 }  // namespace
 

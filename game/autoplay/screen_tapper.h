@@ -24,7 +24,7 @@ class ScreenTapper {
   // is showing (its controller active), counts down and taps. Returns whether a screen is showing.
   bool BeforeFrame();
 
-  int taps() const { return taps_; }
+  int Taps() const { return taps_; }
 
  private:
   engine::PointerDevice& pointer_;

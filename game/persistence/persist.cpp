@@ -18,29 +18,29 @@ float Persist::levelStartTime_ = 0;
 float Persist::levelEndTime_ = 0;
 
 namespace {
-std::string Key(std::string_view text) { return std::string(Persist::PREFIX) + std::string(text); }
+std::string Key(std::string_view text) { return std::string(Persist::kPrefix) + std::string(text); }
 std::string Key(std::string_view text, int32_t level) { return Key(text) + "_" + std::to_string(level); }
 }  // namespace
 
-std::string Persist::LAST_STARTED_LEVEL_INDEX() { return Key("LastStartedLevel"); }
-std::string Persist::MAX_STARTED_LEVEL_INDEX() { return Key("MaxStartedLevel"); }
-std::string Persist::LAST_FINISHED_LEVEL_INDEX() { return Key("LastFinishedLevel"); }
-std::string Persist::MAX_FINISHED_LEVEL_INDEX() { return Key("MaxFinishedLevel"); }
-std::string Persist::LEVEL_STARTS_AMOUNT(int32_t level) { return Key("LevelStartsAmount", level); }
-std::string Persist::LEVEL_FINISHES_AMOUNT(int32_t level) { return Key("LevelFinishesAmount", level); }
-std::string Persist::LEVEL_LOSSES_AMOUNT(int32_t level) { return Key("LevelLossesAmount", level); }
-std::string Persist::LEVEL_EXITS_AMOUNT(int32_t level) { return Key("LevelExitsAmount", level); }
-std::string Persist::LEVEL_VALUE(int32_t level, std::string_view name) {
+std::string Persist::LastStartedLevelIndexKey() { return Key("LastStartedLevel"); }
+std::string Persist::MaxStartedLevelIndexKey() { return Key("MaxStartedLevel"); }
+std::string Persist::LastFinishedLevelIndexKey() { return Key("LastFinishedLevel"); }
+std::string Persist::MaxFinishedLevelIndexKey() { return Key("MaxFinishedLevel"); }
+std::string Persist::LevelStartsAmountKey(int32_t level) { return Key("LevelStartsAmount", level); }
+std::string Persist::LevelFinishesAmountKey(int32_t level) { return Key("LevelFinishesAmount", level); }
+std::string Persist::LevelLossesAmountKey(int32_t level) { return Key("LevelLossesAmount", level); }
+std::string Persist::LevelExitsAmountKey(int32_t level) { return Key("LevelExitsAmount", level); }
+std::string Persist::LevelValueKey(int32_t level, std::string_view name) {
   return Key("LevelValue", level) + "_" + std::string(name);
 }
 
-int32_t Persist::LastStartedLevel() { return PlayerPrefs::GetInt(LAST_STARTED_LEVEL_INDEX(), -1); }
-int32_t Persist::MaxStartedLevel() { return PlayerPrefs::GetInt(MAX_STARTED_LEVEL_INDEX(), -1); }
-void Persist::SetMaxStartedLevel(int32_t level) { PlayerPrefs::SetInt(MAX_STARTED_LEVEL_INDEX(), level); }
-int32_t Persist::LastTriedLevel() { return PlayerPrefs::GetInt(LAST_FINISHED_LEVEL_INDEX(), -1); }
-void Persist::SetLastTriedLevel(int32_t level) { PlayerPrefs::SetInt(LAST_FINISHED_LEVEL_INDEX(), level); }
-int32_t Persist::MaxFinishedLevel() { return PlayerPrefs::GetInt(MAX_FINISHED_LEVEL_INDEX(), -1); }
-void Persist::SetMaxFinishedLevel(int32_t level) { PlayerPrefs::SetInt(MAX_FINISHED_LEVEL_INDEX(), level); }
+int32_t Persist::LastStartedLevel() { return PlayerPrefs::GetInt(LastStartedLevelIndexKey(), -1); }
+int32_t Persist::MaxStartedLevel() { return PlayerPrefs::GetInt(MaxStartedLevelIndexKey(), -1); }
+void Persist::SetMaxStartedLevel(int32_t level) { PlayerPrefs::SetInt(MaxStartedLevelIndexKey(), level); }
+int32_t Persist::LastTriedLevel() { return PlayerPrefs::GetInt(LastFinishedLevelIndexKey(), -1); }
+void Persist::SetLastTriedLevel(int32_t level) { PlayerPrefs::SetInt(LastFinishedLevelIndexKey(), level); }
+int32_t Persist::MaxFinishedLevel() { return PlayerPrefs::GetInt(MaxFinishedLevelIndexKey(), -1); }
+void Persist::SetMaxFinishedLevel(int32_t level) { PlayerPrefs::SetInt(MaxFinishedLevelIndexKey(), level); }
 
 float Persist::LevelPlayTime() {
   return playingLevel_ ? engine::Time::time() - levelStartTime_ : levelEndTime_ - levelStartTime_;
@@ -52,10 +52,10 @@ void Persist::StartLevel(int32_t level) {
   if (level < 0) throw std::invalid_argument("Level index must be >= 0");
   playingLevel_ = true;
   playingLevelIndex_ = level;
-  PlayerPrefs::SetInt(LAST_STARTED_LEVEL_INDEX(), level);
+  PlayerPrefs::SetInt(LastStartedLevelIndexKey(), level);
   SetMaxStartedLevel(std::max(level, MaxStartedLevel()));
   levelStartTime_ = engine::Time::time();
-  IncrementPlayerPref(LEVEL_STARTS_AMOUNT(level), 1, 0);
+  IncrementPlayerPref(LevelStartsAmountKey(level), 1, 0);
 }
 
 void Persist::WinLevel(const LevelValues* levelValues) { EndLevel(LevelEndType::WIN, levelValues); }
@@ -67,9 +67,9 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
   const int32_t i = playingLevelIndex_;
   std::string counter;
   switch (type) {
-    case LevelEndType::EXIT: counter = LEVEL_EXITS_AMOUNT(i); break;
-    case LevelEndType::LOSS: counter = LEVEL_LOSSES_AMOUNT(i); break;
-    case LevelEndType::WIN: counter = LEVEL_FINISHES_AMOUNT(i); break;
+    case LevelEndType::EXIT: counter = LevelExitsAmountKey(i); break;
+    case LevelEndType::LOSS: counter = LevelLossesAmountKey(i); break;
+    case LevelEndType::WIN: counter = LevelFinishesAmountKey(i); break;
     default: throw std::invalid_argument("Unknown LevelEndType given");
   }
   IncrementPlayerPref(counter, 1, 0);
@@ -77,7 +77,7 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
   if (type == LevelEndType::WIN) SetMaxFinishedLevel(std::max(i, MaxFinishedLevel()));
   if (levelValues) {
     for (const auto& [name, levelValue] : *levelValues) {
-      const std::string key = LEVEL_VALUE(i, name);
+      const std::string key = LevelValueKey(i, name);
       const LevelValueSetType set = levelValue.setType;
       if (const auto* n = std::get_if<int32_t>(&levelValue.value)) {
         if (set == LevelValueSetType::OVERWRITE) PlayerPrefs::SetInt(key, *n);
@@ -97,13 +97,13 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
 }
 
 int32_t Persist::GetLevelValue(std::string_view key, int32_t levelIndex, int32_t defaultValue) {
-  return PlayerPrefs::GetInt(LEVEL_VALUE(levelIndex, key), defaultValue);
+  return PlayerPrefs::GetInt(LevelValueKey(levelIndex, key), defaultValue);
 }
 float Persist::GetLevelValue(std::string_view key, int32_t levelIndex, float defaultValue) {
-  return PlayerPrefs::GetFloat(LEVEL_VALUE(levelIndex, key), defaultValue);
+  return PlayerPrefs::GetFloat(LevelValueKey(levelIndex, key), defaultValue);
 }
 std::string Persist::GetLevelValue(std::string_view key, int32_t levelIndex, const std::string& defaultValue) {
-  return PlayerPrefs::GetString(LEVEL_VALUE(levelIndex, key), defaultValue);
+  return PlayerPrefs::GetString(LevelValueKey(levelIndex, key), defaultValue);
 }
 
 int32_t Persist::SumLevelValue(std::string_view key, int32_t start, int32_t end, int32_t defaultValue) {
@@ -117,8 +117,8 @@ float Persist::SumLevelValue(std::string_view key, int32_t start, int32_t end, f
   return sum;
 }
 
-int32_t Persist::GetNumStartsOfLevel(int32_t level) { return PlayerPrefs::GetInt(LEVEL_STARTS_AMOUNT(level), 0); }
-int32_t Persist::GetNumFinishesOfLevel(int32_t level) { return PlayerPrefs::GetInt(LEVEL_FINISHES_AMOUNT(level), 0); }
+int32_t Persist::GetNumStartsOfLevel(int32_t level) { return PlayerPrefs::GetInt(LevelStartsAmountKey(level), 0); }
+int32_t Persist::GetNumFinishesOfLevel(int32_t level) { return PlayerPrefs::GetInt(LevelFinishesAmountKey(level), 0); }
 
 void Persist::ResetSession() {
   playingLevel_ = false;

@@ -22,18 +22,18 @@ class Persist {
  public:
   enum class LevelEndType : int32_t { WIN = 0, LOSS = 1, EXIT = 2 };
 
-  static constexpr std::string_view PREFIX = "Release_";
+  static constexpr std::string_view kPrefix = "Release_";
 
-  // The keys, joined with PREFIX at every use. {0} is the level index in decimal, {1} the value's name.
-  static std::string LAST_STARTED_LEVEL_INDEX();              // "LastStartedLevel"
-  static std::string MAX_STARTED_LEVEL_INDEX();               // "MaxStartedLevel"
-  static std::string LAST_FINISHED_LEVEL_INDEX();             // "LastFinishedLevel": ended, any outcome
-  static std::string MAX_FINISHED_LEVEL_INDEX();              // "MaxFinishedLevel": won
-  static std::string LEVEL_STARTS_AMOUNT(int32_t level);      // "LevelStartsAmount_{0}"
-  static std::string LEVEL_FINISHES_AMOUNT(int32_t level);    // "LevelFinishesAmount_{0}"
-  static std::string LEVEL_LOSSES_AMOUNT(int32_t level);      // "LevelLossesAmount_{0}"
-  static std::string LEVEL_EXITS_AMOUNT(int32_t level);       // "LevelExitsAmount_{0}"
-  static std::string LEVEL_VALUE(int32_t level, std::string_view name);  // "LevelValue_{0}_{1}"
+  // The keys, joined with kPrefix at every use. {0} is the level index in decimal, {1} the value's name.
+  static std::string LastStartedLevelIndexKey();              // "LastStartedLevel"
+  static std::string MaxStartedLevelIndexKey();               // "MaxStartedLevel"
+  static std::string LastFinishedLevelIndexKey();             // "LastFinishedLevel": ended, any outcome
+  static std::string MaxFinishedLevelIndexKey();              // "MaxFinishedLevel": won
+  static std::string LevelStartsAmountKey(int32_t level);      // "LevelStartsAmount_{0}"
+  static std::string LevelFinishesAmountKey(int32_t level);    // "LevelFinishesAmount_{0}"
+  static std::string LevelLossesAmountKey(int32_t level);      // "LevelLossesAmount_{0}"
+  static std::string LevelExitsAmountKey(int32_t level);       // "LevelExitsAmount_{0}"
+  static std::string LevelValueKey(int32_t level, std::string_view name);  // "LevelValue_{0}_{1}"
 
   // Stored indexes; -1 when absent.
   static int32_t LastStartedLevel();

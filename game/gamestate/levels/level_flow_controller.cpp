@@ -45,12 +45,12 @@ void LevelFlowController::Start() {
 }
 
 void LevelFlowController::Begin() {
-  if (playing_ || !levelManager || !levelManager->current()) {
-    if (!levelManager || !levelManager->current())
+  if (playing_ || !levelManager || !levelManager->Current()) {
+    if (!levelManager || !levelManager->Current())
       engine::Log::Error("LevelFlowController on '" + gameObject().name() + "' has no current level to play");
     return;
   }
-  levelIndex_ = levelManager->currentIndex();
+  levelIndex_ = levelManager->CurrentIndex();
   if (Persist::IsPlayingLevel() && Persist::PlayingLevelIndex() != levelIndex_) Persist::ExitLevel();
   if (!Persist::IsPlayingLevel()) Persist::StartLevel(levelIndex_);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " started");
@@ -72,7 +72,7 @@ void LevelFlowController::OnGameStateExit() {
 }
 
 bool LevelFlowController::FindPlayScene() {
-  engine::Scene* scene = engine::World::Current().scenes().GetSceneByName(levelManager->current()->scene);
+  engine::Scene* scene = engine::World::Current().scenes().GetSceneByName(levelManager->Current()->scene);
   if (!scene || !scene->isLoaded()) return false;
   for (engine::GameObject* root : scene->GetRootGameObjects()) {
     for (Building* b : root->GetComponentsInChildren<Building>(true)) buildings_.emplace_back(b);
@@ -85,7 +85,7 @@ bool LevelFlowController::FindPlayScene() {
 
 bool LevelFlowController::GoalReached() const {
   if (buildings_.empty()) return false;
-  const int32_t wanted = levelManager->current()->goal.buildingsToComplete;
+  const int32_t wanted = levelManager->Current()->goal.buildingsToComplete;
   const int32_t needed = wanted > 0 && wanted < static_cast<int32_t>(buildings_.size()) ? wanted
                                                                                           : static_cast<int32_t>(buildings_.size());
   int32_t complete = 0;
@@ -95,7 +95,7 @@ bool LevelFlowController::GoalReached() const {
 }
 
 void LevelFlowController::Update() {
-  if (!playing_ || !levelManager || !levelManager->current()) return;
+  if (!playing_ || !levelManager || !levelManager->Current()) return;
   if (!sceneFound_) {
     // The saved game is loaded in the play scene's first frame; its sites are judged after it.
     if (!FindPlayScene()) return;
@@ -117,9 +117,9 @@ void LevelFlowController::Update() {
     engine::Log::Info("The goal of level " + std::to_string(levelIndex_) + " stood before this play: it is played freely");
     return;
   }
-  GameStateManager* manager = GameStateManager::instance();
+  GameStateManager* manager = GameStateManager::Instance();
   // A switch under way would drop the request: the win waits for the manager.
-  if (!manager || manager->isActionRunning()) return;
+  if (!manager || manager->IsActionRunning()) return;
   Win();
 }
 
@@ -133,7 +133,7 @@ void LevelFlowController::Win() {
   levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));
   (void)levelManager->Load(levelIndex_ + 1, true);
-  GameStateManager::instance()->SwitchToState(GameState::GAME__END__SUCCESS);
+  GameStateManager::Instance()->SwitchToState(GameState::GAME__END__SUCCESS);
 }
 
 void LevelFlowController::OnMined(const GameMessages::ResourceMined& message) {

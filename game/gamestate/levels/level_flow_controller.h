@@ -44,12 +44,12 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   void OnGameStateExit() override;
 
   // Levels won in this process (all flow controllers together), for the run's summary.
-  static int32_t levelsWon() { return levelsWon_; }
+  static int32_t LevelsWon() { return levelsWon_; }
 
   // Whether a level is being played here, and what it has given so far.
-  bool playing() const { return playing_; }
-  int32_t iceMined() const { return iceMined_; }
-  int32_t goldEarned() const { return goldEarned_; }
+  bool Playing() const { return playing_; }
+  int32_t IceMined() const { return iceMined_; }
+  int32_t GoldEarned() const { return goldEarned_; }
 
   void Awake() override;
   void Start() override;

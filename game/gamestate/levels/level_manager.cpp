@@ -27,15 +27,15 @@ engine::Asset<Level> LevelManager::Load(int32_t i, bool wrap) {
     const int64_t wrapped = (static_cast<int64_t>(i) % n + n) % n;
     i = static_cast<int32_t>(wrapped);
   }
-  engine::PlayerPrefs::SetInt(LAST_LOADED_LEVEL_INDEX_KEY, i);
+  engine::PlayerPrefs::SetInt(kLastLoadedLevelIndexKey, i);
   current_ = (*levels)[i];
   currentIndex_ = i;
   return current_;
 }
 
 void LevelManager::Start() {
-  if (startAtLastLoadedLevel && engine::PlayerPrefs::HasKey(LAST_LOADED_LEVEL_INDEX_KEY))
-    levelIndexToLoad = engine::PlayerPrefs::GetInt(LAST_LOADED_LEVEL_INDEX_KEY, levelIndexToLoad);
+  if (startAtLastLoadedLevel && engine::PlayerPrefs::HasKey(kLastLoadedLevelIndexKey))
+    levelIndexToLoad = engine::PlayerPrefs::GetInt(kLastLoadedLevelIndexKey, levelIndexToLoad);
   if (loadLevelOnStart) (void)Load(levelIndexToLoad, true);
 }
 

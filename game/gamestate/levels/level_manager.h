@@ -10,7 +10,7 @@
 namespace frostpick {
 
 // Picks a level out of `levels` by index, optionally wrapping around, and writes the index picked to
-// the preferences store under LAST_LOADED_LEVEL_INDEX_KEY. The level picked last is the current level:
+// the preferences store under kLastLoadedLevelIndexKey. The level picked last is the current level:
 // the one the level flow plays and the menu shows.
 //
 // With `startAtLastLoadedLevel` the stored index (when there is one) replaces `levelIndexToLoad` at
@@ -21,7 +21,7 @@ namespace frostpick {
 class LevelManager final : public engine::MonoBehaviour {
  public:
   static constexpr int kExecutionOrder = -100;
-  static constexpr std::string_view LAST_LOADED_LEVEL_INDEX_KEY = "last-loaded-level-index";
+  static constexpr std::string_view kLastLoadedLevelIndexKey = "last-loaded-level-index";
   static void Reflect(engine::Fields<LevelManager>& f);
 
   bool loadLevelOnStart = false;  // pick levelIndexToLoad (wrapping) at start
@@ -38,8 +38,8 @@ class LevelManager final : public engine::MonoBehaviour {
   engine::Asset<Level> Load(engine::Asset<Level> level) { return level; }
 
   // The level picked last by this manager, and its index; empty and -1 before the first pick.
-  const engine::Asset<Level>& current() const { return current_; }
-  int32_t currentIndex() const { return currentIndex_; }
+  const engine::Asset<Level>& Current() const { return current_; }
+  int32_t CurrentIndex() const { return currentIndex_; }
 
   void Start() override;
 

@@ -17,7 +17,7 @@ void LoadLevelSceneResponse::Start() {
 }
 
 void LoadLevelSceneResponse::OnGameStateEnter() {
-  if (levelManager && levelManager->current()) Open();
+  if (levelManager && levelManager->Current()) Open();
 }
 
 void LoadLevelSceneResponse::OnGameStateExit() {
@@ -28,16 +28,16 @@ void LoadLevelSceneResponse::OnGameStateExit() {
   if (engine::Scene* scene = scenes.GetSceneByName(opened_))
     for (engine::GameObject* root : scene->GetRootGameObjects())
       for (auto* save : root->GetComponentsInChildren<Persistence::SaveController>(true))
-        if (save->inited()) save->SaveGame();
+        if (save->Inited()) save->SaveGame();
   (void)scenes.UnloadSceneAsync(opened_);
 }
 
 void LoadLevelSceneResponse::Open() {
-  if (!levelManager || !levelManager->current()) {
+  if (!levelManager || !levelManager->Current()) {
     engine::Log::Error("LoadLevelSceneResponse on '" + gameObject().name() + "' has no current level");
     return;
   }
-  const std::string& name = levelManager->current()->scene;
+  const std::string& name = levelManager->Current()->scene;
   if (engine::World::Current().scenes().IsSceneOpen(name)) return;
   opened_ = name;
   StartCoroutine(Load(name));

@@ -21,7 +21,7 @@ class LoadLevelSceneResponse final : public GameStateManagement::Responses::Game
   engine::Ref<LevelManager> levelManager;
 
   // The scene opened last, "" before the first.
-  const std::string& openedScene() const { return opened_; }
+  const std::string& OpenedScene() const { return opened_; }
 
   void Start() override;
   void OnGameStateEnter() override;

@@ -14,7 +14,7 @@ using GameStateManagement::GameStateManager;
 using GUI::NGUIFullscreenMask;
 
 void GameEndController::Update() {
-  const NGUIFullscreenInputTarget* target = NGUIFullscreenInputTarget::instance();
+  const NGUIFullscreenInputTarget* target = NGUIFullscreenInputTarget::Instance();
   if (target && target->GetMouseButtonDown(0)) Restart();
 }
 

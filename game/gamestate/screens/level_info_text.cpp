@@ -18,8 +18,8 @@ void LevelInfoText::Start() { manager_.Reset(engine::FindObjectOfType<LevelManag
 std::string LevelInfoText::GetDisplayText(int32_t index) const {
   const int32_t last = Persist::LastTriedLevel();
   switch (index) {
-    case 0: return manager_ && manager_->current() ? manager_->current()->displayName : std::string();
-    case 1: return manager_ && manager_->current() ? "LEVEL " + std::to_string(manager_->currentIndex() + 1) : std::string();
+    case 0: return manager_ && manager_->Current() ? manager_->Current()->displayName : std::string();
+    case 1: return manager_ && manager_->Current() ? "LEVEL " + std::to_string(manager_->CurrentIndex() + 1) : std::string();
     case 2:
       if (manager_ && manager_->levels && last >= 0 && last < manager_->levels->Length())
         if (const auto& level = (*manager_->levels)[last]) return level->displayName;

@@ -18,10 +18,10 @@ void MainMenuController::OnEnable() {
 }
 
 void MainMenuController::Update() {
-  const NGUIFullscreenInputTarget* target = NGUIFullscreenInputTarget::instance();
-  if (!target || !(target->isDown() && target->isJustDown())) return;
+  const NGUIFullscreenInputTarget* target = NGUIFullscreenInputTarget::Instance();
+  if (!target || !(target->IsDown() && target->IsJustDown())) return;
   NGUIFullscreenMask::Apply([](NGUIFullscreenMask& mask) { mask.FadeIn(0.5f); });
-  if (GameStateManager* manager = GameStateManager::instance()) manager->SwitchToState(nextState);
+  if (GameStateManager* manager = GameStateManager::Instance()) manager->SwitchToState(nextState);
 }
 
 }  // namespace frostpick

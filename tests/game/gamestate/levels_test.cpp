@@ -93,10 +93,10 @@ TEST_F(LevelsTest, LoadWrapsIntoTheCollectionAndWritesTheIndexTaken) {
     auto level = m.Load(c.asked, true);
     ASSERT_TRUE(level) << c.asked;
     EXPECT_EQ(level.get(), (*m.levels)[c.taken].get()) << c.asked;
-    EXPECT_EQ(m.currentIndex(), c.taken) << c.asked;
-    EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::LAST_LOADED_LEVEL_INDEX_KEY, -9), c.taken) << c.asked;
+    EXPECT_EQ(m.CurrentIndex(), c.taken) << c.asked;
+    EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kLastLoadedLevelIndexKey, -9), c.taken) << c.asked;
   }
-  EXPECT_EQ(m.Load(m.current()).get(), m.current().get());
+  EXPECT_EQ(m.Load(m.Current()).get(), m.Current().get());
 }
 
 TEST_F(LevelsTest, WithoutWrapOrLevelsLoadFailsAndChangesNothing) {
@@ -110,8 +110,8 @@ TEST_F(LevelsTest, WithoutWrapOrLevelsLoadFailsAndChangesNothing) {
     EXPECT_STREQ(e.what(), "No level with index 3");
   }
   EXPECT_THROW(m.Load(-1), std::out_of_range);
-  EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::LAST_LOADED_LEVEL_INDEX_KEY));
-  EXPECT_EQ(m.currentIndex(), 2);
+  EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::kLastLoadedLevelIndexKey));
+  EXPECT_EQ(m.CurrentIndex(), 2);
 
   // An empty collection has nothing to wrap onto: the error names it; the current level stays.
   m.levels = engine::LoadAsset<LevelCollection>("None");
@@ -122,19 +122,19 @@ TEST_F(LevelsTest, WithoutWrapOrLevelsLoadFailsAndChangesNothing) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Level collection 'None' has no levels to wrap onto");
   }
-  EXPECT_EQ(m.currentIndex(), 2);
-  EXPECT_EQ(m.current()->displayName, "C");
-  EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::LAST_LOADED_LEVEL_INDEX_KEY));
+  EXPECT_EQ(m.CurrentIndex(), 2);
+  EXPECT_EQ(m.Current()->displayName, "C");
+  EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::kLastLoadedLevelIndexKey));
 }
 
 TEST_F(LevelsTest, AtStartItPicksTheStoredLevelWhenAsked) {
-  PlayerPrefs::SetInt(LevelManager::LAST_LOADED_LEVEL_INDEX_KEY, 4);
+  PlayerPrefs::SetInt(LevelManager::kLastLoadedLevelIndexKey, 4);
   LevelManager& m = Manager("Three");
   m.loadLevelOnStart = true;
   m.startAtLastLoadedLevel = true;
   Step();
-  EXPECT_EQ(m.currentIndex(), 1) << "4 wraps onto 1";
-  EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::LAST_LOADED_LEVEL_INDEX_KEY, -9), 1);
+  EXPECT_EQ(m.CurrentIndex(), 1) << "4 wraps onto 1";
+  EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::kLastLoadedLevelIndexKey, -9), 1);
 }
 
 // The menu's press covers the screen and asks for play; a press while the switch runs covers it
@@ -146,20 +146,20 @@ TEST_F(LevelsTest, AMenuPressDuringASwitchCoversAgainAndRequestsNothing) {
   tw.StepSeconds(0.6);
   EXPECT_FLOAT_EQ(MaskAlpha(), 0.0f) << "the menu uncovers the screen when it appears";
   Tap();
-  EXPECT_TRUE(manager->isActionRunning());
+  EXPECT_TRUE(manager->IsActionRunning());
   tw.StepSeconds(0.6);
   EXPECT_FLOAT_EQ(MaskAlpha(), 1.0f);
   engine::GameObject::Find("FullscreenMaskRoot")->GetComponent<engine::UIPanel>()->SetAlpha(0.25f);
   Tap();
-  EXPECT_EQ(manager->queuedActions(), 2u) << "the running switch's exit and enter, nothing added";
+  EXPECT_EQ(manager->QueuedActions(), 2u) << "the running switch's exit and enter, nothing added";
   tw.StepSeconds(0.3);
   EXPECT_GT(MaskAlpha(), 0.5f) << "covered again";
   tw.StepSeconds(1.0);
-  EXPECT_EQ(manager->currentState()._(), GS::GAME__PLAYING);
+  EXPECT_EQ(manager->CurrentState()._(), GS::GAME__PLAYING);
   int enters = 0;
   for (const auto& line : journal) enters += line.find(" enter(") != std::string::npos ? 1 : 0;
   EXPECT_EQ(enters, 1);
-  EXPECT_FALSE(manager->isActionRunning());
+  EXPECT_FALSE(manager->IsActionRunning());
 }
 
 // The two restarts reload "Entry" alone: into play without the menu, or into the menu.
@@ -183,8 +183,8 @@ TEST_F(LevelsTest, RestartsReloadEntryIntoPlayOrIntoTheMenu) {
     EXPECT_GT(MaskAlpha(), 0.3f) << "covering";
     EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value());
     tw.StepSeconds(0.5);
-    ASSERT_NE(gamestate_testing::GameStateManager::instance(), nullptr);
-    EXPECT_EQ(gamestate_testing::GameStateManager::instance()->currentState()._(), c.expected) << c.toMenu;
+    ASSERT_NE(gamestate_testing::GameStateManager::Instance(), nullptr);
+    EXPECT_EQ(gamestate_testing::GameStateManager::Instance()->CurrentState()._(), c.expected) << c.toMenu;
     EXPECT_EQ(engine::GameObject::Find("End"), nullptr) << "every other scene closed";
     EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value()) << "consumed";
   }

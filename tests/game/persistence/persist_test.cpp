@@ -101,8 +101,8 @@ TEST_F(PersistTest, ReadsBeforeAnyLevelAndSumsOverLevels) {
   EXPECT_EQ(Persist::LastTriedLevel(), -1);
   EXPECT_EQ(Persist::MaxFinishedLevel(), -1);
   EXPECT_EQ(Persist::LevelPlayTime(), 0.0f);
-  PlayerPrefs::SetInt(Persist::LEVEL_VALUE(0, "coins"), 4);
-  PlayerPrefs::SetInt(Persist::LEVEL_VALUE(2, "coins"), 6);
+  PlayerPrefs::SetInt(Persist::LevelValueKey(0, "coins"), 4);
+  PlayerPrefs::SetInt(Persist::LevelValueKey(2, "coins"), 6);
   EXPECT_EQ(Persist::SumLevelValue("coins", 0, 3, 1), 11) << "level 1 gives the default";
   EXPECT_EQ(Persist::SumLevelValue("coins", 2, 2, 1), 0);
   EXPECT_THROW(LevelValue("x", LevelValueSetType::INCREMENT), std::invalid_argument);
@@ -124,10 +124,10 @@ TEST_F(PersistTest, ReadsBeforeAnyLevelAndSumsOverLevels) {
 TEST_F(PersistTest, CountersAndIntegerValuesSaturate) {
   const int32_t max = std::numeric_limits<int32_t>::max();
   const int32_t min = std::numeric_limits<int32_t>::min();
-  PlayerPrefs::SetInt(Persist::LEVEL_STARTS_AMOUNT(1), max);
-  PlayerPrefs::SetInt(Persist::LEVEL_FINISHES_AMOUNT(1), max);
-  PlayerPrefs::SetInt(Persist::LEVEL_VALUE(1, "coins"), max - 1);
-  PlayerPrefs::SetInt(Persist::LEVEL_VALUE(1, "lost"), min + 1);
+  PlayerPrefs::SetInt(Persist::LevelStartsAmountKey(1), max);
+  PlayerPrefs::SetInt(Persist::LevelFinishesAmountKey(1), max);
+  PlayerPrefs::SetInt(Persist::LevelValueKey(1, "coins"), max - 1);
+  PlayerPrefs::SetInt(Persist::LevelValueKey(1, "lost"), min + 1);
   const LevelValues values = {{"coins", LevelValue(5, LevelValueSetType::INCREMENT)},
                               {"lost", LevelValue(5, LevelValueSetType::DECREMENT)}};
   Persist::StartLevel(1);
