@@ -10,6 +10,7 @@
 #include "game/core/rounding.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/levels/level_manager.h"
+#include "game/gamestate/levels/play_scene_save.h"
 #include "game/persistence/persist.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/rucksack_controller.h"
@@ -129,6 +130,10 @@ void LevelFlowController::Win() {
   values.emplace(kGoldEarned, LevelValue(goldEarned_, LevelValueSetType::OVERWRITE));
   values.emplace(kPlayTime, LevelValue(Persist::LevelPlayTime(), LevelValueSetType::OVERWRITE));
   playing_ = false;
+  // The play that reached the goal is saved in the frame of the win, so no crash can keep the one
+  // without the other.
+  if (engine::Scene* scene = engine::World::Current().scenes().GetSceneByName(levelManager->Current()->scene))
+    SavePlayScene(*scene);
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
   levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));

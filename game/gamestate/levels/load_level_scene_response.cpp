@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/gamestate/levels/level_manager.h"
-#include "game/persistence/save_controller.h"
+#include "game/gamestate/levels/play_scene_save.h"
 
 namespace frostpick {
 
@@ -25,10 +25,7 @@ void LoadLevelSceneResponse::OnGameStateExit() {
   if (opened_.empty() || !scenes.IsSceneOpen(opened_)) return;
   // Closing the scene must not lose the play since its last autosave: the records are written now
   // and commit with this frame.
-  if (engine::Scene* scene = scenes.GetSceneByName(opened_))
-    for (engine::GameObject* root : scene->GetRootGameObjects())
-      for (auto* save : root->GetComponentsInChildren<Persistence::SaveController>(true))
-        if (save->Inited()) save->SaveGame();
+  if (engine::Scene* scene = scenes.GetSceneByName(opened_)) SavePlayScene(*scene);
   (void)scenes.UnloadSceneAsync(opened_);
 }
 
