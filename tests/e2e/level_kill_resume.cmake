@@ -25,6 +25,16 @@ function(value out_var key default)
 endfunction()
 
 function(check_store after)
+  # A run killed before its first commit leaves no store, or one without its table yet: nothing to tear.
+  if(NOT EXISTS ${data}/preferences.sqlite)
+    return()
+  endif()
+  execute_process(COMMAND ${SQLITE3} ${data}/preferences.sqlite
+    "select count(*) from sqlite_master where name = 'preferences'" OUTPUT_VARIABLE tables)
+  string(STRIP "${tables}" tables)
+  if(NOT tables EQUAL 1)
+    return()
+  endif()
   execute_process(COMMAND ${SQLITE3} ${data}/preferences.sqlite "pragma integrity_check"
     OUTPUT_VARIABLE integrity)
   string(STRIP "${integrity}" integrity)
