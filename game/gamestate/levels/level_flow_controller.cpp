@@ -12,6 +12,9 @@
 #include "game/gamestate/levels/level_manager.h"
 #include "game/gamestate/levels/play_scene_save.h"
 #include "game/persistence/persist.h"
+#include "game/publisher/brantle_messages.h"
+#include "game/publisher/level_finished_figures.h"
+#include "game/publisher/pelago_messages.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/rucksack_controller.h"
 
@@ -69,7 +72,10 @@ void LevelFlowController::OnGameStateExit() {
   if (!playing_) return;
   playing_ = false;
   // Left for the menu (or anything but the level's own end): an exit.
-  if (Persist::IsPlayingLevel()) Persist::ExitLevel();
+  if (!Persist::IsPlayingLevel()) return;
+  const int32_t seconds = Helpers::RoundToInt(Persist::LevelPlayTime());
+  Persist::ExitLevel();
+  PostFinished("exit", seconds);
 }
 
 bool LevelFlowController::FindPlayScene() {
@@ -101,6 +107,9 @@ void LevelFlowController::Update() {
     // The saved game is loaded in the play scene's first frame; its sites are judged after it.
     if (!FindPlayScene()) return;
     sceneFound_ = true;
+    // Now: the publishers' adapters come with the play scene.
+    mediator->Post(Publisher::Brantle::Messages::LevelStart(std::to_string(levelIndex_)));
+    mediator->Post(Publisher::Pelago::Messages::LevelStart(levelIndex_));
     return;
   }
   if (rucksack_) {
@@ -135,10 +144,23 @@ void LevelFlowController::Win() {
   if (engine::Scene* scene = engine::World::Current().scenes().GetSceneByName(levelManager->Current()->scene))
     SavePlayScene(*scene);
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
+  PostFinished("win", Helpers::RoundToInt(Persist::LevelPlayTime()));
   levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));
   (void)levelManager->Load(levelIndex_ + 1, true);
   GameStateManager::Instance()->SwitchToState(GameState::GAME__END__SUCCESS);
+}
+
+void LevelFlowController::PostFinished(const char* result, int32_t seconds) {
+  int32_t progress = 0;
+  if (!buildings_.empty()) {
+    int32_t complete = 0;
+    for (const auto& b : buildings_)
+      if (b && b->Complete()) ++complete;
+    progress = complete * 100 / static_cast<int32_t>(buildings_.size());
+  }
+  mediator->Post(Publisher::LevelFinishedWithFrameRate(std::to_string(levelIndex_), result, seconds, goldEarned_));
+  mediator->Post(Publisher::Pelago::Messages::LevelFinish(levelIndex_, result, seconds, progress));
 }
 
 void LevelFlowController::OnMined(const GameMessages::ResourceMined& message) {

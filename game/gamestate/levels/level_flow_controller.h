@@ -19,7 +19,9 @@ class RucksackController;
 // Plays the current level of `levelManager` while its watcher is on (GAME__PLAYING): entering starts
 // the level's record (Persist.StartLevel); its play scene's goal reached wins it (Persist.WinLevel with
 // the level values "ice_mined", "gold_earned" and "play_time"), picks the next level (wrapping) and
-// asks for GAME__END__SUCCESS; leaving before that counts an exit (Persist.ExitLevel).
+// asks for GAME__END__SUCCESS; leaving before that counts an exit (Persist.ExitLevel). Each start and
+// end is also posted on the bus for the publishers' analytics (level start, level finished "win" or
+// "exit" with the play time, gold earned, frame rates and the sites built in percent).
 //
 // The goal is checked every frame against the construction sites of the level's scene once it is
 // open. A level whose goal already stands when the play begins (a finished level played again after
@@ -61,6 +63,8 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   bool FindPlayScene();
   bool GoalReached() const;
   void Win();
+  // The publishers' level-finished messages: "win" or "exit", whole seconds, the sites built in percent.
+  void PostFinished(const char* result, int32_t seconds);
   void OnMined(const GameMessages::ResourceMined& message);
 
   bool wanted_ = false;   // the watcher is on
