@@ -22,6 +22,8 @@ class Component : public Object {
   // Creation order across the process: the tie-break after execution order ("scene order").
   uint64_t creationSequence() const { return sequence_; }
   int executionOrder() const { return executionOrder_; }
+  // HookBits (engine/core/internal/hooks.h): the steps and messages this component's type overrides.
+  unsigned hooks() const { return hooks_; }
 
   template <class T>
   T* GetComponent() const;
