@@ -1,11 +1,13 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
@@ -50,17 +52,31 @@ bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
-// Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
+// The lists keep no order (trigger messages are ordered by creation, Bullet keeps its own): a proxy
+// leaves by swapping with the last, in constant time, so tearing down N objects costs N.
 template <class T>
-void MoveOwner(std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to, const T* p) {
-  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& q) { return q.get() == p; });
-  to.push_back(std::move(*at));
-  from.erase(at);
+std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, T* p) {
+  const size_t at = p->slot;
+  std::unique_ptr<T> owned = std::move(list[at]);
+  if (at + 1 != list.size()) {
+    list[at] = std::move(list.back());
+    list[at]->slot = at;
+  }
+  list.pop_back();
+  p->slot = physics_detail::kNoSlot;
+  return owned;
 }
 
 template <class T>
-void EraseOwner(std::vector<std::unique_ptr<T>>& list, const T* p) {
-  list.erase(std::find_if(list.begin(), list.end(), [&](const auto& q) { return q.get() == p; }));
+void PutOwner(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> p) {
+  p->slot = list.size();
+  list.push_back(std::move(p));
+}
+
+// Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
+template <class T>
+void MoveOwner(std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to, T* p) {
+  PutOwner(to, TakeOwner(from, p));
 }
 
 void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
@@ -74,6 +90,24 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 }  // namespace
 
 namespace physics_detail {
+
+void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
+  struct Leaving final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex2() == kLeaving ||
+             static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex2() == kLeaving;
+    }
+  } leaving;
+  processAllOverlappingPairs(&leaving, dispatcher);
+}
+
+void MovedBodies::getWorldTransform(btTransform& pose) const { pose = proxy->body->getWorldTransform(); }
+
+void MovedBodies::setWorldTransform(const btTransform& /*pose*/) {
+  if (proxy->movedStep == *step) return;
+  proxy->movedStep = *step;
+  moved->push_back(proxy);
+}
 
 bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
@@ -112,17 +146,20 @@ PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<ph
   // Only moving objects get new bounds; static ones are updated by hand when they move.
   bullet_->dynamics.setForceUpdateAllAabbs(false);
   bullet_->query.setForceUpdateAllAabbs(false);
+  layersSeen_ = GameObject::layerChanges();
 }
 
 PhysicsWorld::~PhysicsWorld() {
   if (world_) world_->RemoveHook(hook_);
-  // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds
-  // before they are destroyed.
+  // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds,
+  // all at once, before they are destroyed.
   for (auto& p : colliders_) {
     p->collider->physics_ = nullptr;
     p->collider->proxy_ = nullptr;
-    if (p->inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p->solid.get());
-    if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
+    if (!p->leaving) {
+      p->leaving = true;
+      leavingColliders_.push_back(p.get());
+    }
   }
   for (auto& p : parkedColliders_) {
     p->collider->physics_ = nullptr;
@@ -131,12 +168,16 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& b : bodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->proxy_ = nullptr;
-    bullet_->dynamics.removeRigidBody(b->body.get());
+    if (!b->leaving) {
+      b->leaving = true;
+      leavingBodies_.push_back(b.get());
+    }
   }
   for (auto& b : parkedBodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->parked_ = nullptr;
   }
+  FlushLeaving();
   colliders_.clear();
   parkedColliders_.clear();
   bodies_.clear();
@@ -169,7 +210,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     ignore_[layerB] &= ~bitA;
   }
   // Pairs are filtered when they start: put everything in again so the change holds for existing ones.
-  for (auto& c : colliders_) c->refilter = true;
+  for (auto& c : colliders_) {
+    c->refilter = true;
+    c->seenVersion = 0;
+  }
   for (auto& b : bodies_) RebuildBody(*b);
 }
 
@@ -182,6 +226,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return !((ignore_[a] >> b) & 1u);
 }
 
+bool PhysicsWorld::Leaving(const Component& c) {
+  const Scene* s = c.gameObject().scene();
+  return s && s->unloading();
+}
+
 physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
     if (auto* rb = g->GetComponent<Rigidbody>(); rb && rb->proxy_ && rb->physics_ == this) return rb->proxy_;
@@ -192,9 +241,28 @@ physics_detail::BodyProxy* PhysicsWorld::CurrentBody(const ColliderProxy& c) con
   return c.body && !c.body->active ? FindBody(*c.collider) : c.body;
 }
 
+void PhysicsWorld::SetBody(ColliderProxy& c, BodyProxy* body) {
+  if (c.body == body) return;
+  if (c.body) {
+    auto& list = c.body->attached;
+    list.erase(std::find(list.begin(), list.end(), &c));
+  }
+  c.body = body;
+  if (body) body->attached.push_back(&c);
+  triggers_.BodiesChanged();
+}
+
+void PhysicsWorld::WakeQuery(ColliderProxy& c) {
+  c.query->forceActivationState(ACTIVE_TAG);
+  if (c.queryAwake) return;
+  c.queryAwake = true;
+  awakeQueries_.push_back(&c);
+}
+
 void PhysicsWorld::Add(Collider& c) {
   ColliderProxy* p = c.parked_;
   if (p) {
+    if (p->leaving) FlushLeaving();  // back before it left: let it leave first, then come in afresh
     MoveOwner(parkedColliders_, colliders_, p);
     c.parked_ = nullptr;
   } else {
@@ -202,18 +270,33 @@ void PhysicsWorld::Add(Collider& c) {
     p = proxy.get();
     p->collider = &c;
     p->id = c.id();
-    colliders_.push_back(std::move(proxy));
+    PutOwner(colliders_, std::move(proxy));
   }
   c.physics_ = this;
   c.proxy_ = p;
+  p->seenVersion = 0;
   RebuildCollider(*p, FindBody(c));
 }
 
 void PhysicsWorld::Park(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  TakeOutOfBullet(*p);
-  p->body = nullptr;  // looked up again when it comes back: the hierarchy may change meanwhile
+  if (Leaving(c)) {
+    // Its scene is going: it leaves Bullet with the rest of the scene in FlushLeaving. A body that
+    // stays loses it from its shape now.
+    if (BodyProxy* body = p->body) {
+      const auto at = std::find(body->solids.begin(), body->solids.end(), p);
+      if (at != body->solids.end()) {
+        body->solids.erase(at);
+        if (!body->leaving) RebuildBody(*body);
+      }
+    }
+    p->leaving = true;
+    leavingColliders_.push_back(p);
+  } else {
+    TakeOutOfBullet(*p);
+  }
+  SetBody(*p, nullptr);  // looked up again when it comes back: the hierarchy may change meanwhile
   MoveOwner(colliders_, parkedColliders_, p);
   c.proxy_ = nullptr;
   c.parked_ = p;
@@ -222,12 +305,17 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 void PhysicsWorld::Release(Collider& c) {
+  std::unique_ptr<ColliderProxy> owned;
   if (ColliderProxy* p = c.proxy_) {
-    TakeOutOfBullet(*p);
-    EraseOwner(colliders_, p);
+    if (!p->leaving) TakeOutOfBullet(*p);
+    SetBody(*p, nullptr);
+    owned = TakeOwner(colliders_, p);
   } else if (ColliderProxy* kept = c.parked_) {
-    EraseOwner(parkedColliders_, kept);
+    owned = TakeOwner(parkedColliders_, kept);
   }
+  if (owned && owned->queryAwake) awakeQueries_.erase(std::find(awakeQueries_.begin(), awakeQueries_.end(), owned.get()));
+  if (owned && owned->leaving) colliderGraveyard_.push_back(std::move(owned));  // still in Bullet
+  owned.reset();
   c.physics_ = nullptr;
   c.proxy_ = nullptr;
   c.parked_ = nullptr;
@@ -246,10 +334,52 @@ void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   }
 }
 
+void PhysicsWorld::FlushLeaving() {
+  if (leavingColliders_.empty() && leavingBodies_.empty()) return;
+  physics_detail::BulletState& bt = *bullet_;
+  using physics_detail::kLeaving;
+  for (ColliderProxy* p : leavingColliders_) {
+    if (p->inDynamicsWorld) p->solid->setUserIndex2(kLeaving);
+    if (p->inQueryWorld) p->query->setUserIndex2(kLeaving);
+  }
+  for (BodyProxy* b : leavingBodies_)
+    if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
+  // One pass over each pair cache for all of them, not one per object.
+  bt.pairs.RemovePairsOfLeaving(&bt.dispatcher);
+  bt.queryPairs.RemovePairsOfLeaving(&bt.queryDispatcher);
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = true;
+  // Bullet's list of moving bodies is searched from the front for every body removed: filter it once.
+  btAlignedObjectArray<btRigidBody*>& moving = bt.dynamics.getNonStaticRigidBodies();
+  int kept = 0;
+  for (int i = 0; i < moving.size(); ++i)
+    if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
+  moving.resize(kept);
+  for (BodyProxy* b : leavingBodies_) {
+    if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
+    b->body->setUserIndex2(-1);
+    b->leaving = false;
+    b->active = false;
+  }
+  for (ColliderProxy* p : leavingColliders_) {
+    if (p->inDynamicsWorld) bt.dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld) bt.query.removeCollisionObject(p->query.get());
+    p->inDynamicsWorld = p->inQueryWorld = false;
+    if (p->solid) p->solid->setUserIndex2(-1);
+    if (p->query) p->query->setUserIndex2(-1);
+    p->leaving = false;
+  }
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
+  leavingColliders_.clear();
+  leavingBodies_.clear();
+  colliderGraveyard_.clear();
+  bodyGraveyard_.clear();
+}
+
 void PhysicsWorld::Add(Rigidbody& rb) {
   BodyProxy* b = rb.parked_;
   const btTransform pose = ObjectPose(rb.transform());
   if (b) {
+    if (b->leaving) FlushLeaving();
     MoveOwner(parkedBodies_, bodies_, b);
     rb.parked_ = nullptr;
     // Back as a body that has just been made: nothing of its last run carries over but its velocity.
@@ -274,12 +404,17 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(b);
     b->body->setUserIndex(physics_detail::kUserBody);
+    b->motion.proxy = b;
+    b->motion.moved = &moved_;
+    b->motion.step = &step_;
+    b->body->setMotionState(&b->motion);
     // Pickups have one or two solid colliders; the compound grows if a body has more.
     b->compound = std::make_unique<btCompoundShape>(true, 2);
-    bodies_.push_back(std::move(proxy));
+    PutOwner(bodies_, std::move(proxy));
   }
   b->active = true;
   b->written = pose;
+  b->seenVersion = 0;
   rb.physics_ = this;
   rb.proxy_ = b;
   RebuildBody(*b);
@@ -302,7 +437,12 @@ void PhysicsWorld::Park(Rigidbody& rb) {
   if (!b) return;
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
-  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  if (Leaving(rb)) {
+    b->leaving = true;
+    leavingBodies_.push_back(b);
+  } else if (b->body->isInWorld()) {
+    bullet_->dynamics.removeRigidBody(b->body.get());
+  }
   b->active = false;
   MoveOwner(bodies_, parkedBodies_, b);
   rb.proxy_ = nullptr;
@@ -314,20 +454,22 @@ void PhysicsWorld::Park(Rigidbody& rb) {
 void PhysicsWorld::Release(Rigidbody& rb) {
   BodyProxy* b = rb.proxy_ ? rb.proxy_ : rb.parked_;
   if (!b) return;
-  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  if (!b->leaving && b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
   const bool wasActive = b->active;
   b->active = false;
   rb.physics_ = nullptr;
   rb.proxy_ = nullptr;
   rb.parked_ = nullptr;
   b->solids.clear();
+  if (b->requested) requests_.erase(std::find(requests_.begin(), requests_.end(), b));
   // Its colliders move to the next body up, or become static.
-  for (auto& c : colliders_)
-    if (c->body == b) {
-      c->body = nullptr;
-      RebuildCollider(*c, FindBody(*c->collider));
-    }
-  EraseOwner(wasActive ? bodies_ : parkedBodies_, b);
+  while (!b->attached.empty()) {
+    ColliderProxy& c = *b->attached.back();
+    SetBody(c, nullptr);
+    RebuildCollider(c, FindBody(*c.collider));
+  }
+  std::unique_ptr<BodyProxy> owned = TakeOwner(wasActive ? bodies_ : parkedBodies_, b);
+  if (owned->leaving) bodyGraveyard_.push_back(std::move(owned));  // still in Bullet
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
@@ -343,10 +485,17 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
   if (rb.proxy_) RebuildBody(*rb.proxy_);
 }
 
+void PhysicsWorld::MoveRequested(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b || b->requested) return;
+  b->requested = true;
+  requests_.push_back(b);
+}
+
 void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   TakeOutOfBullet(p);
   Collider& c = *p.collider;
-  p.body = newBody;
+  SetBody(p, newBody);
   const Vector3 scale = AbsScale(c.transform());
   if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
     p.shapeScale = scale;
@@ -356,6 +505,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.layer = c.gameObject().layer();
   p.shapeDirty = false;
   p.refilter = false;
+  p.seenVersion = c.transform().hierarchyVersion();
   const btTransform pose = ColliderPose(c);
   if (!p.trigger) {
     if (p.body) {
@@ -383,11 +533,10 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.query->setWorldTransform(pose);
   p.query->setUserPointer(&p);
   p.query->setUserIndex(physics_detail::kUserCollider);
-  p.query->forceActivationState(ACTIVE_TAG);
   bullet_->query.addCollisionObject(p.query.get());
+  WakeQuery(p);
   p.inQueryWorld = true;
 }
-
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
   btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
   btRigidBody& body = *b.body;
@@ -431,6 +580,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angularDrag_));
+  b.frozenOrientation = body.getWorldTransform().getRotation();
   if (kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
   else body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
@@ -444,37 +594,67 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   if (!(dt > 0)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = profiling_ ? Clock::now() : Clock::time_point{};
   stepping_ = true;
+  ++step_;
+  FlushLeaving();
   SyncBeforeStep(dt);
-  bullet_->dynamics.stepSimulation(dt, 0);
+  if (profiling_) {
+    const Clock::time_point before = Clock::now();
+    bullet_->dynamics.stepSimulation(dt, 0);
+    profile_.librarySeconds += std::chrono::duration<double>(Clock::now() - before).count();
+  } else {
+    bullet_->dynamics.stepSimulation(dt, 0);
+  }
   WriteBackAfterStep();
   FindTriggerOverlaps();
   stepping_ = false;
   triggers_.Dispatch();
+  if (profiling_) {
+    ++profile_.steps;
+    profile_.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-  // Bodies first: a transform moved by code teleports its body; a new layer refilters it.
-  for (auto& bp : bodies_) {
-    BodyProxy& b = *bp;
-    btRigidBody& body = *b.body;
+  moved_.clear();
+  // A layer changed somewhere since the last step: every proxy compares its layer once.
+  const bool layersMoved = GameObject::layerChanges() != layersSeen_;
+  layersSeen_ = GameObject::layerChanges();
+  // Bodies first: a transform moved by code teleports its body; a new layer refilters it. A body whose
+  // transform has not been written since it was last read is skipped without computing its pose.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& b = *bodies_[i];
     const Transform& t = b.rigidbody->transform();
+    if (layersMoved && b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
+    const uint64_t version = t.hierarchyVersion();
+    if (version == b.seenVersion) continue;
+    b.seenVersion = version;
+    // Moved by code (here or through Rigidbody::SetPosition): its colliders follow after the step.
+    MarkMoved(b);
     const btTransform pose = ObjectPose(t);
     if (!(pose == b.written)) {
+      btRigidBody& body = *b.body;
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
       body.activate(true);
       b.written = pose;
+      b.frozenOrientation = pose.getRotation();
     }
-    if (b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
   }
-  // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current.
+  // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current; only
+  // those whose transform (or a parent's) was written, or whose settings changed.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderProxy& p = *colliders_[i];
     const Collider& c = *p.collider;
-    if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
-        p.shapeScale != AbsScale(c.transform()) || (p.body && !p.body->active))
+    const uint64_t version = c.transform().hierarchyVersion();
+    const bool moved = version != p.seenVersion;
+    if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || (p.body && !p.body->active) ||
+        (layersMoved && p.layer != c.gameObject().layer()) || (moved && p.shapeScale != AbsScale(c.transform())))
       RebuildCollider(p, CurrentBody(p));
+    if (!moved) continue;
+    p.seenVersion = version;
     if (p.body) {
       const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
       if (NearlySame(local, p.localToBody)) continue;
@@ -487,12 +667,15 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
         p.body->body->activate(true);
       }
+      // Its overlap twin moves now; if the body moves in the step, the write-back moves it again.
+      p.query->setWorldTransform(p.body->body->getWorldTransform() * local);
+      WakeQuery(p);
       continue;
     }
     const btTransform pose = ColliderPose(c);
     if (!(p.query->getWorldTransform() == pose)) {
       p.query->setWorldTransform(pose);
-      p.query->forceActivationState(ACTIVE_TAG);
+      WakeQuery(p);
       if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
         bullet_->dynamics.updateSingleAabb(p.solid.get());
@@ -500,8 +683,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
   }
   // Requested moves.
-  for (auto& bp : bodies_) {
+  for (BodyProxy* bp : requests_) {
     BodyProxy& b = *bp;
+    b.requested = false;
+    if (!b.active) continue;
     btRigidBody& body = *b.body;
     const bool kinematic = b.rigidbody->isKinematic_;
     if (kinematic) {
@@ -519,21 +704,31 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         turned.setRotation(b.turnTarget);
         body.setWorldTransform(turned);
         body.setInterpolationWorldTransform(turned);
+        b.frozenOrientation = turned.getRotation();
       }
       if (b.hasMove) {
         b.moveVelocity = (b.moveTarget - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
         body.setLinearVelocity(body.getLinearVelocity() + b.moveVelocity);
       }
       if (b.hasMove || b.hasTurn) body.activate(true);
-      b.frozenOrientation = body.getWorldTransform().getRotation();
     }
     b.hasMove = b.hasTurn = false;
+    // Written back even if Bullet does not report it (a kinematic body).
+    MarkMoved(b);
   }
+  requests_.clear();
+}
+
+void PhysicsWorld::MarkMoved(BodyProxy& b) {
+  if (b.movedStep == step_) return;
+  b.movedStep = step_;
+  moved_.push_back(&b);
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
-  for (auto& bp : bodies_) {
-    BodyProxy& b = *bp;
+  // Bullet reported the bodies it moved (MovedBodies); the rest did not move.
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    BodyProxy& b = *moved_[i];
     btRigidBody& body = *b.body;
     if (!b.moveVelocity.isZero()) {
       // Take the move back out of the velocity; if a collider stopped the move, what is left points
@@ -551,6 +746,7 @@ void PhysicsWorld::WriteBackAfterStep() {
         t.setRotation(b.frozenOrientation);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
+        b.frozenOrientation = t.getRotation();  // as the body's matrix gives it back
       }
     }
     const btTransform& pose = body.getWorldTransform();
@@ -559,22 +755,26 @@ void PhysicsWorld::WriteBackAfterStep() {
       Transform& t = b.rigidbody->transform();
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
+      b.seenVersion = t.hierarchyVersion();
     }
-  }
-  for (auto& cp : colliders_) {
-    if (!cp->body) continue;
-    const btTransform pose = cp->body->body->getWorldTransform() * cp->localToBody;
-    if (pose == cp->query->getWorldTransform()) continue;
-    cp->query->setWorldTransform(pose);
-    cp->query->forceActivationState(ACTIVE_TAG);
+    for (ColliderProxy* cp : b.attached) {
+      const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
+      if (colliderPose == cp->query->getWorldTransform()) continue;
+      cp->query->setWorldTransform(colliderPose);
+      WakeQuery(*cp);
+    }
   }
 }
 
 void PhysicsWorld::FindTriggerOverlaps() {
-  // Only objects that moved (active) get new bounds and new contact tests; a pair of two that stayed
+  // Only objects that moved (awake) get new bounds and new contact tests; a pair of two that stayed
   // put keeps its contacts from the step before, which still hold.
   bullet_->query.performDiscreteCollisionDetection();
-  for (auto& cp : colliders_) cp->query->forceActivationState(ISLAND_SLEEPING);
+  for (ColliderProxy* cp : awakeQueries_) {
+    cp->query->forceActivationState(ISLAND_SLEEPING);
+    cp->queryAwake = false;
+  }
+  awakeQueries_.clear();
   btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
