@@ -77,6 +77,8 @@ class Transform final : public Component {
   // system that keeps something derived from the world placement (the physics' poses) can tell what
   // moved without recomputing it: same number, same placement. Costs a walk up the parents.
   uint64_t hierarchyVersion() const;
+  // This transform's own part of it (its parents' writes not counted).
+  uint64_t version() const { return version_; }
 
  private:
   friend class GameObject;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -52,32 +53,34 @@ bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
+bool InBullet(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
+
 // The lists keep no order (trigger messages are ordered by creation, Bullet keeps its own): a proxy
 // leaves by swapping with the last, in constant time, so tearing down N objects costs N.
-template <class T>
-std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, T* p) {
+template <class T, class W>
+std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, T* p) {
   const size_t at = p->slot;
   std::unique_ptr<T> owned = std::move(list[at]);
   if (at + 1 != list.size()) {
     list[at] = std::move(list.back());
     list[at]->slot = at;
+    if (watch) (*watch)[at] = watch->back();
   }
   list.pop_back();
+  if (watch) watch->pop_back();
   p->slot = physics_detail::kNoSlot;
   return owned;
 }
 
-template <class T>
-void PutOwner(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> p) {
+template <class T, class W>
+void PutOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, std::unique_ptr<T> p,
+              const Transform* transform) {
   p->slot = list.size();
   list.push_back(std::move(p));
+  if (watch) watch->push_back({transform, 0, false});
 }
 
-// Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
-template <class T>
-void MoveOwner(std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to, T* p) {
-  PutOwner(to, TakeOwner(from, p));
-}
+std::vector<physics_detail::TransformWatch>* NoWatch() { return nullptr; }
 
 void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
@@ -90,6 +93,13 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 }  // namespace
 
 namespace physics_detail {
+
+uint64_t TransformWatch::Current() const { return root ? transform->version() : transform->hierarchyVersion(); }
+
+void TransformWatch::Seen() {
+  root = transform->gameObject().parent() == nullptr;
+  seen = Current();
+}
 
 void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
   struct Leaving final : btOverlapCallback {
@@ -178,6 +188,10 @@ PhysicsWorld::~PhysicsWorld() {
     b->rigidbody->parked_ = nullptr;
   }
   FlushLeaving();
+  addColliders_.clear();
+  addBodies_.clear();
+  colliderGraveyard_.clear();
+  bodyGraveyard_.clear();
   colliders_.clear();
   parkedColliders_.clear();
   bodies_.clear();
@@ -210,10 +224,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     ignore_[layerB] &= ~bitA;
   }
   // Pairs are filtered when they start: put everything in again so the change holds for existing ones.
-  for (auto& c : colliders_) {
-    c->refilter = true;
-    c->seenVersion = 0;
-  }
+  for (auto& c : colliders_) c->refilter = true;
   for (auto& b : bodies_) RebuildBody(*b);
 }
 
@@ -249,7 +260,6 @@ void PhysicsWorld::SetBody(ColliderProxy& c, BodyProxy* body) {
   }
   c.body = body;
   if (body) body->attached.push_back(&c);
-  triggers_.BodiesChanged();
 }
 
 void PhysicsWorld::WakeQuery(ColliderProxy& c) {
@@ -263,18 +273,17 @@ void PhysicsWorld::Add(Collider& c) {
   ColliderProxy* p = c.parked_;
   if (p) {
     if (p->leaving) FlushLeaving();  // back before it left: let it leave first, then come in afresh
-    MoveOwner(parkedColliders_, colliders_, p);
+    PutOwner(colliders_, &colliderWatch_, TakeOwner(parkedColliders_, NoWatch(), p), &c.transform());
     c.parked_ = nullptr;
   } else {
     auto proxy = std::make_unique<ColliderProxy>();
     p = proxy.get();
     p->collider = &c;
     p->id = c.id();
-    PutOwner(colliders_, std::move(proxy));
+    PutOwner(colliders_, &colliderWatch_, std::move(proxy), &c.transform());
   }
   c.physics_ = this;
   c.proxy_ = p;
-  p->seenVersion = 0;
   RebuildCollider(*p, FindBody(c));
 }
 
@@ -288,7 +297,7 @@ void PhysicsWorld::Park(Collider& c) {
       const auto at = std::find(body->solids.begin(), body->solids.end(), p);
       if (at != body->solids.end()) {
         body->solids.erase(at);
-        if (!body->leaving) RebuildBody(*body);
+        if (!body->leaving && !Leaving(*body->rigidbody)) RebuildBody(*body);
       }
     }
     p->leaving = true;
@@ -297,7 +306,7 @@ void PhysicsWorld::Park(Collider& c) {
     TakeOutOfBullet(*p);
   }
   SetBody(*p, nullptr);  // looked up again when it comes back: the hierarchy may change meanwhile
-  MoveOwner(colliders_, parkedColliders_, p);
+  PutOwner(parkedColliders_, NoWatch(), TakeOwner(colliders_, &colliderWatch_, p), nullptr);
   c.proxy_ = nullptr;
   c.parked_ = p;
   // Last: the exit messages may run code that enables this collider again.
@@ -309,12 +318,15 @@ void PhysicsWorld::Release(Collider& c) {
   if (ColliderProxy* p = c.proxy_) {
     if (!p->leaving) TakeOutOfBullet(*p);
     SetBody(*p, nullptr);
-    owned = TakeOwner(colliders_, p);
+    owned = TakeOwner(colliders_, &colliderWatch_, p);
   } else if (ColliderProxy* kept = c.parked_) {
-    owned = TakeOwner(parkedColliders_, kept);
+    owned = TakeOwner(parkedColliders_, NoWatch(), kept);
   }
   if (owned && owned->queryAwake) awakeQueries_.erase(std::find(awakeQueries_.begin(), awakeQueries_.end(), owned.get()));
-  if (owned && owned->leaving) colliderGraveyard_.push_back(std::move(owned));  // still in Bullet
+  if (owned && (owned->leaving || owned->addQueued)) {
+    owned->addQueued = false;
+    colliderGraveyard_.push_back(std::move(owned));  // still in Bullet or listed for adding
+  }
   owned.reset();
   c.physics_ = nullptr;
   c.proxy_ = nullptr;
@@ -323,9 +335,9 @@ void PhysicsWorld::Release(Collider& c) {
 }
 
 void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
-  if (p.inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p.solid.get());
+  if (p.inDynamicsWorld && InBullet(p.solid.get())) bullet_->dynamics.removeCollisionObject(p.solid.get());
   p.inDynamicsWorld = false;
-  if (p.inQueryWorld) bullet_->query.removeCollisionObject(p.query.get());
+  if (p.inQueryWorld && InBullet(p.query.get())) bullet_->query.removeCollisionObject(p.query.get());
   p.inQueryWorld = false;
   if (BodyProxy* body = p.body) {
     const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), &p) != body->solids.end();
@@ -334,13 +346,56 @@ void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   }
 }
 
+void PhysicsWorld::QueueAdd(ColliderProxy& p) {
+  if (p.addQueued) return;
+  p.addQueued = true;
+  addColliders_.push_back(&p);
+}
+
+void PhysicsWorld::QueueAdd(BodyProxy& b) {
+  if (b.addQueued) return;
+  b.addQueued = true;
+  addBodies_.push_back(&b);
+}
+
+void PhysicsWorld::FlushAdds() {
+  // Bullet's bounding-volume trees are balanced a little every step. Objects inserted next to each
+  // other in a long run (a scene's rows of pickups) make them as deep as the run is long, every insert
+  // walking further down; a big batch goes in scattered (a stride coprime to its length), which keeps
+  // them shallow. Small batches keep their order.
+  auto scattered = [](size_t i, size_t n) {
+    if (n < 1024) return i;
+    size_t stride = static_cast<size_t>(static_cast<double>(n) * 0.6180339887) | 1;
+    while (std::gcd(stride, n) != 1) stride += 2;
+    return (i * stride) % n;
+  };
+  for (size_t i = 0; i < addBodies_.size(); ++i) {
+    BodyProxy* b = addBodies_[scattered(i, addBodies_.size())];
+    if (!b->addQueued) continue;  // released meanwhile (it waits in the graveyard)
+    b->addQueued = false;
+    if (b->active && !b->leaving && !b->body->isInWorld()) bullet_->dynamics.addRigidBody(b->body.get());
+  }
+  for (size_t i = 0; i < addColliders_.size(); ++i) {
+    ColliderProxy* p = addColliders_[scattered(i, addColliders_.size())];
+    if (!p->addQueued) continue;
+    p->addQueued = false;
+    if (p->leaving) continue;
+    if (p->inDynamicsWorld && !InBullet(p->solid.get()))
+      bullet_->dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
+                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (p->inQueryWorld && !InBullet(p->query.get())) bullet_->query.addCollisionObject(p->query.get());
+  }
+  addBodies_.clear();
+  addColliders_.clear();
+}
+
 void PhysicsWorld::FlushLeaving() {
   if (leavingColliders_.empty() && leavingBodies_.empty()) return;
   physics_detail::BulletState& bt = *bullet_;
   using physics_detail::kLeaving;
   for (ColliderProxy* p : leavingColliders_) {
-    if (p->inDynamicsWorld) p->solid->setUserIndex2(kLeaving);
-    if (p->inQueryWorld) p->query->setUserIndex2(kLeaving);
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
+    if (p->inQueryWorld && InBullet(p->query.get())) p->query->setUserIndex2(kLeaving);
   }
   for (BodyProxy* b : leavingBodies_)
     if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
@@ -358,21 +413,21 @@ void PhysicsWorld::FlushLeaving() {
     if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
     b->body->setUserIndex2(-1);
     b->leaving = false;
+    b->addQueued = false;
     b->active = false;
   }
   for (ColliderProxy* p : leavingColliders_) {
-    if (p->inDynamicsWorld) bt.dynamics.removeCollisionObject(p->solid.get());
-    if (p->inQueryWorld) bt.query.removeCollisionObject(p->query.get());
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld && InBullet(p->query.get())) bt.query.removeCollisionObject(p->query.get());
     p->inDynamicsWorld = p->inQueryWorld = false;
     if (p->solid) p->solid->setUserIndex2(-1);
     if (p->query) p->query->setUserIndex2(-1);
     p->leaving = false;
+    p->addQueued = false;
   }
   bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
   leavingColliders_.clear();
   leavingBodies_.clear();
-  colliderGraveyard_.clear();
-  bodyGraveyard_.clear();
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -380,7 +435,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   const btTransform pose = ObjectPose(rb.transform());
   if (b) {
     if (b->leaving) FlushLeaving();
-    MoveOwner(parkedBodies_, bodies_, b);
+    PutOwner(bodies_, &bodyWatch_, TakeOwner(parkedBodies_, NoWatch(), b), &rb.transform());
     rb.parked_ = nullptr;
     // Back as a body that has just been made: nothing of its last run carries over but its velocity.
     btRigidBody& body = *b->body;
@@ -410,11 +465,10 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b->body->setMotionState(&b->motion);
     // Pickups have one or two solid colliders; the compound grows if a body has more.
     b->compound = std::make_unique<btCompoundShape>(true, 2);
-    PutOwner(bodies_, std::move(proxy));
+    PutOwner(bodies_, &bodyWatch_, std::move(proxy), &rb.transform());
   }
   b->active = true;
   b->written = pose;
-  b->seenVersion = 0;
   rb.physics_ = this;
   rb.proxy_ = b;
   RebuildBody(*b);
@@ -444,7 +498,8 @@ void PhysicsWorld::Park(Rigidbody& rb) {
     bullet_->dynamics.removeRigidBody(b->body.get());
   }
   b->active = false;
-  MoveOwner(bodies_, parkedBodies_, b);
+  for (ColliderProxy* c : b->attached) c->refilter = true;  // those that stay find another body
+  PutOwner(parkedBodies_, NoWatch(), TakeOwner(bodies_, &bodyWatch_, b), nullptr);
   rb.proxy_ = nullptr;
   rb.parked_ = b;
   // Its colliders are normally being switched off in the same pass; any that stay find their new body
@@ -468,8 +523,12 @@ void PhysicsWorld::Release(Rigidbody& rb) {
     SetBody(c, nullptr);
     RebuildCollider(c, FindBody(*c.collider));
   }
-  std::unique_ptr<BodyProxy> owned = TakeOwner(wasActive ? bodies_ : parkedBodies_, b);
-  if (owned->leaving) bodyGraveyard_.push_back(std::move(owned));  // still in Bullet
+  std::unique_ptr<BodyProxy> owned =
+      wasActive ? TakeOwner(bodies_, &bodyWatch_, b) : TakeOwner(parkedBodies_, NoWatch(), b);
+  if (owned->leaving || owned->addQueued) {
+    owned->addQueued = false;
+    bodyGraveyard_.push_back(std::move(owned));  // still in Bullet or listed for adding
+  }
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
@@ -505,7 +564,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.layer = c.gameObject().layer();
   p.shapeDirty = false;
   p.refilter = false;
-  p.seenVersion = c.transform().hierarchyVersion();
+  colliderWatch_[p.slot].Seen();
   const btTransform pose = ColliderPose(c);
   if (!p.trigger) {
     if (p.body) {
@@ -522,9 +581,8 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
       solid.setUserIndex(physics_detail::kUserCollider);
       // Static objects sleep, as Bullet's own static bodies do, so resting bodies on them cost nothing.
       solid.forceActivationState(ISLAND_SLEEPING);
-      bullet_->dynamics.addCollisionObject(&solid, btBroadphaseProxy::StaticFilter,
-                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       p.inDynamicsWorld = true;
+      QueueAdd(p);
     }
   }
   if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
@@ -533,9 +591,9 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.query->setWorldTransform(pose);
   p.query->setUserPointer(&p);
   p.query->setUserIndex(physics_detail::kUserCollider);
-  bullet_->query.addCollisionObject(p.query.get());
-  WakeQuery(p);
   p.inQueryWorld = true;
+  QueueAdd(p);
+  WakeQuery(p);
 }
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
   btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
@@ -585,7 +643,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   else body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
   // Bullet sorts a body into its static or moving lists, and sets its broadphase filter, as it enters.
-  if (b.active) dynamics.addRigidBody(&body);
+  if (b.active) QueueAdd(b);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -599,7 +657,10 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   ++step_;
   FlushLeaving();
-  SyncBeforeStep(dt);
+  SyncBeforeStep(dt);  // may rebuild (take out and queue again) what changed
+  FlushAdds();
+  colliderGraveyard_.clear();
+  bodyGraveyard_.clear();
   if (profiling_) {
     const Clock::time_point before = Clock::now();
     bullet_->dynamics.stepSimulation(dt, 0);
@@ -626,11 +687,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // transform has not been written since it was last read is skipped without computing its pose.
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyProxy& b = *bodies_[i];
-    const Transform& t = b.rigidbody->transform();
     if (layersMoved && b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
-    const uint64_t version = t.hierarchyVersion();
-    if (version == b.seenVersion) continue;
-    b.seenVersion = version;
+    physics_detail::TransformWatch& watch = bodyWatch_[i];
+    if (watch.Current() == watch.seen) continue;
+    watch.Seen();
+    const Transform& t = b.rigidbody->transform();
     // Moved by code (here or through Rigidbody::SetPosition): its colliders follow after the step.
     MarkMoved(b);
     const btTransform pose = ObjectPose(t);
@@ -646,15 +707,16 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current; only
   // those whose transform (or a parent's) was written, or whose settings changed.
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    physics_detail::TransformWatch& watch = colliderWatch_[i];
+    const bool moved = watch.Current() != watch.seen;
+    if (!moved && !layersMoved && !colliders_[i]->shapeDirty && !colliders_[i]->refilter) continue;
     ColliderProxy& p = *colliders_[i];
     const Collider& c = *p.collider;
-    const uint64_t version = c.transform().hierarchyVersion();
-    const bool moved = version != p.seenVersion;
     if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || (p.body && !p.body->active) ||
         (layersMoved && p.layer != c.gameObject().layer()) || (moved && p.shapeScale != AbsScale(c.transform())))
       RebuildCollider(p, CurrentBody(p));
     if (!moved) continue;
-    p.seenVersion = version;
+    watch.Seen();
     if (p.body) {
       const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
       if (NearlySame(local, p.localToBody)) continue;
@@ -678,7 +740,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       WakeQuery(p);
       if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
-        bullet_->dynamics.updateSingleAabb(p.solid.get());
+        if (InBullet(p.solid.get())) bullet_->dynamics.updateSingleAabb(p.solid.get());
       }
     }
   }
@@ -755,7 +817,7 @@ void PhysicsWorld::WriteBackAfterStep() {
       Transform& t = b.rigidbody->transform();
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
-      b.seenVersion = t.hierarchyVersion();
+      bodyWatch_[b.slot].Seen();
     }
     for (ColliderProxy* cp : b.attached) {
       const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
@@ -768,17 +830,20 @@ void PhysicsWorld::WriteBackAfterStep() {
 
 void PhysicsWorld::FindTriggerOverlaps() {
   // Only objects that moved (awake) get new bounds and new contact tests; a pair of two that stayed
-  // put keeps its contacts from the step before, which still hold.
-  bullet_->query.performDiscreteCollisionDetection();
-  for (ColliderProxy* cp : awakeQueries_) {
-    cp->query->forceActivationState(ISLAND_SLEEPING);
-    cp->queryAwake = false;
-  }
-  awakeQueries_.clear();
+  // put keeps its contacts from the step before, which still hold. Bullet's own pass would visit
+  // every object for its bounds: the awake ones are listed.
+  btCollisionWorld& query = bullet_->query;
+  for (ColliderProxy* cp : awakeQueries_)
+    if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
+  query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
+  query.getDispatcher()->dispatchAllCollisionPairs(query.getBroadphase()->getOverlappingPairCache(),
+                                                   query.getDispatchInfo(), query.getDispatcher());
+  for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
   btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
     bool touching = false;
     for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
     if (!touching) continue;
@@ -786,6 +851,11 @@ void PhysicsWorld::FindTriggerOverlaps() {
     auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
     triggers_.Report(*a->collider, *b->collider);
   }
+  for (ColliderProxy* cp : awakeQueries_) {
+    cp->query->forceActivationState(ISLAND_SLEEPING);
+    cp->queryAwake = false;
+  }
+  awakeQueries_.clear();
 }
 
 }  // namespace engine

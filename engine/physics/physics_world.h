@@ -11,10 +11,20 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 namespace physics_detail {
 struct BulletState;
 struct ColliderProxy;
 struct BodyProxy;
+// What a step reads of a body's or collider's transform to tell whether it moved.
+struct TransformWatch {
+  const Transform* transform = nullptr;
+  uint64_t seen = 0;  // the hierarchyVersion when last matched; 0: look again
+  bool root = false;  // the transform had no parent then, so its own version is the hierarchy's
+  uint64_t Current() const;
+  // Matched now: remembers the version (and whether the transform is a root).
+  void Seen();
+};
 }  // namespace physics_detail
 
 // The 3D physics of one World (Bullet underneath), created on first use and destroyed with the world.
@@ -97,6 +107,12 @@ class PhysicsWorld final : public WorldSubsystem {
   // Takes every object marked leaving out of Bullet's worlds at once, then frees those whose
   // components are gone.
   void FlushLeaving();
+  // What came into physics since the last step enters Bullet's worlds at the start of the next one, so
+  // building a scene (a collider static first, then moving with the body added after it) costs one
+  // insertion per object, not a removal that scans every pair.
+  void QueueAdd(physics_detail::ColliderProxy& c);
+  void QueueAdd(physics_detail::BodyProxy& b);
+  void FlushAdds();
   // Lists the body for this step's write-back (once).
   void MarkMoved(physics_detail::BodyProxy& b);
   void SyncBeforeStep(float dt);
@@ -108,9 +124,12 @@ class PhysicsWorld final : public WorldSubsystem {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t ignore_[32] = {};
   std::unique_ptr<physics_detail::BulletState> bullet_;
-  // In the worlds, stepped every frame.
+  // In the worlds, stepped every frame; beside each list, what the step reads of every entry's transform
+  // to tell whether it moved, packed so that checking N unmoved objects stays cheap.
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders_;
+  std::vector<physics_detail::TransformWatch> colliderWatch_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies_;
+  std::vector<physics_detail::TransformWatch> bodyWatch_;
   // Switched off, waiting to come back.
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> parkedColliders_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> parkedBodies_;
@@ -121,6 +140,8 @@ class PhysicsWorld final : public WorldSubsystem {
   std::vector<physics_detail::BodyProxy*> leavingBodies_;
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliderGraveyard_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodyGraveyard_;
+  std::vector<physics_detail::ColliderProxy*> addColliders_;
+  std::vector<physics_detail::BodyProxy*> addBodies_;
   std::vector<physics_detail::BodyProxy*> requests_;  // bodies with a requested move
   std::vector<physics_detail::BodyProxy*> moved_;     // bodies Bullet moved in this step
   std::vector<physics_detail::ColliderProxy*> awakeQueries_;

@@ -32,10 +32,9 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   ObjectId id;
   size_t slot = kNoSlot;
-  // The transform's hierarchyVersion when this proxy last matched it: unchanged means nothing to do.
-  uint64_t seenVersion = 0;
   bool queryAwake = false;  // its overlap twin was woken for this step's overlap test
   bool leaving = false;     // marked for FlushLeaving
+  bool addQueued = false;   // listed for FlushAdds
   // Bullet's objects are kept while the collider is switched off (a pooled pickup comes back often) and
   // freed with the collider; only a change of size or scale makes a new shape.
   std::unique_ptr<btCollisionShape> shape;
@@ -70,10 +69,10 @@ struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
   ObjectId id;
   size_t slot = kNoSlot;
-  uint64_t seenVersion = 0;  // as ColliderProxy::seenVersion
   uint64_t movedStep = 0;    // the step it was last listed for the write-back
   bool requested = false;    // listed for a MovePosition or MoveRotation
   bool leaving = false;      // marked for FlushLeaving
+  bool addQueued = false;    // listed for FlushAdds
   MovedBodies motion;
   std::vector<ColliderProxy*> attached;  // every collider moving with this body (solid or trigger)
   // Kept while the body is switched off, freed with the Rigidbody.

@@ -59,6 +59,7 @@ void TriggerMessages::Report(Collider& a, Collider& b) {
       if (s.seqA == sa && s.seqB == sb) {
         Pair& p = pairs_[s.index];
         if (!p.dead) {
+          if (p.checkAt == step_ && p.seen != step_) ++seenChecked_;
           p.seen = step_;
           return;
         }
@@ -66,7 +67,7 @@ void TriggerMessages::Report(Collider& a, Collider& b) {
       }
     }
   }
-  found_.push_back({sa, sb, lo->id(), hi->id(), lo, hi, step_, 0, 0, kEnd, kEnd, Phase::Enter, false, false});
+  found_.push_back({sa, sb, lo->id(), hi->id(), lo, hi, step_, 0, 0, 0, kEnd, kEnd, Phase::Enter, false, false});
 }
 
 void TriggerMessages::IndexPairs() {
@@ -116,13 +117,38 @@ void TriggerMessages::IndexColliders() {
   collidersIndexed_ = true;
 }
 
-bool TriggerMessages::Heard(Pair& p, Message message) {
-  const uint64_t now = GameObject::triggerHookChanges() + bodyChanges_;
-  if (p.hearsAt != now) {
-    p.hears = (ObjectTable::IsAlive(p.idA) ? HooksOf(*p.a) : 0) | (ObjectTable::IsAlive(p.idB) ? HooksOf(*p.b) : 0);
-    p.hearsAt = now;
+void TriggerMessages::Rehear(Pair& p, uint64_t now) {
+  const bool before = p.hearsAt != 0 && (p.hears & kHookTriggerStay);
+  p.hears = (ObjectTable::IsAlive(p.idA) ? HooksOf(*p.a) : 0) | (ObjectTable::IsAlive(p.idB) ? HooksOf(*p.b) : 0);
+  p.hearsAt = now;
+  const bool after = (p.hears & kHookTriggerStay) != 0;
+  if (before != after && !p.dead) {
+    if (after) ++stayHeard_;
+    else if (stayHeard_ > 0) --stayHeard_;
   }
+}
+
+bool TriggerMessages::Heard(Pair& p, Message message) {
+  const uint64_t now = GameObject::triggerHookChanges();
+  if (p.hearsAt != now) Rehear(p, now);
   return (p.hears & HookOf(static_cast<int>(message))) != 0;
+}
+
+void TriggerMessages::Moved(const Collider& c) {
+  if (pairs_.empty()) return;
+  if (!collidersIndexed_) IndexColliders();
+  const uint64_t seq = c.creationSequence();
+  const uint32_t* head = HeadOf(seq);
+  const uint64_t now = GameObject::triggerHookChanges();
+  for (uint32_t k = head ? *head : kEnd; k != kEnd;) {
+    Pair& p = pairs_[k];
+    if (!p.dead && p.checkAt != step_) {
+      p.checkAt = step_;
+      ++checked_;
+      Rehear(p, now);  // it may move with another body now
+    }
+    k = p.seqA == seq ? p.nextA : p.nextB;
+  }
 }
 
 void TriggerMessages::SendAll(std::vector<Pair>& list, Phase phase) {
@@ -147,16 +173,22 @@ void TriggerMessages::SendAll(std::vector<Pair>& list, Phase phase) {
 
 void TriggerMessages::Dispatch() {
   const uint64_t step = step_++;
-  bool changed = anyDead_ || !found_.empty();
-  if (!changed)
-    for (const Pair& p : pairs_)
-      if (p.seen != step) {
-        changed = true;
-        break;
-      }
+  const bool changed = anyDead_ || !found_.empty() || seenChecked_ < checked_;
+  checked_ = seenChecked_ = 0;
 
   if (!changed) {
-    // Nothing started or ended: only stays, straight from the standing list.
+    // Nothing started or ended: only stays, straight from the standing list, and only if anyone
+    // hears them.
+    const uint64_t now = GameObject::triggerHookChanges();
+    if (heardAt_ != now) {
+      stayHeard_ = 0;
+      for (Pair& p : pairs_) {
+        if (p.hearsAt != now) Rehear(p, now);
+        stayHeard_ += !p.dead && (p.hears & kHookTriggerStay) ? 1 : 0;
+      }
+      heardAt_ = now;
+    }
+    if (stayHeard_ == 0) return;
     dispatching_ = true;
     sending_ = &pairs_;
     SendAll(pairs_, Phase::Stay);
@@ -181,7 +213,9 @@ void TriggerMessages::Dispatch() {
     }
     if (j == found_.size() || (i < pairs_.size() && Before(pairs_[i], found_[j]))) {
       next_.push_back(pairs_[i++]);
-      next_.back().phase = next_.back().seen == step ? Phase::Stay : Phase::Exit;
+      // Unmoved since it was last seen: it still overlaps.
+      const Pair& p = next_.back();
+      next_.back().phase = p.seen == step || p.checkAt != step ? Phase::Stay : Phase::Exit;
     } else {
       // A new pair (a pair that is still standing is never in found_).
       next_.push_back(found_[j++]);
@@ -196,11 +230,16 @@ void TriggerMessages::Dispatch() {
   dispatching_ = false;
 
   pairs_.clear();
+  const uint64_t now = GameObject::triggerHookChanges();
+  stayHeard_ = 0;
   for (Pair& p : next_)
     if (!p.dead && p.phase != Phase::Exit) {
       p.phase = Phase::Stay;
+      if (p.hearsAt != now) Rehear(p, now);
+      stayHeard_ += (p.hears & kHookTriggerStay) ? 1 : 0;
       pairs_.push_back(p);
     }
+  heardAt_ = now;
   anyDead_ = false;
   IndexPairs();
 }

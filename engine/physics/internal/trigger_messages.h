@@ -19,12 +19,17 @@ class MonoBehaviour;
 // a Rigidbody on another object, to those of the body's object too. Callbacks may enable, disable,
 // create and destroy anything: colliders are looked up again by id before every call.
 //
-// Cost: a step in which no pair starts or ends is one hash look-up per reported overlap and one pass
-// over the standing pairs; a pair none of whose receivers overrides OnTriggerStay costs no more than
-// that. The pair list is kept in order and merged with the few new pairs, never sorted whole.
+// Only colliders that moved (Moved) are tested again: a standing pair neither of whose colliders moved
+// still overlaps as it did. So a step costs the pairs of what moved, plus one pass over the standing
+// pairs when some receiver of theirs overrides OnTriggerStay (none: no pass at all). The pair list is
+// kept in order and merged with the few new pairs, never sorted whole.
 class TriggerMessages {
  public:
-  // Collects the overlaps found in this step (either order; duplicates are fine).
+  // `c` moved (or is new) in this step: its standing pairs end unless they are reported again. Call
+  // for every such collider before the step's Report calls.
+  void Moved(const Collider& c);
+  // Collects the overlaps found in this step that involve a collider that moved (either order;
+  // duplicates are fine).
   void Report(Collider& a, Collider& b);
   // Compares this step's overlaps with the last step's and sends the messages.
   void Dispatch();
@@ -32,8 +37,6 @@ class TriggerMessages {
   // hears OnTriggerExit(c); `c`'s own side hears nothing (it has its OnDisable). With `silent`
   // (the collider is being destroyed outright) nobody hears anything.
   void Forget(const Collider& c, bool silent);
-  // A collider moved to another body: who hears a pair's messages is worked out again.
-  void BodiesChanged() { ++bodyChanges_; }
   // Pairs that have had their enter and not yet their exit.
   size_t pairCount() const;
   bool dispatching() const { return dispatching_; }
@@ -48,6 +51,7 @@ class TriggerMessages {
     Collider* a;
     Collider* b;
     uint64_t seen;       // the step it was last reported in
+    uint64_t checkAt;    // a step in which one of its colliders moved
     uint64_t hearsAt;    // the hook count `hears` was worked out at (0: not yet)
     unsigned hears;      // HookBits of the trigger messages some receiver of the pair overrides
     uint32_t nextA, nextB;  // the next pair of the same collider (Forget's chains)
@@ -72,6 +76,8 @@ class TriggerMessages {
   static void Call(MonoBehaviour& b, Message message, Collider& other);
   // Whether anyone hears `message` about `p` (worked out again after components or bodies change).
   bool Heard(Pair& p, Message message);
+  // Works out who hears `p` now, keeping stayHeard_ current.
+  void Rehear(Pair& p, uint64_t now);
   void SendAll(std::vector<Pair>& list, Phase phase);
   void IndexPairs();  // the look-up table of pairs_ for Report
   void IndexColliders();  // Forget's chains through pairs_
@@ -88,7 +94,10 @@ class TriggerMessages {
   bool anyDead_ = false;  // pairs_ holds pairs Forget ended
   std::vector<Pair>* sending_ = nullptr;  // the list being dispatched
   uint64_t step_ = 1;
-  uint64_t bodyChanges_ = 1;
+  size_t checked_ = 0;      // standing pairs marked by Moved this step
+  size_t seenChecked_ = 0;  // of those, reported again
+  size_t stayHeard_ = 0;    // standing pairs some receiver of which overrides OnTriggerStay
+  uint64_t heardAt_ = 0;    // GameObject::triggerHookChanges() stayHeard_ was counted at
   std::vector<std::vector<ObjectId>> receivers_;  // one list per nesting depth of Send
   int depth_ = 0;
   bool dispatching_ = false;
