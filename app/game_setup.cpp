@@ -20,7 +20,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::Random::InitState(seed);
   const char* env = std::getenv("FROSTPICK_CONTENT_DIR");
   engine::SetContentDirectory(env && *env ? std::filesystem::path(env) : std::filesystem::path(FROSTPICK_CONTENT_DIR));
-  Kelvo::RegisterSynthesisedClips();
+  frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
   if (options.resetProgress) {

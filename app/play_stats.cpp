@@ -7,9 +7,9 @@
 #include "engine/core/world.h"
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"
-#include "game/world/resource_mined.h"
-#include "game/world/resource_picked_up.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/resource_picked_up.h"
+#include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
 namespace {
@@ -28,20 +28,20 @@ PlayStats::~PlayStats() {
 }
 
 void PlayStats::Unsubscribe() {
-  if (Kelvo::Helpers::Mediator* bus = bus_.get()) {
-    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
-    bus->Unsubscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
+  if (Helpers::Mediator* bus = bus_.get()) {
+    bus->Unsubscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
+    bus->Unsubscribe(Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
   }
   bus_.Reset();
 }
 
 void PlayStats::Watch() {
   if (bus_) return;
-  Kelvo::Helpers::Mediator* bus = Kelvo::Helpers::Mediator::Find(Kelvo::Helpers::Mediator::kDefaultName);
+  Helpers::Mediator* bus = Helpers::Mediator::Find(Helpers::Mediator::kDefaultName);
   if (!bus) return;
   bus_ = bus;
-  bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
-  bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
+  bus->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &PlayStats::OnMined));
+  bus->Subscribe(Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &PlayStats::OnPickedUp));
 }
 
 void PlayStats::OnMined(const GameMessages::ResourceMined& m) { iceMined_ += m.amount; }

@@ -5,13 +5,13 @@
 #include "app/run_summary.h"
 #include "engine/core/object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 class Mediator;
 }
-namespace GameMessages {
+namespace frostpick::GameMessages {
 struct ResourceMined;
 struct ResourcePickedUp;
-}  // namespace GameMessages
+}  // namespace frostpick::GameMessages
 namespace engine {
 class World;
 }
@@ -49,7 +49,7 @@ class PlayStats {
   void Unsubscribe();
 
   engine::World& world_;
-  engine::Ref<Kelvo::Helpers::Mediator> bus_;
+  engine::Ref<frostpick::Helpers::Mediator> bus_;
   int logSink_ = 0;
   int64_t iceMined_ = 0;
   int64_t icePickedUp_ = 0;

@@ -16,10 +16,10 @@
 
 namespace {
 
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
+using frostpick::Helpers::Mediator;
+using frostpick::Helpers::MediatorCallback;
 
-struct Ping : Kelvo::Helpers::Message {
+struct Ping : frostpick::Helpers::Message {
   int value = 1;
 };
 

@@ -9,11 +9,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/buildings/building_generic_text_output.h"
-#include "game/buildings/label_display_text.h"
-#include "game/buildings/tm_label_display_text.h"
+#include "game/core/label_display_text.h"
 #include "game/core/mediator.h"
-#include "game/world/rucksack_controller.h"
+#include "game/core/tm_label_display_text.h"
+#include "game/world/resources/rucksack_controller.h"
 
+namespace frostpick {
 namespace {
 
 class SiteDouble : public engine::MonoBehaviour {
@@ -25,7 +26,7 @@ class SiteDouble : public engine::MonoBehaviour {
 void BM_LabelBinders(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world(std::make_unique<engine::ManualClock>());
-  engine::GameObject::Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+  engine::GameObject::Create("Mediator").AddComponent<Helpers::Mediator>();
   auto& rucksackObject = engine::GameObject::Create("Rucksack");
   auto* rucksack = rucksackObject.AddComponent<RucksackController>();
   auto& site = engine::GameObject::Create("Site");
@@ -50,5 +51,6 @@ void BM_LabelBinders(benchmark::State& state) {
 BENCHMARK(BM_LabelBinders)->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace frostpick
 
 BENCHMARK_MAIN();

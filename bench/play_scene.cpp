@@ -24,13 +24,14 @@
 #include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"
 
+namespace frostpick {
 namespace {
 
 std::unique_ptr<engine::World> PlayScene() {
   auto world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
   world->Subsystem<engine::WorldPreferences>().Open(":memory:");
   engine::Screen::SetSize(1280, 720);
-  Kelvo::RegisterSynthesisedClips();
+  frostpick::RegisterSynthesisedClips();
   engine::InstallContent(*world);
   world->scenes().LoadScene("Game");
   return world;
@@ -56,7 +57,7 @@ void BM_PlaySceneIdleFrame(benchmark::State& state) {
   const std::unique_ptr<engine::World> world = PlayScene();
   // Warm-up: everything has started, the sources have filled, the first lists have grown.
   for (int i = 0; i < 60 * 5; ++i) world->RunFrame(1.0 / 60.0);
-  if (auto* saves = engine::FindObjectOfType<Kelvo::Persistence::SaveController>()) {
+  if (auto* saves = engine::FindObjectOfType<frostpick::Persistence::SaveController>()) {
     saves->autosave = false;
     saves->StopAllCoroutines();
   }
@@ -69,5 +70,6 @@ void BM_PlaySceneIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace frostpick
 
 BENCHMARK_MAIN();

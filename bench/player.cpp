@@ -13,9 +13,10 @@
 #include "engine/input/pointer_device.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "game/world/input_controller.h"
-#include "game/world/player.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/world/avatar/player.h"
 
+namespace frostpick {
 namespace {
 
 // Stands in for the mining controller's per-frame request.
@@ -67,5 +68,6 @@ void BM_SteeredAvatarFrame(benchmark::State& state) {
 BENCHMARK(BM_SteeredAvatarFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace frostpick
 
 BENCHMARK_MAIN();

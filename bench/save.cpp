@@ -20,13 +20,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack_controller.h"
 
+namespace frostpick {
 namespace {
 
 std::atomic<uint64_t> g_sqliteMallocs{0};
@@ -52,7 +53,7 @@ void CountSqliteMallocs() {
 
 struct PlayedGame {
   std::unique_ptr<engine::World> world;
-  Kelvo::Persistence::SaveController* saves = nullptr;
+  frostpick::Persistence::SaveController* saves = nullptr;
   RucksackController* rucksack = nullptr;
 };
 
@@ -62,7 +63,7 @@ PlayedGame MiddleOfAGame() {
   game.world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
   game.world->Subsystem<engine::WorldPreferences>().Open(":memory:");
   engine::Screen::SetSize(1280, 720);
-  Kelvo::RegisterSynthesisedClips();
+  frostpick::RegisterSynthesisedClips();
   engine::InstallContent(*game.world);
   game.world->scenes().LoadScene("Game");
   {
@@ -72,7 +73,7 @@ PlayedGame MiddleOfAGame() {
       game.world->RunFrame(1.0 / 60.0);
     }
   }
-  game.saves = engine::FindObjectOfType<Kelvo::Persistence::SaveController>();
+  game.saves = engine::FindObjectOfType<frostpick::Persistence::SaveController>();
   game.rucksack = engine::FindObjectOfType<RucksackController>();
   if (game.saves) {
     game.saves->autosave = false;
@@ -125,9 +126,10 @@ void BM_Save_OneRecordChanged(benchmark::State& state) {
 BENCHMARK(BM_Save_OneRecordChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace frostpick
 
 int main(int argc, char** argv) {
-  CountSqliteMallocs();
+  frostpick::CountSqliteMallocs();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,3 +1,11 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   poses and owner lists
+//   Bullet's broadphase filters
+//   the world's physics: creation, teardown, gravity, layers
+//   colliders and bodies joining and leaving the simulation
+//   rebuilding after a change
+//   the step: sync in, simulate, write back, triggers
+
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -24,6 +32,7 @@ using physics_detail::ToBt;
 
 constexpr float kFriction = 0.6f;
 
+// --- poses and owner lists ---
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
 btTransform ColliderPose(const Collider& c) {
@@ -92,6 +101,7 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 
 }  // namespace
 
+// --- Bullet's broadphase filters ---
 namespace physics_detail {
 
 uint64_t TransformWatch::Current() const { return root ? transform->version() : transform->hierarchyVersion(); }
@@ -141,6 +151,7 @@ bool BulletState::QueryFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 
 }  // namespace physics_detail
 
+// --- the world's physics: creation, teardown, gravity, layers ---
 PhysicsWorld& PhysicsWorld::Of(World& world) {
   PhysicsWorld& physics = world.Subsystem<PhysicsWorld>();
   if (!physics.world_) physics.Attach(world);
@@ -242,6 +253,7 @@ bool PhysicsWorld::Leaving(const Component& c) {
   return s && s->unloading();
 }
 
+// --- colliders and bodies joining and leaving the simulation ---
 physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
     if (auto* rb = g->GetComponent<Rigidbody>(); rb && rb->proxy_ && rb->physics_ == this) return rb->proxy_;
@@ -531,6 +543,7 @@ void PhysicsWorld::Release(Rigidbody& rb) {
   }
 }
 
+// --- rebuilding after a change ---
 void PhysicsWorld::ShapeChanged(Collider& c) {
   if (ColliderProxy* p = c.proxy_) {
     p->shapeDirty = true;
@@ -646,6 +659,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (b.active) QueueAdd(b);
 }
 
+// --- the step: sync in, simulate, write back, triggers ---
 void PhysicsWorld::Step(float dt) {
   if (stepping_ || triggers_.dispatching()) {
     Log::Error("PhysicsWorld::Step called from inside a physics step; ignored");

@@ -11,13 +11,13 @@
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
-#include "game/world/mining_controller.h"
-#include "game/world/player.h"
-#include "game/world/resource_pickup.h"
-#include "game/world/resource_source.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/avatar/mining_controller.h"
+#include "game/world/avatar/player.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_source.h"
+#include "game/world/resources/rucksack_controller.h"
 
-namespace Autoplay {
+namespace frostpick::Autoplay {
 namespace {
 
 using engine::Vector2;
@@ -274,4 +274,4 @@ void Autoplayer::LetGo() {
   held_ = false;
 }
 
-}  // namespace Autoplay
+}  // namespace frostpick::Autoplay

@@ -9,6 +9,8 @@ namespace engine {
 class PointerDevice;
 class World;
 }  // namespace engine
+namespace frostpick {
+
 class Building;
 class BuildingTrigger;
 class MiningController;
@@ -101,3 +103,5 @@ class Autoplayer {
 };
 
 }  // namespace Autoplay
+
+}  // namespace frostpick

@@ -11,6 +11,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/rounding.h"
 
+namespace frostpick {
+
 void Building::Reflect(engine::Fields<Building>& f) {
   f.Field("resourceCost", &Building::resourceCost)
       .Field("resourceType", &Building::resourceType)
@@ -82,7 +84,7 @@ std::optional<engine::Vector3> Building::NextBlockPosition() const {
 void Building::AddResource(const Resource& resource) {
   if (resource.Type() != resourceType) throw std::invalid_argument("Wrong resource type given");
   if (Complete()) throw std::logic_error("Build already complete");
-  resourcesAdded = Kelvo::Helpers::SaturatingAdd(resourcesAdded, resource.Amount());
+  resourcesAdded = Helpers::SaturatingAdd(resourcesAdded, resource.Amount());
   if (resourcesAdded >= resourceCost) {
     resourcesAdded = resourceCost;
     OnCompleted.Invoke();
@@ -146,3 +148,5 @@ void Building::OnAfterDeserialize() {
 }
 
 void Building::OnBeforeSerialize() {}
+
+}  // namespace frostpick

@@ -12,7 +12,9 @@
 #include "game/buildings/building_block.h"
 #include "game/buildings/building_block_markers.h"
 #include "game/persistence/serializable_state.h"
-#include "game/world/resource.h"
+#include "game/world/resources/resource.h"
+
+namespace frostpick {
 
 // A building raised from resources, one deposit at a time, until `resourceCost` is paid. Base of the
 // fridge, the market and the smithy; on its own, a structure that does nothing once built.
@@ -31,7 +33,7 @@
 // (progress), complete (progress, always false: completion is derived from the amounts) and
 // blocksFadeInPosition. Loading shows the progress without animation; a loaded resourcesAdded outside
 // 0..resourceCost is clamped into it with a warning.
-class Building : public engine::MonoBehaviour, public Kelvo::Persistence::ISerializableState {
+class Building : public engine::MonoBehaviour, public Persistence::ISerializableState {
  public:
   static void Reflect(engine::Fields<Building>& f);
 
@@ -107,3 +109,5 @@ class Building : public engine::MonoBehaviour, public Kelvo::Persistence::ISeria
   // The designed local scale of each decorative part, index by index with nonBlocks.
   std::vector<engine::Vector3> nonBlockScales_;
 };
+
+}  // namespace frostpick

@@ -3,6 +3,8 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
+namespace frostpick {
+
 void BuildingBlock::Reflect(engine::Fields<BuildingBlock>& f) {
   f.Hidden("initialPosition", &BuildingBlock::initialPosition).Hidden("initialScale", &BuildingBlock::initialScale);
 }
@@ -27,3 +29,5 @@ void BuildingBlock::SetInitialPosition() {
   engine::Tweens::Kill(transform());
   transform().SetPosition(initialPosition);
 }
+
+}  // namespace frostpick

@@ -3,6 +3,8 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 // One block of a building, added by the building to each of its blocks when the building is created.
 // It remembers where the designer put the block, so that the block can be hidden and later flown in.
 class BuildingBlock : public engine::MonoBehaviour {
@@ -27,3 +29,5 @@ class BuildingBlock : public engine::MonoBehaviour {
   // Puts the block at initialPosition at once; its scale is not changed.
   void SetInitialPosition();
 };
+
+}  // namespace frostpick

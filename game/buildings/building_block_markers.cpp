@@ -2,5 +2,9 @@
 
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 ENGINE_COMPONENT(BuildingBlocksRoot, engine::MonoBehaviour)
 ENGINE_COMPONENT(NonBuildingBlock, engine::MonoBehaviour)
+
+}  // namespace frostpick

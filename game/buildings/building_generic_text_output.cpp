@@ -2,4 +2,8 @@
 
 #include "game/buildings/building.h"
 
+namespace frostpick {
+
 ENGINE_COMPONENT_NAMED(BuildingGenericTextOutput, engine::MonoBehaviour, "BuildingGenericTextOutput")
+
+}  // namespace frostpick

@@ -8,7 +8,9 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
-#include "game/buildings/display_text.h"
+#include "game/core/display_text.h"
+
+namespace frostpick {
 
 // Gives a building without texts of its own a construction-progress text for the label binders:
 // index 0 is "BUILD\n" + resourcesAdded + "/" + resourceCost (decimal); any other index throws
@@ -55,3 +57,5 @@ class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDi
 // name it; include that header where the component is added.
 class Building;
 using BuildingGenericTextOutput = BuildingGenericTextOutputFor<Building>;
+
+}  // namespace frostpick

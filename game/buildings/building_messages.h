@@ -3,12 +3,12 @@
 #include "game/buildings/building.h"
 #include "game/core/message.h"
 
-namespace GameMessages {
+namespace frostpick::GameMessages {
 
 // Posted over and over by a construction site's trigger while the avatar stands in it; the
 // construction process answers each with one deposit into `building` (if the rucksack can pay a batch).
 // The reference is weak: a building destroyed before the message is handled reads as empty.
-struct TryAddResourceToBuilding : Kelvo::Helpers::Message {
+struct TryAddResourceToBuilding : Helpers::Message {
   engine::Ref<Building> building;
 
   TryAddResourceToBuilding() = default;
@@ -16,11 +16,11 @@ struct TryAddResourceToBuilding : Kelvo::Helpers::Message {
 };
 
 // Part of the gameplay message set; nothing in the game posts or receives it.
-struct LastBuildingTarget : Kelvo::Helpers::Message {
+struct LastBuildingTarget : Helpers::Message {
   engine::Ref<Building> building;
 
   LastBuildingTarget() = default;
   explicit LastBuildingTarget(Building* building_) : building(building_) {}
 };
 
-}  // namespace GameMessages
+}  // namespace frostpick::GameMessages

@@ -8,17 +8,19 @@
 #include "game/core/mediator_callback.h"
 #include "game/core/rounding.h"
 
+namespace frostpick {
+
 void BuildingProcessController::Reflect(engine::Fields<BuildingProcessController>& f) {
   f.Field("resourceAdditionPerEvent", &BuildingProcessController::resourceAdditionPerEvent);
 }
-ENGINE_COMPONENT(BuildingProcessController, Kelvo::Helpers::MediatorMonoBehaviour)
+ENGINE_COMPONENT(BuildingProcessController, frostpick::Helpers::MediatorMonoBehaviour)
 
 int32_t BuildingProcessController::BatchSize(int32_t resourceCost, int32_t resourceAdditionPerEvent) {
   const float scaled = static_cast<float>(resourceCost) / 100.0f * static_cast<float>(resourceAdditionPerEvent);
   const float batch = std::pow(scaled, 0.9f);
   static_assert(std::is_same_v<decltype(std::pow(scaled, 0.9f)), float>, "the batch is computed in single precision");
   // A negative base gives NaN, which rounds to 0: such a building takes single units too.
-  return std::max(1, Kelvo::Helpers::RoundToInt(batch));
+  return std::max(1, Helpers::RoundToInt(batch));
 }
 
 void BuildingProcessController::Init(Player* /*player*/, RucksackController* rucksackController, Rucksack* rucksack) {
@@ -28,7 +30,7 @@ void BuildingProcessController::Init(Player* /*player*/, RucksackController* ruc
   rucksack_ = rucksack;
   // Without a bus the creation step has already logged why.
   if (mediator)
-    mediator->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::TryAddResourceToBuilding>(
+    mediator->Subscribe(Helpers::MediatorCallback<GameMessages::TryAddResourceToBuilding>(
         this, &BuildingProcessController::OnTryAddResourceToBuilding));
 }
 
@@ -49,3 +51,5 @@ void BuildingProcessController::OnTryAddResourceToBuilding(const GameMessages::T
   }
   building->AddResource(deposit);
 }
+
+}  // namespace frostpick

@@ -5,8 +5,10 @@
 #include "engine/data/reflection.h"
 #include "game/buildings/building_messages.h"
 #include "game/core/mediator_mono_behaviour.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
+
+namespace frostpick {
 
 class Player;
 
@@ -14,7 +16,7 @@ class Player;
 // loaded), it answers every TryAddResourceToBuilding on its bus with one deposit: a batch of the
 // building's resource out of the rucksack and into the building, the leaving blocks of the stack view
 // flying toward the block that the deposit reveals.
-class BuildingProcessController : public Kelvo::Helpers::MediatorMonoBehaviour {
+class BuildingProcessController : public Helpers::MediatorMonoBehaviour {
  public:
   static void Reflect(engine::Fields<BuildingProcessController>& f);
 
@@ -41,3 +43,5 @@ class BuildingProcessController : public Kelvo::Helpers::MediatorMonoBehaviour {
   engine::Ref<Rucksack> rucksack_;
   bool inited_ = false;
 };
+
+}  // namespace frostpick

@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/buildings/building_messages.h"
-#include "game/buildings/trigger_tools.h"
 #include "game/core/errors.h"
 #include "game/core/mediator.h"
+#include "game/core/trigger_tools.h"
+
+namespace frostpick {
 
 void BuildingTrigger::Reflect(engine::Fields<BuildingTrigger>& f) {
   f.Field("addResourceInterval", &BuildingTrigger::addResourceInterval).Field("building", &BuildingTrigger::building);
@@ -17,7 +19,7 @@ ENGINE_COMPONENT(BuildingTrigger, engine::MonoBehaviour)
 
 void BuildingTrigger::Start() {
   if (!building)
-    throw Kelvo::Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
+    throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
   wired_ = true;
   UpdateActiveState();
   building->OnEnabled.Add(this, &BuildingTrigger::UpdateActiveState);
@@ -61,10 +63,12 @@ engine::Routine BuildingTrigger::Build() {
   for (;;) {
     // A failing receiver must not end the site's requests for as long as the avatar stays inside.
     try {
-      if (building) Kelvo::Helpers::Mediator::PostInScene(GameMessages::TryAddResourceToBuilding(building.get()));
+      if (building) Helpers::Mediator::PostInScene(GameMessages::TryAddResourceToBuilding(building.get()));
     } catch (const std::exception& e) {
       engine::Log::Error(e.what());
     }
     co_await engine::WaitForSeconds(addResourceInterval);
   }
 }
+
+}  // namespace frostpick

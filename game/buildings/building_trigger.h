@@ -5,6 +5,8 @@
 #include "engine/routine/routine.h"
 #include "game/buildings/building.h"
 
+namespace frostpick {
+
 // The trigger volume of a construction site. While a collider on the layer named "Player" is inside,
 // it posts TryAddResourceToBuilding for `building` on the bus named "Mediator", once every
 // `addResourceInterval` seconds of game time (at most once per frame).
@@ -42,3 +44,5 @@ class BuildingTrigger : public engine::MonoBehaviour {
   engine::RoutineHandle buildRoutine_;
   bool wired_ = false;
 };
+
+}  // namespace frostpick

@@ -3,7 +3,7 @@
 
 #include "engine/core/math.h"
 
-namespace Kelvo::Helpers::CameraTools {
+namespace frostpick::Helpers::CameraTools {
 
 // A camera as the viewport test needs it: world point -> viewport point (x, y from 0 to 1 across the
 // visible area, z the distance in front of the camera).
@@ -20,4 +20,4 @@ bool IsInCameraViewport(const C& camera, const engine::Vector3& point, float pad
   return v.z > 0.0f && v.x > -padding && v.x < 1.0f + padding && v.y > -padding && v.y < 1.0f + padding;
 }
 
-}  // namespace Kelvo::Helpers::CameraTools
+}  // namespace frostpick::Helpers::CameraTools

@@ -6,7 +6,7 @@
 #include "engine/data/reflection.h"
 #include "engine/ui/rect_transform.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 void Duplicator::Start() {
   if (isOriginalPrototype()) gameObject().SetActive(false);
@@ -63,6 +63,6 @@ void Duplicator::AddToPool(Duplicator& instancePrototype) {
   instancePrototype.OnReturnToPool.Invoke();
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(Kelvo::Helpers::Duplicator, engine::MonoBehaviour, "Duplicator")
+ENGINE_COMPONENT_NAMED(frostpick::Helpers::Duplicator, engine::MonoBehaviour, "Duplicator")

@@ -6,7 +6,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Turns its object into a prototype: Instantiate hands out active copies (parked ones first, the most
 // recently returned first), ReturnToPool parks a copy again, inactive, in its prototype's pool.
@@ -57,4 +57,4 @@ class Duplicator : public engine::MonoBehaviour {
   std::vector<engine::Ref<Duplicator>> instancePool_;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

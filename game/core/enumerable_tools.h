@@ -15,7 +15,7 @@
 
 // Picking, wrapping and visiting elements of sequences (any forward range: vectors, arrays, lists).
 // Sequences are taken by reference and must outlive the views returned here.
-namespace Kelvo::Helpers::IEnumerableTools {
+namespace frostpick::Helpers::IEnumerableTools {
 
 template <class R>
 concept Sequence = std::ranges::forward_range<R> && std::is_lvalue_reference_v<std::ranges::range_reference_t<R>>;
@@ -171,4 +171,4 @@ std::ranges::range_reference_t<R> GetWrappedElement(R& enumerable, int32_t i) {
   return *std::ranges::next(std::ranges::begin(enumerable), GetWrappedIndex(enumerable, i));
 }
 
-}  // namespace Kelvo::Helpers::IEnumerableTools
+}  // namespace frostpick::Helpers::IEnumerableTools

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // A required argument was not given (an empty callback, a missing scene reference). `paramName()` is
 // the name of the argument as the caller wrote it; some callers put a whole sentence there.
@@ -30,9 +30,9 @@ class InvalidOperationError : public std::logic_error {
   explicit InvalidOperationError(const std::string& what) : std::logic_error(what) {}
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // A reference that the scene has to provide (a designer field) is not set. The message is the whole
 // text, as the game shows it.
@@ -41,4 +41,4 @@ class MissingReferenceError : public std::runtime_error {
   explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

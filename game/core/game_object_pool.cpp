@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 void GameObjectPool::Reflect(engine::Fields<GameObjectPool>& f) {
   f.Field("source", &GameObjectPool::source)
@@ -52,6 +52,6 @@ void GameObjectPool::ParentIfNeeded(engine::GameObject& i) {
   i.transform().SetParent(to ? to : &transform(), true);
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(Kelvo::Helpers::GameObjectPool, engine::MonoBehaviour, "GameObjectPool")
+ENGINE_COMPONENT_NAMED(frostpick::Helpers::GameObjectPool, engine::MonoBehaviour, "GameObjectPool")

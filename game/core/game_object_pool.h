@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Pools copies of one template object, last in, first out. Pooled copies are inactive; handed-out
 // ones are active. The pool never limits or trims itself.
@@ -36,4 +36,4 @@ class GameObjectPool : public engine::MonoBehaviour {
   void ParentIfNeeded(engine::GameObject& i);
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

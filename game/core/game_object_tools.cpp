@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
-namespace GameObjectTools {
+namespace frostpick::GameObjectTools {
 namespace {
 
 engine::GameObject* FindActiveIn(engine::GameObject& g, const std::regex& regex) {
@@ -23,4 +23,4 @@ engine::GameObject* FindByRegex(const std::regex& regex) {
   return nullptr;
 }
 
-}  // namespace GameObjectTools
+}  // namespace frostpick::GameObjectTools

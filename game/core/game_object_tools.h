@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace frostpick {
+
 // Component helpers on a scene object. `T` may be an interface for the queries; adding needs a
 // concrete component type.
 namespace GameObjectTools {
@@ -46,3 +48,5 @@ T* AddComponent(const engine::Component& component) {
 }
 
 }  // namespace ComponentExtensions
+
+}  // namespace frostpick

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace frostpick {
+
 float Maths::LinearToParabolic(float linear, float height) {
   return 4 * height * linear - 4 * height * linear * linear;
 }
@@ -25,3 +27,5 @@ void Maths::NumericSpring(float& value, float& velocity, float targetValue, floa
   value = detInv * (f * x + dt * velocity + hhoo * targetValue);
   velocity = detInv * (velocity + hoo * (targetValue - x));
 }
+
+}  // namespace frostpick

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace frostpick {
+
 // Scalar maps and the numeric spring the camera follower rides on.
 class Maths {
  public:
@@ -13,3 +15,5 @@ class Maths {
   static void NumericSpring(float& value, float& velocity, float targetValue, float dampingRatio,
                             float angularFrequency, float dt);
 };
+
+}  // namespace frostpick

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 namespace detail {
 
@@ -91,6 +91,6 @@ void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback)
   }
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(Kelvo::Helpers::Mediator, engine::MonoBehaviour, "Mediator")
+ENGINE_COMPONENT_NAMED(frostpick::Helpers::Mediator, engine::MonoBehaviour, "Mediator")

@@ -9,7 +9,7 @@
 #include "game/core/mediator_callback.h"
 #include "game/core/message.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 namespace detail {
 
@@ -97,7 +97,7 @@ class Mediator : public engine::MonoBehaviour {
   // The bus may be destroyed by a callback: nothing of it is touched once the dispatch has begun.
   template <class T>
   void Post(const T& message) {
-    static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Kelvo::Helpers::Message");
+    static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Helpers::Message");
     // A disposed bus has an empty registry, so this bound also turns Posts away once it is inert.
     const std::size_t slot = detail::MessageSlotOf<T>::value;  // kNoSlot until first subscribed
     if (slot >= types_.size()) return;
@@ -167,4 +167,4 @@ class Mediator : public engine::MonoBehaviour {
   bool disposed_ = false;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "game/core/message.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 namespace detail {
 
@@ -62,7 +62,7 @@ engine::ObjectId WeakIdOf(const R* receiver) {
 // A default-constructed callback is "missing": Subscribe and Unsubscribe refuse it.
 template <class T>
 class MediatorCallback {
-  static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Kelvo::Helpers::Message");
+  static_assert(std::is_base_of_v<Message, T>, "bus messages derive from Helpers::Message");
 
  public:
   MediatorCallback() = default;
@@ -130,4 +130,4 @@ class MediatorCallback {
   detail::BusCallback entry_;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 void MediatorMonoBehaviour::Awake() {
   engine::GameObject* holder = engine::GameObject::Find(Mediator::kDefaultName);
@@ -16,4 +16,4 @@ void MediatorMonoBehaviour::Awake() {
   mediator = bus;
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

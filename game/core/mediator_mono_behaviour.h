@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "game/core/mediator.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Base of components that talk to the bus. Its creation step (Awake) finds the Mediator on the active
 // scene object named "Mediator"; subclasses that override Awake call this one first and subscribe
@@ -21,4 +21,4 @@ class MediatorMonoBehaviour : public engine::MonoBehaviour {
   engine::Ref<Mediator> mediator;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

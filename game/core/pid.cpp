@@ -1,6 +1,6 @@
 #include "game/core/pid.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 void PID::SetFactors(float p, float i, float d) {
   pFactor = p;
@@ -32,4 +32,4 @@ engine::Vector3 VectorPID::Update(const engine::Vector3& currentError, float tim
   return result;
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

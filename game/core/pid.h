@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/math.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Proportional-integral-derivative controller on a scalar error.
 class PID {
@@ -32,4 +32,4 @@ class VectorPID {
   engine::Vector3 integral{0.0f}, lastError{0.0f}, lastResult{0.0f};
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // A plain pool of reusable instances of T, last in, first out. `allocator` makes a new instance when the
 // pool is empty; `onReturnToPool` (may be empty) runs on each instance as it enters the pool. The pool
@@ -45,4 +45,4 @@ class RawPool {
   ReturnAction onReturnToPool_;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 void RememberInitialPosition::Awake() {
   _initialLocalPosition = transform().localPosition();
@@ -27,4 +27,4 @@ engine::Vector3 RememberInitialPositionExtensions::GetInitialLocalPos(const engi
   return Of(t).initialLocalPosition();
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -6,7 +6,7 @@ namespace engine {
 class Transform;
 }
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Stores where its object stood when it was created, to put it back later.
 class RememberInitialPosition : public engine::MonoBehaviour {
@@ -30,4 +30,4 @@ class RememberInitialPositionExtensions {
   static engine::Vector3 GetInitialLocalPos(const engine::Transform& transform);
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 double RoundHalfToEven(double value) {
   if (!std::isfinite(value)) return value;
@@ -36,4 +36,4 @@ int32_t SaturatingSubtract(int32_t a, int32_t b) {
   return static_cast<int32_t>(difference);
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

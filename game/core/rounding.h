@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // The game's one rounding rule for amounts derived from floating-point values: to the nearest
 // integer, exact halves to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -2.5 -> -2).
@@ -16,4 +16,4 @@ int32_t RoundToInt(double value);
 int32_t SaturatingAdd(int32_t a, int32_t b);
 int32_t SaturatingSubtract(int32_t a, int32_t b);
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

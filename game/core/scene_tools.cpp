@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-namespace SceneTools {
+namespace frostpick::SceneTools {
 
 engine::Transform* FindRecursive(engine::Transform& root, const std::function<bool(const engine::Transform&)>& comparator) {
   std::deque<engine::Transform*> queue{&root};
@@ -40,4 +40,4 @@ void SetLayerRecursively(engine::GameObject& obj, int newLayer) {
   for (const auto& child : obj.children()) SetLayerRecursively(*child, newLayer);
 }
 
-}  // namespace SceneTools
+}  // namespace frostpick::SceneTools

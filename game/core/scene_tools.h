@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
+namespace frostpick {
+
 // Stateless operations over the scene graph. Written as free functions taking the object they act on
 // first, so `SceneTools::FindRecursive(root, "Lid")` reads like the extension call it stands for.
 namespace SceneTools {
@@ -56,7 +58,8 @@ concept RendererWithBounds = std::derived_from<R, engine::Component> && requires
 };
 
 // World-space bounds of the object's first R; a zero-size box at the world origin without one.
-// Generic in the renderer type until the render module is in: GetRenderBounds<engine::Renderer>(o).
+// Generic in the renderer type so tests can measure with a stand-in that draws nothing; game code
+// names the engine's base: GetRenderBounds<engine::Renderer>(o).
 template <RendererWithBounds R>
 engine::Bounds GetRenderBounds(const engine::GameObject& objeto) {
   const R* renderer = objeto.GetComponent<R>();
@@ -79,3 +82,5 @@ engine::Bounds GetBounds(const engine::GameObject& objeto) {
 }
 
 }  // namespace SceneTools
+
+}  // namespace frostpick

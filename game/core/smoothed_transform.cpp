@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -81,4 +81,4 @@ Quaternion SmoothedTransform::NormalizeQuaternion(float x, float y, float z, flo
   return Quaternion(w * inv, x * inv, y * inv, z * inv);
 }
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

@@ -4,7 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
 
-namespace Kelvo::Helpers {
+namespace frostpick::Helpers {
 
 // Remembers its object's recent world positions and rotations and offers their averages.
 class SmoothedTransform : public engine::MonoBehaviour {
@@ -35,4 +35,4 @@ class SmoothedTransform : public engine::MonoBehaviour {
   std::vector<engine::Quaternion> quatHistory_;
 };
 
-}  // namespace Kelvo::Helpers
+}  // namespace frostpick::Helpers

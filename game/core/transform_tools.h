@@ -7,6 +7,8 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
+namespace frostpick {
+
 // Transform helpers built on the tween module.
 namespace TransformTools {
 
@@ -33,3 +35,5 @@ engine::Tween MoveToDynamic(engine::Transform& source, PosGetter posGetter, floa
 }
 
 }  // namespace TransformTools
+
+}  // namespace frostpick

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+namespace frostpick {
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -49,3 +51,5 @@ Vector3 VectorTools::GetClosestPoint(Vector3 position, const std::vector<Vector3
   }
   return best;
 }
+
+}  // namespace frostpick

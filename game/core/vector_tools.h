@@ -3,6 +3,8 @@
 
 #include "engine/core/math.h"
 
+namespace frostpick {
+
 // Small vector operations; each returns a new vector.
 class VectorTools {
  public:
@@ -42,3 +44,5 @@ class VectorTools {
   // The engine's vector equality: the difference's squared length below 1e-10.
   static bool ApproximatelyEqual(Vector3 a, Vector3 b);
 };
+
+}  // namespace frostpick

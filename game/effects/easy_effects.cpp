@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 
-namespace Kelvo {
+namespace frostpick {
 
 void EasyEffects::ParticleSystemDefinition::Reflect(engine::Fields<ParticleSystemDefinition>& f) {
   f.Field("particleSystem", &ParticleSystemDefinition::particleSystem).Field("name", &ParticleSystemDefinition::name);
@@ -121,7 +121,7 @@ int EasyEffects::pooledCount(std::string_view name) const {
   return it == pools_.end() ? 0 : it->second.Count();
 }
 
-}  // namespace Kelvo
+}  // namespace frostpick
 
-ENGINE_RECORD_NAMED(Kelvo::EasyEffects::ParticleSystemDefinition, "ParticleSystemDefinition")
-ENGINE_COMPONENT_NAMED(Kelvo::EasyEffects, engine::MonoBehaviour, "EasyEffects")
+ENGINE_RECORD_NAMED(frostpick::EasyEffects::ParticleSystemDefinition, "ParticleSystemDefinition")
+ENGINE_COMPONENT_NAMED(frostpick::EasyEffects, engine::MonoBehaviour, "EasyEffects")

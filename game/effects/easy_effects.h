@@ -14,7 +14,7 @@
 #include "engine/fx/particle_system.h"
 #include "game/core/raw_pool.h"
 
-namespace Kelvo {
+namespace frostpick {
 
 // A designer-made list of named one-shot particle effects. Spawn places a pooled copy of the named
 // template at a point, plays it and takes it back into its pool (inactive) once it has died out —
@@ -84,4 +84,4 @@ class EasyEffects : public engine::MonoBehaviour {
   std::map<std::string, Pool, std::less<>> pools_;
 };
 
-}  // namespace Kelvo
+}  // namespace frostpick

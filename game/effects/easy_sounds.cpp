@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/fx/audio_clip_library.h"
 
-namespace Kelvo {
+namespace frostpick {
 
 void EasySounds::AudioClipDefinition::Reflect(engine::Fields<AudioClipDefinition>& f) {
   f.Field("name", &AudioClipDefinition::name)
@@ -87,7 +87,7 @@ int EasySounds::pooledCount(std::string_view name) const {
   return it == pools_.end() ? 0 : it->second.Count();
 }
 
-}  // namespace Kelvo
+}  // namespace frostpick
 
-ENGINE_RECORD_NAMED(Kelvo::EasySounds::AudioClipDefinition, "AudioClipDefinition")
-ENGINE_COMPONENT_NAMED(Kelvo::EasySounds, engine::MonoBehaviour, "EasySounds")
+ENGINE_RECORD_NAMED(frostpick::EasySounds::AudioClipDefinition, "AudioClipDefinition")
+ENGINE_COMPONENT_NAMED(frostpick::EasySounds, engine::MonoBehaviour, "EasySounds")

@@ -15,7 +15,7 @@
 #include "engine/fx/audio_source.h"
 #include "game/core/raw_pool.h"
 
-namespace Kelvo {
+namespace frostpick {
 
 // A designer-made list of named sounds. Play starts a pooled plain 2D audio player (a child object of
 // the library) for the named clip and takes it back (inactive) once it has stopped; a looping sound
@@ -72,4 +72,4 @@ class EasySounds : public engine::MonoBehaviour {
   std::vector<AudioClipPlaying> playingInstances_;  // start order
 };
 
-}  // namespace Kelvo
+}  // namespace frostpick

@@ -9,7 +9,7 @@
 
 #include "engine/fx/audio_clip_library.h"
 
-namespace Kelvo {
+namespace frostpick {
 namespace {
 
 constexpr int kRate = 22050;
@@ -74,4 +74,4 @@ void RegisterSynthesisedClips() {
   for (const char* name : {"ice-hit", "pickup", "build", "complete"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
 }
 
-}  // namespace Kelvo
+}  // namespace frostpick

@@ -4,7 +4,7 @@
 
 #include "engine/fx/audio_clip.h"
 
-namespace Kelvo {
+namespace frostpick {
 
 // The game's few sounds, made by code rather than shipped as files, and registered with
 // engine::AudioClipLibrary under these names so scene files can name them ("clipName": "ice-hit"):
@@ -19,4 +19,4 @@ void RegisterSynthesisedClips();
 // The named clip made anew (nullptr for an unknown name); the library's copy is shared instead.
 std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name);
 
-}  // namespace Kelvo
+}  // namespace frostpick

@@ -6,7 +6,7 @@
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/gamestate/message_fade_mask_to.h"
 
-namespace Kelvo::GUI {
+namespace frostpick::GUI {
 
 // What the two fullscreen masks share: a screen-covering surface (a canvas group or a widget panel)
 // whose opacity is tweened, driven directly or by Message_FadeMaskTo on the bus.
@@ -18,7 +18,7 @@ namespace Kelvo::GUI {
 // The surface is added to the object when the mask is created if the object has none. The mask
 // subscribes when it is created and never unsubscribes; the bus skips it once it is destroyed.
 template <class Surface>
-class FadingMask : public Kelvo::Helpers::MediatorMonoBehaviour {
+class FadingMask : public Helpers::MediatorMonoBehaviour {
  public:
   // Seconds; used by the overloads without a duration and by messages whose duration is 0 or less.
   float defaultDuration = 0.5f;
@@ -27,7 +27,7 @@ class FadingMask : public Kelvo::Helpers::MediatorMonoBehaviour {
     // The surface first: a scene without a bus still gets a mask that can be driven directly.
     GameObjectTools::GetOrAddComponent<Surface>(gameObject());
     MediatorMonoBehaviour::Awake();  // throws, and so skips the subscription, when there is no bus
-    mediator->Subscribe(Kelvo::Helpers::MediatorCallback<Message_FadeMaskTo>(this, &FadingMask::OnFadeMaskTo));
+    mediator->Subscribe(Helpers::MediatorCallback<Message_FadeMaskTo>(this, &FadingMask::OnFadeMaskTo));
   }
 
   // Tweens the opacity from where it stands to `value` (0 to 1) over `duration` seconds (0 or less:
@@ -49,4 +49,4 @@ class FadingMask : public Kelvo::Helpers::MediatorMonoBehaviour {
   }
 };
 
-}  // namespace Kelvo::GUI
+}  // namespace frostpick::GUI

@@ -3,4 +3,5 @@
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 
-ENGINE_COMPONENT_NAMED(Kelvo::GUI::FullscreenMask, Kelvo::Helpers::MediatorMonoBehaviour, "FullscreenMask")
+ENGINE_COMPONENT_NAMED(frostpick::GUI::FullscreenMask, frostpick::Helpers::MediatorMonoBehaviour,
+                       "FullscreenMask")

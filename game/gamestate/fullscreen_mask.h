@@ -8,7 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/gamestate/fading_mask.h"
 
-namespace Kelvo::GUI {
+namespace frostpick::GUI {
 
 // The fullscreen mask of the canvas UI: fades the alpha of the CanvasGroup on its object (see
 // FadingMask for the fades, the bus message and lifetime). Default duration 0.5 s.
@@ -32,4 +32,4 @@ class FullscreenMask final : public FadingMask<engine::CanvasGroup> {
   }
 };
 
-}  // namespace Kelvo::GUI
+}  // namespace frostpick::GUI

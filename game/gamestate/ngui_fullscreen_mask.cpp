@@ -3,4 +3,5 @@
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 
-ENGINE_COMPONENT_NAMED(Kelvo::GUI::NGUIFullscreenMask, Kelvo::Helpers::MediatorMonoBehaviour, "NGUIFullscreenMask")
+ENGINE_COMPONENT_NAMED(frostpick::GUI::NGUIFullscreenMask, frostpick::Helpers::MediatorMonoBehaviour,
+                       "NGUIFullscreenMask")

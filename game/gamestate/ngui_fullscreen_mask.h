@@ -8,7 +8,7 @@
 #include "engine/ui/ui_panel.h"
 #include "game/gamestate/fading_mask.h"
 
-namespace Kelvo::GUI {
+namespace frostpick::GUI {
 
 // The fullscreen mask of the widget toolkit: fades the alpha of the UIPanel on its object, read and
 // written through the panel at each step (see FadingMask for the fades, the bus message and lifetime).
@@ -34,4 +34,4 @@ class NGUIFullscreenMask final : public FadingMask<engine::UIPanel> {
   }
 };
 
-}  // namespace Kelvo::GUI
+}  // namespace frostpick::GUI

@@ -1,12 +1,12 @@
 #include "game/gamestate/panel_auto_stack.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/data/reflection.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/rounding.h"
 
-namespace Kelvo::GUI {
+namespace frostpick::GUI {
 
 void PanelAutoStack::Reflect(engine::Fields<PanelAutoStack>& f) {
   f.Field("restackOnStart", &PanelAutoStack::restackOnStart)
@@ -35,10 +35,10 @@ void PanelAutoStack::Visit(engine::GameObject& object, int32_t& depth) const {
     widget->SetDepth(depth);
     numbered = true;
   }
-  if (numbered) depth = Kelvo::Helpers::SaturatingAdd(depth, increment);
+  if (numbered) depth = Helpers::SaturatingAdd(depth, increment);
   for (const auto& child : object.children()) Visit(*child, depth);
 }
 
-}  // namespace Kelvo::GUI
+}  // namespace frostpick::GUI
 
-ENGINE_COMPONENT_NAMED(Kelvo::GUI::PanelAutoStack, engine::MonoBehaviour, "PanelAutoStack")
+ENGINE_COMPONENT_NAMED(frostpick::GUI::PanelAutoStack, engine::MonoBehaviour, "PanelAutoStack")

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace Kelvo::GUI {
+namespace frostpick::GUI {
 
 // Renumbers the drawing depths of the widget-toolkit panels and widgets in its object's subtree, so a
 // designer can order a menu by the hierarchy instead of by hand-typed depths.
@@ -33,4 +33,4 @@ class PanelAutoStack final : public engine::MonoBehaviour {
   void Visit(engine::GameObject& object, int32_t& depth) const;
 };
 
-}  // namespace Kelvo::GUI
+}  // namespace frostpick::GUI

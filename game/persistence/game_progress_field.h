@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/data/reflection.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 // The mark of a saved progress field: the data layer's progress flag. A state object registers its
 // progress fields with `f.Progress("level", &Pickaxe::level_)` (the same as
@@ -9,4 +9,4 @@ namespace Kelvo::Persistence {
 // designers, and are the only fields a saved record carries.
 inline constexpr unsigned GameProgressField = engine::kProgress;
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 void SaveController::Reflect(engine::Fields<SaveController>& f) {
   f.Field("saveOnQuitPauseInEditor", &SaveController::saveOnQuitPauseInEditor)
@@ -50,6 +50,6 @@ void SaveController::OnApplicationPause(bool pauseStatus) {
 
 void SaveController::OnApplicationQuit() { SaveGame(); }
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence
 
-ENGINE_COMPONENT_NAMED(Kelvo::Persistence::SaveController, engine::MonoBehaviour, "SaveController")
+ENGINE_COMPONENT_NAMED(frostpick::Persistence::SaveController, engine::MonoBehaviour, "SaveController")

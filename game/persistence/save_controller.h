@@ -6,7 +6,7 @@
 #include "engine/routine/routine.h"
 #include "game/persistence/serialization_controller.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 // When the game is loaded and saved: LoadGame once after the play scene is wired (its bootstrap calls
 // Init, then LoadGame); SaveGame every `autoSavePeriodSeconds` of real time (time scale and paused game
@@ -47,4 +47,4 @@ class SaveController : public engine::MonoBehaviour {
   engine::Ref<SerializationController> serializationController_;
 };
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence

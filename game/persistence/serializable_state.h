@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 // An object that keeps player progress as one record in the preferences store, under the key
 // "SerializedState-" + SerializedStateId(). The store calls OnBeforeSerialize just before it writes
@@ -17,4 +17,4 @@ class ISerializableState {
   virtual void OnBeforeSerialize() = 0;
 };
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence

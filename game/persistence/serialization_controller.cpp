@@ -8,7 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/persistence/game_progress_field.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 namespace {
 
 engine::Component& ComponentOf(ISerializableState& target) {
@@ -117,6 +117,7 @@ std::vector<std::string> SerializationController::GetGameProgressFieldsNames(con
   return cls ? cls->FieldNames(GameProgressField) : std::vector<std::string>{};
 }
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence
 
-ENGINE_COMPONENT_NAMED(Kelvo::Persistence::SerializationController, engine::MonoBehaviour, "SerializationController")
+ENGINE_COMPONENT_NAMED(frostpick::Persistence::SerializationController, engine::MonoBehaviour,
+                       "SerializationController")

@@ -8,7 +8,7 @@
 #include "engine/data/reflection.h"
 #include "game/persistence/serializable_state.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 // Writes and reads the saved records of a scene's state objects, one JSON line per object in the
 // preferences store under "SerializedState-" + its SerializedStateId.
@@ -70,4 +70,4 @@ class SerializationController : public engine::MonoBehaviour {
   void* jsonConvert_ = nullptr;
 };
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence

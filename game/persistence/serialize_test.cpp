@@ -6,7 +6,7 @@
 #include "engine/data/record.h"
 #include "engine/prefs/player_prefs.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 namespace {
 constexpr const char* kKey = "TestJson";
 }
@@ -32,7 +32,7 @@ void SerializeTest::DESerializeState() {
     engine::Log::Warning(std::string("Record '") + kKey + "': " + r.error);
 }
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence
 
-ENGINE_RECORD_NAMED(Kelvo::Persistence::SerializeTest::TestStruct, "SerializeTest.TestStruct")
-ENGINE_COMPONENT_NAMED(Kelvo::Persistence::SerializeTest, engine::MonoBehaviour, "SerializeTest")
+ENGINE_RECORD_NAMED(frostpick::Persistence::SerializeTest::TestStruct, "SerializeTest.TestStruct")
+ENGINE_COMPONENT_NAMED(frostpick::Persistence::SerializeTest, engine::MonoBehaviour, "SerializeTest")

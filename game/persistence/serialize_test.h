@@ -4,7 +4,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
-namespace Kelvo::Persistence {
+namespace frostpick::Persistence {
 
 // Development check of the record serializer on a few field kinds: SerializeState logs this
 // component's full record and stores it under "TestJson"; DESerializeState reads it back ("{}" when
@@ -33,4 +33,4 @@ class SerializeTest : public engine::MonoBehaviour {
   std::vector<TestStruct> privateStructArray_{TestStruct{}};
 };
 
-}  // namespace Kelvo::Persistence
+}  // namespace frostpick::Persistence

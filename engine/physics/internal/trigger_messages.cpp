@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   receivers and hashing
+//   this step's overlaps and the look-up tables
+//   dispatch: merging, sending
+//   colliders leaving
+
 #include "engine/physics/internal/trigger_messages.h"
 
 #include <algorithm>
@@ -11,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
+// --- receivers and hashing ---
 namespace {
 
 bool Live(const Collider& c) { return c.isActiveAndEnabled() && c.gameObject().activeInHierarchy(); }
@@ -46,6 +53,7 @@ unsigned HookOf(int message) {
 
 }  // namespace
 
+// --- this step's overlaps and the look-up tables ---
 void TriggerMessages::Report(Collider& a, Collider& b) {
   Collider* lo = &a;
   Collider* hi = &b;
@@ -151,6 +159,7 @@ void TriggerMessages::Moved(const Collider& c) {
   }
 }
 
+// --- dispatch: merging, sending ---
 void TriggerMessages::SendAll(std::vector<Pair>& list, Phase phase) {
   const Message m = phase == Phase::Enter ? Message::Enter : phase == Phase::Stay ? Message::Stay : Message::Exit;
   // Index loop: Forget during a callback only marks entries, it never moves them.
@@ -244,6 +253,7 @@ void TriggerMessages::Dispatch() {
   IndexPairs();
 }
 
+// --- colliders leaving ---
 void TriggerMessages::End(Pair& p, uint64_t seq, const Collider& c, bool silent) {
   p.dead = true;
   if (silent || !p.reported) return;

@@ -12,11 +12,13 @@
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"
 #include "game/effects/synthesised_clips.h"
-#include "game/world/input_controller.h"
-#include "game/world/player.h"
-#include "game/world/resource_mined.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/world/avatar/player.h"
+#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -27,13 +29,13 @@ class AutoplayerTest : public engine::testing::WorldTest {
   void SetUp() override {
     world().Subsystem<engine::WorldPreferences>().Open(":memory:");
     engine::Screen::SetSize(1280, 720);
-    Kelvo::RegisterSynthesisedClips();
+    RegisterSynthesisedClips();
     engine::InstallContent(world());
     world().scenes().LoadScene("Game");
     ASSERT_TRUE(world().scenes().GetSceneByName("Game"));
-    auto* bus = Kelvo::Helpers::Mediator::Find();
+    auto* bus = Helpers::Mediator::Find();
     ASSERT_NE(bus, nullptr);
-    bus->Subscribe(Kelvo::Helpers::MediatorCallback<GameMessages::ResourceMined>(
+    bus->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(
         [this](const GameMessages::ResourceMined& m) { mined += m.amount; }));
   }
   void TearDown() override { engine::Layers::Reset(); }
@@ -81,3 +83,5 @@ TEST_F(AutoplayerTest, ActsOnlyThroughThePointer) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

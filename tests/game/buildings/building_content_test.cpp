@@ -1,13 +1,15 @@
 // Designers set these components up in scene files: every field by its name.
 #include <gtest/gtest.h>
 
-#include "engine/data/prefab_library.h"
 #include "engine/data/internal/scene_file.h"
+#include "engine/data/prefab_library.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
-#include "game/world/rucksack.h"
+#include "game/world/resources/rucksack.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -55,3 +57,5 @@ TEST_F(BuildingContentTest, ASceneFileSetsTheDesignerFields) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -11,13 +11,13 @@
 #include "game/core/mediator.h"
 #include "tests/support/test_world.h"
 
-namespace frostpick_test {
+namespace frostpick::frostpick_test {
 
 // A world with a bus and helpers that lay out buildings the way designers do: a building object with
 // a child "Blocks" (the blocks root) whose children are the parts.
 class BuildingWorldTest : public engine::testing::WorldTest {
  protected:
-  void SetUp() override { Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>(); }
+  void SetUp() override { Create("Mediator").AddComponent<Helpers::Mediator>(); }
 
   struct Layout {
     int blocks = 10;
@@ -60,4 +60,4 @@ class BuildingWorldTest : public engine::testing::WorldTest {
   }
 };
 
-}  // namespace frostpick_test
+}  // namespace frostpick::frostpick_test

@@ -7,8 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/ui/ui_label.h"
-#include "game/buildings/label_display_text.h"
+#include "game/core/label_display_text.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -68,3 +70,5 @@ TEST_F(BuildingTextTest, WithoutABuildingTheStartSaysSoAndTextsFail) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "engine/data/prefab.h"
-#include "game/world/rucksack.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/game/buildings/building_fixture.h"
+
+namespace frostpick {
 
 namespace {
 
 using GameMessages::TryAddResourceToBuilding;
-using Kelvo::Helpers::Mediator;
+using Helpers::Mediator;
 
 class BuildingProcessTest : public frostpick_test::BuildingWorldTest {
  protected:
@@ -143,3 +145,5 @@ TEST_F(BuildingProcessTest, DepositsAimTheStackAtTheNextBlockAndFlyBlocksFromThe
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -10,6 +10,8 @@
 #include "engine/tween/tween.h"
 #include "tests/game/buildings/building_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
@@ -198,3 +200,5 @@ TEST_F(BuildingTest, ACostBelowOneIsReportedAndCountsAsComplete) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -9,12 +9,14 @@
 #include "game/core/mediator_callback.h"
 #include "tests/game/buildings/building_fixture.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
 using GameMessages::TryAddResourceToBuilding;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
 
 constexpr int kPlayerLayer = 8;
 constexpr engine::Vector3 kOutside{0, 0, -20};
@@ -149,3 +151,5 @@ TEST_F(BuildingTriggerTest, ASiteOfACompleteBuildingStartsHidden) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -12,12 +12,14 @@
 #include "engine/tween/tween.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
-#include "game/world/resource_picked_up.h"
+#include "game/world/resources/resource_picked_up.h"
 #include "tests/game/buildings/building_fixture.h"
+
+namespace frostpick {
 
 namespace {
 
-using Kelvo::Helpers::Mediator;
+using Helpers::Mediator;
 
 class ConstructionRoadTest : public frostpick_test::BuildingWorldTest {
  protected:
@@ -85,3 +87,5 @@ TEST_F(ConstructionRoadTest, IceFliesIntoTheSiteUntilTheBuildingStandsAndItsReco
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -11,9 +11,11 @@
 #include "game/core/camera_tools.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
-namespace Tools = Kelvo::Helpers::IEnumerableTools;
+namespace Tools = frostpick::Helpers::IEnumerableTools;
 using engine::Vector3;
 
 class EnumerableToolsTest : public engine::testing::WorldTest {};
@@ -77,7 +79,7 @@ struct FakeCamera {
 };
 
 TEST(CameraToolsTest, ViewportTestIsStrictAndPadded) {
-  using Kelvo::Helpers::CameraTools::IsInCameraViewport;
+  using Helpers::CameraTools::IsInCameraViewport;
   FakeCamera cam;
   EXPECT_TRUE(IsInCameraViewport(cam, Vector3(0.5f, 0.5f, 3)));
   EXPECT_FALSE(IsInCameraViewport(cam, Vector3(0.5f, 0.5f, -3), 10.0f)) << "behind the camera";
@@ -88,3 +90,5 @@ TEST(CameraToolsTest, ViewportTestIsStrictAndPadded) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

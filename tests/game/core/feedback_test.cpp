@@ -8,6 +8,8 @@
 #include "game/core/vector_tools.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Quaternion;
@@ -53,16 +55,16 @@ TEST(MathsTest, NumericSpringRestsAndConverges) {
 }
 
 TEST(PidTest, FactorsAndFirstStep) {
-  Kelvo::Helpers::PID p(2, 0, 0);
+  Helpers::PID p(2, 0, 0);
   EXPECT_FLOAT_EQ(p.Update(3, 0.1f), 6);
-  Kelvo::Helpers::PID d(0, 0, 1);
+  Helpers::PID d(0, 0, 1);
   EXPECT_FLOAT_EQ(d.Update(1, 0.5f), 2);
   EXPECT_FLOAT_EQ(d.Update(1, 0.5f), 0);
-  Kelvo::Helpers::PID i(0, 1, 0);
+  Helpers::PID i(0, 1, 0);
   i.Update(2, 0.5f);
   EXPECT_FLOAT_EQ(i.Update(2, 0.5f), 2);
   EXPECT_FLOAT_EQ(i.LastResult(), 2);
-  Kelvo::Helpers::VectorPID vp(0, 0, 1);
+  Helpers::VectorPID vp(0, 0, 1);
   Vector3 r = vp.Update({1, 2, 3}, 0.5f);
   EXPECT_FLOAT_EQ(r.z, 6);
 }
@@ -89,7 +91,7 @@ class SmoothingTest : public engine::testing::WorldTest {};
 
 TEST_F(SmoothingTest, HistoryAveragesAndKeepsItsLength) {
   engine::GameObject& g = Create();
-  auto* s = g.AddComponent<Kelvo::Helpers::SmoothedTransform>();
+  auto* s = g.AddComponent<Helpers::SmoothedTransform>();
   s->positionHistoryLength = 3;
   Step(1);
   for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) {
@@ -106,10 +108,10 @@ TEST_F(SmoothingTest, RotationAverageOfEqualSamplesIsTheSameRotation) {
   engine::GameObject& g = Create();
   Quaternion q = engine::Euler(10, 40, 0);
   g.transform().SetRotation(q);
-  auto* single = Create().AddComponent<Kelvo::Helpers::SmoothedTransform>();
+  auto* single = Create().AddComponent<Helpers::SmoothedTransform>();
   single->quaternionHistoryLength = 1;
   single->transform().SetRotation(q);
-  auto* s = g.AddComponent<Kelvo::Helpers::SmoothedTransform>();
+  auto* s = g.AddComponent<Helpers::SmoothedTransform>();
   Step(3);
   EXPECT_NEAR(single->GetSmoothedRotation().w, q.w, 1e-5) << "one sample comes back unchanged";
   Quaternion avg = s->GetSmoothedRotation();
@@ -127,12 +129,14 @@ TEST_F(SmoothingTest, RememberInitialPositionPutsTheObjectBack) {
   parent.transform().SetPosition({1, 0, 0});
   engine::GameObject& g = Create("g", &parent.transform());
   g.transform().SetLocalPosition({0, 2, 0});
-  auto* r = g.AddComponent<Kelvo::Helpers::RememberInitialPosition>();
+  auto* r = g.AddComponent<Helpers::RememberInitialPosition>();
   g.transform().SetPosition({9, 9, 9});
   r->ResetPosition();
   EXPECT_EQ(g.transform().position(), Vector3(1, 2, 0));
-  EXPECT_EQ(Kelvo::Helpers::RememberInitialPositionExtensions::GetInitialLocalPos(g.transform()), Vector3(0, 2, 0));
-  EXPECT_THROW(Kelvo::Helpers::RememberInitialPositionExtensions::GetInitialPos(parent.transform()), std::logic_error);
+  EXPECT_EQ(Helpers::RememberInitialPositionExtensions::GetInitialLocalPos(g.transform()), Vector3(0, 2, 0));
+  EXPECT_THROW(Helpers::RememberInitialPositionExtensions::GetInitialPos(parent.transform()), std::logic_error);
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -1,3 +1,6 @@
+// Contents: messages and MediatorTest · subscribing, exact-type keys, the list a dispatch runs on, errors
+// · a destroyed bus or receiver, a bus destroyed mid-dispatch · the single-subscriber path (changes and
+// destruction from inside its callback) · finding the bus by name, no bus at all, MediatorMonoBehaviour.
 #include "game/core/mediator.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +13,16 @@
 #include "game/core/mediator_mono_behaviour.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
-using Kelvo::Helpers::ArgumentMissingError;
-using Kelvo::Helpers::Mediator;
-using Kelvo::Helpers::MediatorCallback;
-using Kelvo::Helpers::MediatorMonoBehaviour;
-using Kelvo::Helpers::Message;
+using Helpers::ArgumentMissingError;
+using Helpers::Mediator;
+using Helpers::MediatorCallback;
+using Helpers::MediatorMonoBehaviour;
+using Helpers::Message;
 
 struct Hit : Message {
   int value = 0;
@@ -351,3 +356,5 @@ TEST_F(MediatorTest, MediatorMonoBehaviourFindsTheBusAtCreationAndSubscribesAtSt
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -10,11 +10,13 @@
 #include "game/core/raw_pool.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 using engine::LogLevel;
 using engine::Vector3;
-using Kelvo::Helpers::Duplicator;
-using Kelvo::Helpers::GameObjectPool;
-using Kelvo::Helpers::RawPool;
+using Helpers::Duplicator;
+using Helpers::GameObjectPool;
+using Helpers::RawPool;
 
 namespace {
 
@@ -182,3 +184,5 @@ TEST_F(DuplicatorTest, DestroyingThePrototypeStripsItsParkedInstances) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
+namespace frostpick {
+
 namespace {
 
-using namespace Kelvo::Helpers;
+using namespace Helpers;
 
 TEST(RoundingTest, NearestWithHalvesToEven) {
   struct Case {
@@ -39,3 +41,5 @@ TEST(RoundingTest, SaturatingArithmetic) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -8,6 +8,8 @@
 #include "game/core/game_object_tools.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
@@ -113,3 +115,5 @@ TEST_F(SceneToolsTest, ApplyToMaybeComponentSkipsWhatIsGone) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -6,6 +6,8 @@
 #include "engine/tween/ease.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::Vector3;
@@ -46,3 +48,5 @@ TEST_F(MoveToDynamicTest, AnOvershootingEaseNeverCarriesPastTheTarget) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

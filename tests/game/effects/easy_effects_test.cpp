@@ -9,9 +9,10 @@
 #include "engine/core/transform.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 using engine::LogLevel;
 using engine::Vector3;
-using Kelvo::EasyEffects;
 
 namespace {
 
@@ -144,3 +145,5 @@ TEST_F(EasyEffectsTest, SteadySpawningReusesParkedObjects) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -8,7 +8,8 @@
 #include "engine/core/game_object.h"
 #include "tests/support/test_world.h"
 
-using Kelvo::EasySounds;
+namespace frostpick {
+
 
 namespace {
 
@@ -72,3 +73,5 @@ TEST_F(EasySoundsTest, RandomVolumeDuplicatesAndUnknownNames) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

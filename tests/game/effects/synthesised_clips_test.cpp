@@ -8,12 +8,14 @@
 #include "game/effects/synthesised_clips.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 class SynthesisedClipsTest : public engine::testing::WorldTest {};
 
 TEST_F(SynthesisedClipsTest, EveryNamedClipIsRegisteredAudibleAndWithinRange) {
-  Kelvo::RegisterSynthesisedClips();
+  RegisterSynthesisedClips();
   for (const char* name : {"ice-hit", "pickup", "build", "complete"}) {
     auto clip = engine::AudioClipLibrary::Get(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -25,7 +27,9 @@ TEST_F(SynthesisedClipsTest, EveryNamedClipIsRegisteredAudibleAndWithinRange) {
     EXPECT_GT(peak, 0.1f) << name;
     EXPECT_LE(peak, 1.0f) << name;
   }
-  EXPECT_EQ(Kelvo::SynthesiseClip("no-such-sound"), nullptr);
+  EXPECT_EQ(SynthesiseClip("no-such-sound"), nullptr);
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -16,14 +16,16 @@
 #include "game/gamestate/ngui_fullscreen_mask.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::LogLevel;
 using engine::Tweens;
-using Kelvo::GUI::FullscreenMask;
-using Kelvo::GUI::Message_FadeMaskTo;
-using Kelvo::GUI::NGUIFullscreenMask;
-using Kelvo::Helpers::Mediator;
+using GUI::FullscreenMask;
+using GUI::Message_FadeMaskTo;
+using GUI::NGUIFullscreenMask;
+using Helpers::Mediator;
 
 // Out-quad, the tween engine's default ease.
 float OutQuad(float u) { return u * (2 - u); }
@@ -190,3 +192,5 @@ TEST_F(FullscreenMaskTest, ScenesSetTheDefaultDurationByName) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

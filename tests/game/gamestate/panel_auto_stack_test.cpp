@@ -11,13 +11,15 @@
 #include "engine/ui/ui_widget.h"
 #include "tests/support/test_world.h"
 
+namespace frostpick {
+
 namespace {
 
 using engine::GameObject;
 using engine::UILabel;
 using engine::UIPanel;
 using engine::UIWidget;
-using Kelvo::GUI::PanelAutoStack;
+using GUI::PanelAutoStack;
 
 class PanelAutoStackTest : public engine::testing::WorldTest {
  protected:
@@ -118,3 +120,5 @@ TEST_F(PanelAutoStackTest, ScenesSetItsFieldsByName) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

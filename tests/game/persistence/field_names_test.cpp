@@ -5,6 +5,8 @@
 
 #include "engine/data/reflection.h"
 
+namespace frostpick {
+
 namespace {
 
 // A record holds one member per field name, and the record writer writes every field it is given: two
@@ -21,3 +23,5 @@ TEST(FieldNamesTest, NoRegisteredTypeRepeatsAFieldNameAlongItsBases) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

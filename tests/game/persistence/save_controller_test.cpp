@@ -5,16 +5,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/persistence/serialization_controller.h"
-#include "game/world/pickaxe.h"
+#include "game/world/avatar/pickaxe.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 using engine::LogLevel;
 using engine::PlayerPrefs;
-using Kelvo::Persistence::SaveController;
-using Kelvo::Persistence::SerializationController;
+using Persistence::SaveController;
+using Persistence::SerializationController;
 
 namespace {
 
@@ -127,3 +129,5 @@ TEST_F(SaveControllerTest, NothingHappensBeforeInitAndTheFirstInitIsKept) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

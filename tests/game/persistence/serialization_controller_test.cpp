@@ -1,3 +1,7 @@
+// Contents: the fixture (ProgressProbe, a state object counting its hooks; SerializationTest) · saving
+// (progress fields only, unchanged saves, hooks and sinks calling back in, a controller destroyed
+// mid-save) · loading (missing, empty, unreadable records, a failing hook, old designer fields, a
+// clamped pickaxe level, shared names) · registration once at creation · the test-JSON round trip.
 #include "game/persistence/serialization_controller.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +12,20 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/core/mediator.h"
 #include "game/persistence/serialize_test.h"
-#include "game/world/pickaxe.h"
-#include "game/world/rucksack_controller.h"
+#include "game/world/avatar/pickaxe.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 using engine::LogLevel;
 using engine::PlayerPrefs;
-using Kelvo::Persistence::ISerializableState;
-using Kelvo::Persistence::SerializationController;
+using Persistence::ISerializableState;
+using Persistence::SerializationController;
 
 // A state object with one progress field and one designer field, counting its hooks.
 class ProgressProbe : public engine::MonoBehaviour, public ISerializableState {
@@ -52,7 +58,7 @@ class SerializationTest : public engine::testing::WorldTest {
  protected:
   void SetUp() override {
     world().Subsystem<engine::WorldPreferences>().Open(":memory:");
-    Create("Mediator").AddComponent<Kelvo::Helpers::Mediator>();
+    Create("Mediator").AddComponent<Helpers::Mediator>();
   }
   // Adds the controller after the state objects, as its creation step collects them.
   SerializationController& Controller() {
@@ -295,7 +301,7 @@ TEST_F(SerializationTest, RegistrationHappensOnceAtCreation) {
 }
 
 TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
-  auto* t = Create("SerializeTest").AddComponent<Kelvo::Persistence::SerializeTest>();
+  auto* t = Create("SerializeTest").AddComponent<Persistence::SerializeTest>();
   t->DESerializeState();  // no key: reads "{}" and keeps the defaults
   EXPECT_EQ(t->privateFloat(), 2);
   t->SerializeState();
@@ -312,3 +318,5 @@ TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

@@ -3,17 +3,19 @@
 
 #include "engine/core/layers.h"
 #include "engine/data/content_directory.h"
-#include "engine/data/prefab_library.h"
 #include "engine/data/internal/scene_file.h"
+#include "engine/data/prefab_library.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/world/camera_controller.h"
-#include "game/world/camera_position_trigger.h"
-#include "game/world/resource_pickup.h"
-#include "game/world/resource_pickups_spawn_controller.h"
-#include "game/world/simple_camera_controller.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/camera_position_trigger.h"
+#include "game/world/camera/simple_camera_controller.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
 #include "tests/support/test_world.h"
+
+namespace frostpick {
 
 namespace {
 
@@ -104,3 +106,5 @@ TEST_F(WorldContentTest, ABadFieldIsRefusedNamingObjectAndField) {
 }
 
 }  // namespace
+
+}  // namespace frostpick

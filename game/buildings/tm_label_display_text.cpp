@@ -1,9 +1,0 @@
-#include "game/buildings/tm_label_display_text.h"
-
-#include "engine/core/mono_behaviour.h"
-#include "engine/data/reflection.h"
-
-ENGINE_COMPONENT(TMLabelDisplayText, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayText2, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayText3, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayTextN, engine::MonoBehaviour)

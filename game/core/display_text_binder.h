@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/object.h"
+#include "engine/data/reflection.h"
+#include "game/core/display_text.h"
+#include "game/core/errors.h"
+#include "game/core/game_object_tools.h"
+
+namespace frostpick {
+
+namespace display_text_detail {
+
+// How many texts a source interface offers; 0: any index, checked by the source itself.
+template <class Source>
+inline constexpr int32_t kTextCount = 0;
+template <>
+inline constexpr int32_t kTextCount<IHasDisplayText> = 1;
+template <>
+inline constexpr int32_t kTextCount<IHasDisplayText2> = 2;
+template <>
+inline constexpr int32_t kTextCount<IHasDisplayText3> = 3;
+
+// `index` is in range here (see kTextCount).
+inline std::string Read(const IHasDisplayText& source, int32_t) { return source.DisplayText(); }
+inline std::string Read(const IHasDisplayText2& source, int32_t index) {
+  return index == 0 ? source.DisplayText1() : source.DisplayText2();
+}
+inline std::string Read(const IHasDisplayText3& source, int32_t index) {
+  if (index == 0) return source.DisplayText1();
+  return index == 1 ? source.DisplayText2() : source.DisplayText3();
+}
+inline std::string Read(const IHasDisplayTextN& source, int32_t index) { return source.GetDisplayText(index); }
+
+}  // namespace display_text_detail
+
+// A label that shows a text of another component, copied at the end of every frame (LateUpdate, so a
+// number changed during Update, a routine or a tween shows in the same frame). The binder knows
+// nothing of the game: the source is the first component on `textSource` that implements `Source`,
+// looked up anew at every copy, so replacing or re-enabling the source is followed at once.
+//
+// `Label` is engine::UILabel or engine::TextMeshLabel; one is added to the binder's object when the
+// binder is created if the object has none. The label's text is set only when it differs, so an
+// unchanged text costs no allocation on the label's side.
+//
+// Errors (logged by the engine, the frame goes on):
+// - at start, a missing `textSource` or one without a `Source`: ArgumentMissingError whose parameter
+//   name is "No text source in " + the binder's object name. The binder then copies nothing until a
+//   source appears on `textSource`.
+// - at each copy, a `textIndex` outside the interface's range: std::out_of_range, before anything
+//   else; the label keeps its last text.
+// - whatever the source's own text throws passes through and leaves the label unchanged.
+template <class Label, class Source>
+class DisplayTextBinder : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::GameObject> textSource;  // set in the scene
+
+  // The first component on `textSource` implementing Source, or nullptr. Transient: valid this frame.
+  Source* TextSourceComponent() const {
+    engine::GameObject* holder = textSource.get();
+    return holder ? holder->GetComponent<Source>() : nullptr;
+  }
+
+  void Awake() override { label_ = GameObjectTools::GetOrAddComponent<Label>(gameObject()); }
+
+  void Start() override {
+    if (!TextSourceComponent()) throw Helpers::ArgumentMissingError("No text source in " + gameObject().name());
+  }
+
+  void LateUpdate() override {
+    Label* label = label_.get();
+    if (!label) label_ = label = GetComponent<Label>();  // the label was replaced
+    const int32_t index = TextIndex();
+    constexpr int32_t count = display_text_detail::kTextCount<Source>;
+    if (count > 1 && (index < 0 || index >= count))
+      throw std::out_of_range("textIndex " + std::to_string(index) + " of the label binder on '" +
+                              gameObject().name() + "' is outside 0 to " + std::to_string(count - 1));
+    const Source* source = TextSourceComponent();
+    if (!label || !source) return;
+    std::string text = display_text_detail::Read(*source, index);
+    if (label->text() != text) label->SetText(std::move(text));
+  }
+
+ protected:
+  // 0 for the single-text binders.
+  virtual int32_t TextIndex() const { return 0; }
+
+ private:
+  engine::Ref<Label> label_;
+};
+
+// A binder whose source offers several texts: `textIndex` picks one (0 to count - 1 for the fixed-count
+// interfaces, any value for IHasDisplayTextN, which checks it itself).
+template <class Label, class Source>
+class IndexedDisplayTextBinder : public DisplayTextBinder<Label, Source> {
+ public:
+  int32_t textIndex = 0;  // set in the scene
+
+ protected:
+  int32_t TextIndex() const override { return textIndex; }
+};
+
+// The designer fields of a binder type, for its Reflect: "textSource", then "textIndex" where it has one.
+template <class Binder>
+void ReflectDisplayTextBinder(engine::Fields<Binder>& fields) {
+  fields.Field("textSource", static_cast<engine::Ref<engine::GameObject> Binder::*>(&Binder::textSource));
+  if constexpr (requires { Binder::textIndex; })
+    fields.Field("textIndex", static_cast<int32_t Binder::*>(&Binder::textIndex));
+}
+
+}  // namespace frostpick

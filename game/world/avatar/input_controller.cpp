@@ -1,0 +1,51 @@
+#include "game/world/avatar/input_controller.h"
+
+#include "engine/input/input.h"
+
+namespace frostpick {
+
+using engine::Input;
+using engine::Vector2;
+using engine::Vector3;
+
+void InputController::Reflect(engine::Fields<InputController>& f) {
+  f.Field("deadzone", &InputController::deadzone).Field("radiusPixels", &InputController::radiusPixels);
+}
+ENGINE_COMPONENT(InputController, engine::MonoBehaviour)
+
+void InputController::Start() { dir_ = Vector2(0.0f); }
+
+void InputController::Update() {
+  if (Input::GetMouseButtonDown(0)) {
+    isDown_ = true;
+    start_ = Input::mousePosition();
+  }
+  if (!Input::GetMouseButton(0)) {
+    isDown_ = false;
+    dir_ = Vector2(0.0f);
+    return;
+  }
+  if (!isDown_ || !enabled_) {
+    dir_ = Vector2(0.0f);
+    return;
+  }
+  const Vector3 drag = Input::mousePosition() - start_;
+  Vector2 offset(drag.x, drag.y);
+  if (radiusPixels > 0) {
+    offset /= radiusPixels;
+  } else if (offset != Vector2(0.0f)) {
+    // A radius of zero would divide by zero; its limit is full deflection along the drag.
+    offset = glm::normalize(offset);
+  }
+  const float length = glm::length(offset);
+  if (length > 1) offset /= length;
+  dir_ = glm::length(offset) >= deadzone ? offset : Vector2(0.0f);
+}
+
+// Update no longer runs while disabled; a direction left behind would keep steering the avatar.
+void InputController::OnDisable() {
+  isDown_ = false;
+  dir_ = Vector2(0.0f);
+}
+
+}  // namespace frostpick

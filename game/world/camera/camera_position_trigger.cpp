@@ -1,0 +1,70 @@
+#include "game/world/camera/camera_position_trigger.h"
+
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/tween/ease.h"
+#include "game/core/trigger_tools.h"
+
+namespace frostpick {
+
+namespace {
+
+bool IsPlayer(const engine::Collider& other) {
+  return TriggerTools::IsColliderOnLayer(other, {TriggerTools::kPlayerLayer});
+}
+
+}  // namespace
+
+void CameraPositionTrigger::Reflect(engine::Fields<CameraPositionTrigger>& f) {
+  f.Field("pos", &CameraPositionTrigger::pos)
+      .Field("duration", &CameraPositionTrigger::duration)
+      .Field("offset", &CameraPositionTrigger::offset);
+}
+
+engine::Transform* CameraPositionTrigger::camera() { return CameraController::cam(); }
+
+CameraController* CameraPositionTrigger::controller() {
+  if (!controller_) controller_.Reset(engine::FindObjectOfType<CameraController>());
+  return controller_.get();
+}
+
+void CameraPositionTrigger::EnableController() {
+  if (CameraController* c = controller()) c->SetEnabled(true);
+}
+
+void CameraPositionTrigger::OnTriggerEnter(engine::Collider& other) {
+  if (!IsPlayer(other)) return;
+  if (playerCollidersInside_++ == 0) Park();
+}
+
+void CameraPositionTrigger::Park() {
+  if (CameraController* c = controller()) c->SetEnabled(false);
+  engine::Transform* cam = camera();
+  if (!cam) return;
+  const engine::Vector3 destination = offset ? pos + cam->position() : pos;
+  glide_.Kill();
+  glide_ = engine::Tween::Move(*cam, destination, duration, false).SetEase(engine::Ease::InOutSine);
+}
+
+void CameraPositionTrigger::OnTriggerStay(engine::Collider& other) {
+  if (!IsPlayer(other)) return;
+  engine::Transform* cam = camera();
+  CameraController* c = controller();
+  if (!cam || !c) return;
+  if (const engine::Transform* followed = c->target.get()) cam->LookAt(*followed);
+}
+
+void CameraPositionTrigger::OnTriggerExit(engine::Collider& other) {
+  if (!IsPlayer(other) || playerCollidersInside_ == 0) return;
+  if (--playerCollidersInside_ == 0) EnableController();
+}
+
+void CameraPositionTrigger::OnDisable() {
+  playerCollidersInside_ = 0;
+  EnableController();
+}
+
+ENGINE_COMPONENT(CameraPositionTrigger, engine::MonoBehaviour)
+
+}  // namespace frostpick

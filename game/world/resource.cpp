@@ -1,7 +1,0 @@
-#include "game/world/resource.h"
-
-#include <stdexcept>
-
-Resource::Resource(ResourceType type, int32_t amount) : type_(type), amount_(amount) {
-  if (amount <= 0) throw std::invalid_argument("Resource amount cannot be <= 0");
-}

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "game/world/resources/resource_source.h"
+
+namespace frostpick {
+
+// An ice source drawn as a set of block models: the direct children of its first child whose names
+// begin with "Block". The blocks shrink as the source empties (scale (amount / initialAmount)^0.6, so
+// they stay large while fairly full) and shake on every change; a hit shakes the whole source and
+// spawns "ice-block-mine-hit" from the effects library "GameEasyEffects" one unit above the source
+// (a missing library throws that library's error).
+class IceBlocksSource : public ResourceSource {
+ public:
+  static void Reflect(engine::Fields<IceBlocksSource>&) {}
+
+  void UpdateView() override;
+  void OnHit() override;
+
+  // The block models, found on first use and cached.
+  const std::vector<engine::Ref<engine::Transform>>& blocks();
+
+ private:
+  std::vector<engine::Ref<engine::Transform>> blocks_;
+  bool blocksFound_ = false;
+};
+
+}  // namespace frostpick

@@ -1,0 +1,252 @@
+// The play scene as the designers made it (content/scenes/Game.json): it loads through the data layer
+// alone, holds what the game needs, and its bootstrap wires it in the right order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/anim/animator.h"
+#include "engine/core/application.h"
+#include "engine/core/find.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene_manager.h"
+#include "engine/data/content_directory.h"
+#include "engine/input/pointer_device.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_mesh_label.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "game/buildings/building.h"
+#include "game/buildings/building_block_markers.h"
+#include "game/buildings/building_process_controller.h"
+#include "game/buildings/building_trigger.h"
+#include "game/core/label_display_text.h"
+#include "game/core/mediator.h"
+#include "game/core/tm_label_display_text.h"
+#include "game/effects/easy_effects.h"
+#include "game/effects/easy_sounds.h"
+#include "game/effects/synthesised_clips.h"
+#include "game/gamestate/ngui_fullscreen_mask.h"
+#include "game/persistence/save_controller.h"
+#include "game/world/avatar/mining_controller.h"
+#include "game/world/avatar/player.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/camera_position_trigger.h"
+#include "game/world/play/game_play_controller.h"
+#include "game/world/resources/ice_blocks_source.h"
+#include "game/world/resources/resource_pickups_spawn_controller.h"
+#include "game/world/resources/rucksack.h"
+#include "game/world/resources/rucksack_controller.h"
+#include "tests/support/test_world.h"
+
+namespace frostpick {
+
+namespace {
+
+using engine::GameObject;
+using engine::LogLevel;
+
+class PlaySceneTest : public engine::testing::WorldTest {
+ protected:
+  void SetUp() override {
+    world().Subsystem<engine::WorldPreferences>().Open(":memory:");
+    engine::Screen::SetSize(1280, 720);
+    RegisterSynthesisedClips();
+    engine::InstallContent(world());
+  }
+  void TearDown() override { engine::Layers::Reset(); }
+
+  void Load() {
+    world().scenes().LoadScene("Game");
+    ASSERT_TRUE(world().scenes().GetSceneByName("Game")) << Problems();
+  }
+  std::string Problems() {
+    std::string out;
+    for (const auto& e : tw.log().entries())
+      if (e.level != LogLevel::Information) out += e.text + "\n";
+    return out;
+  }
+  static GameObject& Named(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    if (!o) throw std::runtime_error(std::string("no object ") + name);
+    return *o;
+  }
+};
+
+TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
+  Load();
+  Step(2);
+  EXPECT_EQ(Problems(), "");
+
+  ASSERT_NE(Named("Mediator").GetComponent<Helpers::Mediator>(), nullptr);
+  ASSERT_NE(Named("FullscreenMaskRoot").GetComponent<GUI::NGUIFullscreenMask>(), nullptr);
+  ASSERT_NE(engine::FindObjectOfType<GamePlayController>(), nullptr);
+
+  // The avatar: a capsule body on "Player" with the animator whose swing strikes, the stack on its back.
+  GameObject& avatar = Named("Player");
+  EXPECT_EQ(engine::Layers::LayerToName(avatar.layer()), "Player");
+  EXPECT_NE(avatar.GetComponent<engine::CapsuleCollider>(), nullptr);
+  EXPECT_NE(avatar.GetComponent<engine::Rigidbody>(), nullptr);
+  ASSERT_NE(avatar.GetComponent<engine::Animator>(), nullptr);
+  EXPECT_EQ(avatar.GetComponent<engine::Animator>()->controllerName, "Player");
+  EXPECT_NE(avatar.GetComponentInChildren<Rucksack>(), nullptr);
+  EXPECT_NE(avatar.GetComponentInChildren<Pickaxe>(), nullptr);
+
+  // At least 12 ice sources, each with its block models under its first child.
+  const auto sources = engine::FindObjectsOfType<IceBlocksSource>();
+  EXPECT_GE(sources.size(), 12u);
+  for (IceBlocksSource* s : sources) EXPECT_FALSE(s->blocks().empty()) << s->gameObject().name();
+
+  // The pickup template carries ten ice.
+  auto* spawner = engine::FindObjectOfType<ResourcePickupsSpawnController>();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_TRUE(spawner->iceblockPickupPrefabTemplate());
+
+  // Three sites named for the buildings they become, each with a volume, blocks and decorations.
+  const auto buildings = engine::FindObjectsOfType<Building>();
+  ASSERT_EQ(buildings.size(), 3u);
+  for (const char* name : {"Fridge", "Smithy", "Market"}) {
+    Building* b = Named(name).GetComponent<Building>();
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_GE(b->resourceCost, 100) << name;
+    EXPECT_LE(b->resourceCost, 1000) << name;
+    EXPECT_GT(b->blocks.size(), 4u) << name;
+    EXPECT_FALSE(b->nonBlocks.empty()) << name;
+    GameObject& site = Named((std::string(name) + "Site").c_str());
+    ASSERT_NE(site.GetComponent<BuildingTrigger>(), nullptr) << name;
+    EXPECT_EQ(site.GetComponent<BuildingTrigger>()->building.get(), b);
+    EXPECT_TRUE(site.GetComponent<engine::BoxCollider>()->isTrigger()) << name;
+  }
+
+  auto& effects = Named("GameEasyEffects");
+  ASSERT_NE(effects.GetComponent<EasyEffects>(), nullptr);
+  EXPECT_EQ(effects.GetComponent<EasyEffects>()->pooledCount("ice-block-mine-hit"), 0);
+  auto* sounds = engine::FindObjectOfType<EasySounds>();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_GE(sounds->clipDefinitions.size(), 3u);
+  for (const auto& d : sounds->clipDefinitions) EXPECT_NE(d.clip, nullptr) << d.name;
+
+  auto* follower = engine::FindObjectOfType<CameraController>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->target.get(), &avatar.transform());
+  EXPECT_FALSE(engine::FindObjectsOfType<CameraPositionTrigger>().empty());
+
+  // Texts: ice and gold from the rucksack on the HUD, each building's construction text at its site.
+  int buildingTexts = 0;
+  for (LabelDisplayTextN* binder : engine::FindObjectsOfType<LabelDisplayTextN>()) {
+    if (binder->textSource && binder->textSource->GetComponent<Building>()) ++buildingTexts;
+  }
+  EXPECT_EQ(buildingTexts, 3);
+  EXPECT_EQ(engine::FindObjectsOfType<TMLabelDisplayText3>().size(), 2u);
+  auto* smithyText = Named("SmithySite").GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
+  EXPECT_EQ(smithyText->text(), "BUILD\n0/500");
+}
+
+TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
+  Load();
+  Step();
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
+  EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->inited());
+  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->inited());
+  EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->inited());
+  auto* panel = Named("FullscreenMaskRoot").GetComponent<engine::UIPanel>();
+  EXPECT_GT(panel->alpha(), 0.5f);
+  tw.StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(panel->alpha(), 0.0f);
+}
+
+// The rucksack and its stack view listen before the saved game is loaded, so a saved amount reaches
+// both the inventory and the blocks on the avatar's back in the first frame, and the HUD shows it.
+TEST_F(PlaySceneTest, ASavedRucksackIsInTheStackAndOnTheHudFromTheFirstFrame) {
+  engine::PlayerPrefs::SetString("SerializedState-Inventory", R"({"resourceKeys":[0,1],"resourceValues":[120,7]})");
+  Load();
+  Step();
+  auto* rucksack = engine::FindObjectOfType<RucksackController>();
+  EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 120);
+  auto* view = engine::FindObjectOfType<Rucksack>();
+  size_t shown = 0;
+  for (const auto& slot : view->blocks) shown += slot.visible ? 1 : 0;
+  EXPECT_EQ(shown, view->ShownSlotCount(120));
+  EXPECT_GT(shown, 0u);
+  EXPECT_EQ(Named("Ice").GetComponentInChildren<TMLabelDisplayText3>()->GetComponent<engine::TextMeshLabel>()->text(), "120");
+  EXPECT_EQ(Named("Gold").GetComponentInChildren<TMLabelDisplayText3>()->GetComponent<engine::TextMeshLabel>()->text(), "7");
+}
+
+TEST_F(PlaySceneTest, WithoutTheMaskTheGameStillStarts) {
+  Load();
+  Named("FullscreenMaskRoot").SetActive(false);
+  Step();
+  EXPECT_EQ(Problems(), "");
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
+}
+
+TEST_F(PlaySceneTest, AMissingControllerIsNamedAndNothingIsHalfWired) {
+  Load();
+  Named("Persistence").SetActive(false);
+  Step();
+  EXPECT_TRUE(tw.log().ContainsSubstring(LogLevel::Error, "the play scene has no active SerializationController"));
+  EXPECT_FALSE(Named("Player").GetComponent<Player>()->inited());
+}
+
+// The ice and gold panels hug the top-left corner on any window: 20 canvas units in from the left and
+// the top (20 pixels wherever the canvas scale is 1), 60 high, 10 apart, 250 wide.
+TEST_F(PlaySceneTest, TheHudStaysInTheTopLeftCornerAtAnyWindowShape) {
+  Load();
+  Step();
+  struct Size {
+    int w, h;
+  };
+  for (Size s : {Size{1280, 720}, Size{720, 1280}, Size{1600, 576}, Size{1920, 1080}, Size{1280, 720}}) {
+    engine::Screen::SetSize(s.w, s.h);
+    Step();
+    const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h);
+    const engine::Canvas* canvas = Named("HUD").GetComponent<engine::Canvas>();
+    const float scale = canvas->scaleFactor();
+    const engine::Matrix4x4 canvasToScreen =
+        canvas->canvasToScreen() * glm::inverse(canvas->transform().localToWorldMatrix());
+    for (auto [name, top] : {std::pair{"Ice", 20.0f}, std::pair{"Gold", 90.0f}}) {
+      auto* rt = Named(name).GetComponent<engine::RectTransform>();
+      const engine::Matrix4x4 toScreen = canvasToScreen * rt->transform().localToWorldMatrix();
+      const engine::Vector4 lo = toScreen * engine::Vector4(rt->rectMin(), 0, 1);
+      const engine::Vector4 hi = toScreen * engine::Vector4(rt->rectMax(), 0, 1);
+      // Pixels from the top-left corner (the screen's origin is its bottom-left).
+      EXPECT_NEAR(lo.x, 20 * scale, 1e-2f) << name << " left at " << at;
+      EXPECT_NEAR(hi.x, 270 * scale, 1e-2f) << name << " right at " << at;
+      EXPECT_NEAR(s.h - hi.y, top * scale, 1e-2f) << name << " top at " << at;
+      EXPECT_NEAR(s.h - lo.y, (top + 60) * scale, 1e-2f) << name << " bottom at " << at;
+    }
+  }
+}
+
+// Held drags toward each edge for longer than it takes to cross the ground: the fence holds.
+TEST_F(PlaySceneTest, TheAvatarCannotLeaveTheGround) {
+  Load();
+  Step();
+  auto& pointer = engine::PointerDevice::Of(world());
+  const engine::Vector2 centre{640, 360};
+  struct Case {
+    engine::Vector2 drag;
+    const char* edge;
+  };
+  for (const Case& c : {Case{{300, 0}, "east"}, Case{{0, 300}, "north"}, Case{{-300, 0}, "west"}, Case{{0, -300}, "south"}}) {
+    pointer.Press(centre);
+    Step();
+    pointer.MoveTo(centre + c.drag);
+    tw.StepSeconds(8.0);
+    pointer.Release();
+    Step();
+    const engine::Vector3 p = Named("Player").transform().position();
+    EXPECT_LT(std::abs(p.x), 12.0f) << c.edge;
+    EXPECT_LT(std::abs(p.z), 12.0f) << c.edge;
+    EXPECT_GT(p.y, -0.5f) << c.edge;
+  }
+}
+
+}  // namespace
+
+}  // namespace frostpick
