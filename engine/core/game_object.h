@@ -66,9 +66,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
-    for (size_t i = 0; i < componentTypes_.size(); ++i)
-      if (T* t = ComponentAs<T>(components_[i].get(), componentTypes_[i])) return t;
-    return nullptr;
+    return FirstComponentAs<T>(components_.data(), componentTypes_.data(), componentTypes_.size());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
