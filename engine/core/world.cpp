@@ -64,6 +64,7 @@ World::World(std::unique_ptr<Clock> clock)
 }
 
 World::~World() {
+  Log::Flush();
   World* outer = g_current;
   g_current = this;
   routines_.StopEverything();
@@ -136,6 +137,7 @@ void World::Frame(double realDelta) {
   RunHooks(FramePhase::EndOfFrame);
   RunDestroys();
   scenes_->ProcessPending();
+  Log::FlushIfDue();
   RunDestroys();
   Compact();
 

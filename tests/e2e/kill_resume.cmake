@@ -1,7 +1,8 @@
 # A game killed (SIGKILL, no chance to save) in the middle of play resumes from its last autosave with
 # nothing torn: every record the next run loads comes from one and the same save.
 #
-# Each save logs "Auto Save" and then every record it writes, so the killed run's log lists the saves
+# Each save logs "Auto Save" and then every record it writes (at debug level, which FROSTPICK_LOG=debug
+# puts on stderr), so the killed run's log lists the saves
 # it made. The records commit together at the end of the frame of the save, so the state the next run
 # finds is the last complete save in that log, or the one before it when the kill came inside that
 # very frame. The next run plays nothing (a few frames, no autoplayer) and its quit save logs exactly
@@ -11,7 +12,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(data ${WORK_DIR}/data)
 
 # Far more game time than the kill leaves it; execute_process ends it with SIGKILL at the timeout.
-execute_process(COMMAND ${FROSTPICK} --headless --scene Game --autoplay --seconds 100000 --fixed-dt
+execute_process(COMMAND ${CMAKE_COMMAND} -E env FROSTPICK_LOG=debug ${FROSTPICK} --headless --scene Game --autoplay --seconds 100000 --fixed-dt
                         --reset-progress --data-dir ${data}
   TIMEOUT ${KILL_AFTER} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE killed_log)
 if(rc EQUAL 0)
@@ -36,7 +37,7 @@ function(saves_of log prefix)
       endif()
       set(current "")
       set(in_save TRUE)
-    elseif(in_save AND l MATCHES "^\\[info\\] {")
+    elseif(in_save AND l MATCHES "^\\[debug\\] {")
       string(APPEND current "${l}\n")
     elseif(in_save)
       math(EXPR count "${count} + 1")
@@ -58,7 +59,7 @@ if(killed_count LESS 3)
   message(FATAL_ERROR "the killed run made only ${killed_count} saves before the kill; give it longer (KILL_AFTER)")
 endif()
 
-execute_process(COMMAND ${FROSTPICK} --headless --scene Game --frames 3 --fixed-dt --data-dir ${data}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env FROSTPICK_LOG=debug ${FROSTPICK} --headless --scene Game --frames 3 --fixed-dt --data-dir ${data}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE resumed_log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the resumed run failed (${rc}): ${resumed_log}")

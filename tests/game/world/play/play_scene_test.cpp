@@ -68,7 +68,7 @@ class PlaySceneTest : public engine::testing::WorldTest {
   std::string Problems() {
     std::string out;
     for (const auto& e : tw.log().entries())
-      if (e.level != LogLevel::Information) out += e.text + "\n";
+      if (e.level >= LogLevel::Warning) out += e.text + "\n";
     return out;
   }
   static GameObject& Named(const char* name) {
