@@ -24,6 +24,8 @@ class Component : public Object {
   int executionOrder() const { return executionOrder_; }
   // HookBits (engine/core/internal/hooks.h): the steps and messages this component's type overrides.
   unsigned hooks() const { return hooks_; }
+  // ComponentTypeId of this component's type (engine/core/component_cast.h), set when it is attached.
+  uint32_t typeId() const { return typeId_; }
 
   template <class T>
   T* GetComponent() const;
@@ -61,6 +63,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;
   int executionOrder_ = 0;
   unsigned hooks_ = 0;
+  uint32_t typeId_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

@@ -100,6 +100,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
   const uint32_t type = ComponentTypeId(typeid(*raw));
   if (ComponentAs<MonoBehaviour>(raw, type)) hooks |= kHookMonoBehaviour;
   raw->hooks_ = hooks;
+  raw->typeId_ = type;
   raw->executionOrder_ = executionOrder;
   componentHooks_ |= hooks;
   if (hooks & kTriggerHooks) ++g_triggerHookChanges;

@@ -26,10 +26,14 @@ Transform* Transform::parent() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  const uint64_t version = hierarchyVersion();
+  if (version == matrixVersion_) return matrix_;
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4x4(1.0f), localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  matrix_ = p ? p->localToWorldMatrix() * local : local;
+  matrixVersion_ = version;
+  return matrix_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

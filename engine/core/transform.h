@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -86,6 +87,10 @@ class Transform final : public Component {
   // changes whenever anything on it does.
   void Touch();
   uint64_t version_ = 0;
+  // localToWorldMatrix as of hierarchyVersion() == matrixVersion_: drawing a static object costs a walk
+  // up its parents, not the matrices.
+  mutable uint64_t matrixVersion_ = UINT64_MAX;
+  mutable Matrix4x4 matrix_{1.0f};
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1.0f};
