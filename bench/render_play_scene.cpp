@@ -64,10 +64,11 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
     allocations += bench::AllocationCount() - before;
     benchmark::DoNotOptimize(ui.screen().data());
   }
-  const auto shown = [](const auto& v) { return v.empty() ? 0 : 1; };
+  // As the renderer issues them: a draw per batch, one for the particles, one per UI run.
   const double calls = static_cast<double>(batches.opaque().size() + batches.shadowCasters().size() +
-                                           batches.transparent().size()) +
-                       shown(list.particles()) + shown(ui.world()) + shown(ui.screen());
+                                           batches.transparent().size() + ui.worldRuns().size() +
+                                           ui.screenRuns().size()) +
+                       (list.particles().empty() ? 0 : 1);
   state.counters["draw_calls"] = calls;
   state.counters["meshes"] = static_cast<double>(list.meshes().size());
   state.counters["allocs_per_frame"] =

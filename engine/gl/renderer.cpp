@@ -15,6 +15,7 @@
 #include "engine/gl/internal/gl_program.h"
 #include "engine/gl/internal/mesh_cache.h"
 #include "engine/gl/internal/shadow_fit.h"
+#include "engine/gl/internal/texture_cache.h"
 #include "engine/gl/internal/ui_geometry.h"
 
 namespace engine::gl {
@@ -25,6 +26,7 @@ const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
@@ -36,9 +38,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  vUv = aUv;
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vColor = aTint * aColor;
@@ -52,6 +56,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vUv;
+uniform int uTextured;
+uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uCamera;
 uniform vec3 uToLight;
@@ -74,6 +81,7 @@ float Shadow(float facing) {
 }
 void main() {
   vec4 base = vColor;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   // Faces seen from behind are lit as their visible side, whatever their winding.
@@ -137,8 +145,13 @@ const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+uniform int uUseImage;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+void main() {
+  if (uUseImage != 0) fragColor = vColor * texture(uImage, vUv);
+  else fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
 )";
 
 struct ParticleInstance {
@@ -171,7 +184,7 @@ struct Renderer::Impl {
   GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0;
   struct {
     GLint viewProjection, lightViewProjection, lit, camera, toLight, lightColor, ambient, shadows, shadowStrength,
-        shadowMap;
+        shadowMap, textured, texture;
   } mesh{};
   GLint depthLight = -1;
   // Every mesh instance of the frame (opaque, shadow casters, transparent), uploaded once per frame.
@@ -179,7 +192,8 @@ struct Renderer::Impl {
   GLsizeiptr instanceCapacity = 0;
   DrawBatches batches;
   GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
-  GLint uiMatrix = -1, uiAtlas = -1;
+  GLint uiMatrix = -1, uiAtlas = -1, uiImage = -1, uiUseImage = -1;
+  TextureCache textures;
 
   GLuint shadowFbo = 0, shadowTexture = 0;
   GLuint fontTexture = 0;
@@ -213,10 +227,11 @@ struct Renderer::Impl {
   bool Init(std::string& error, const std::string& fontPath);
   void ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats);
   // One instanced draw of a batch; false when its mesh has nothing to draw.
-  bool DrawBatch(const MeshBatch& batch, bool withTint, RenderStats& stats);
+  bool DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats);
   void DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
                      RenderStats& stats);
-  void DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats);
+  void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs, const Matrix4x4& matrix,
+              RenderStats& stats);
 };
 
 bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
@@ -232,7 +247,8 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
           at(meshProgram, "uLit"),            at(meshProgram, "uCamera"),
           at(meshProgram, "uToLight"),        at(meshProgram, "uLightColor"),
           at(meshProgram, "uAmbient"),        at(meshProgram, "uShadows"),
-          at(meshProgram, "uShadowStrength"), at(meshProgram, "uShadowMap")};
+          at(meshProgram, "uShadowStrength"), at(meshProgram, "uShadowMap"),
+          at(meshProgram, "uTextured"),       at(meshProgram, "uTexture")};
   glGenBuffers(1, &instanceBuffer);
   depthLight = at(depthProgram, "uLightViewProjection");
   particleViewProjection = at(particleProgram, "uViewProjection");
@@ -240,6 +256,8 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   particleUp = at(particleProgram, "uUp");
   uiMatrix = at(uiProgram, "uMatrix");
   uiAtlas = at(uiProgram, "uAtlas");
+  uiImage = at(uiProgram, "uImage");
+  uiUseImage = at(uiProgram, "uUseImage");
 
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -331,12 +349,21 @@ void Renderer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStat
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool withTint, RenderStats& stats) {
+bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats) {
   const MeshCache::Entry& e = meshes.Get(*batch.mesh, frame);
   if (!e.indexCount) return false;
+  if (shaded) {
+    glUniform1i(mesh.lit, batch.lit ? 1 : 0);
+    const GLuint image = batch.texture ? textures.Get(*batch.texture, frame) : 0;
+    glUniform1i(mesh.textured, image ? 1 : 0);
+    if (image) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, image);
+    }
+  }
   glBindVertexArray(e.vao);
   // The instance attributes point into this frame's instance buffer at the batch's first instance
-  // (no base instance in GLES 3.0: the offset does it).
+  // (GLES 3.0 has no base instance: the offset does it).
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const GLsizei stride = sizeof(MeshInstance);
   const size_t first = static_cast<size_t>(batch.firstInstance) * sizeof(MeshInstance);
@@ -346,7 +373,7 @@ bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool withTint, RenderStat
                           reinterpret_cast<void*>(first + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
     glVertexAttribDivisor(4 + c, 1);
   }
-  if (withTint) {
+  if (shaded) {
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + offsetof(MeshInstance, tint)));
     glVertexAttribDivisor(8, 1);
@@ -356,6 +383,10 @@ bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool withTint, RenderStat
   glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.instanceCount));
   ++stats.drawCalls;
+  if (shaded) {
+    stats.meshesDrawn += static_cast<int>(batch.instanceCount);
+    stats.triangles += e.indexCount / 3 * static_cast<int>(batch.instanceCount);
+  }
   return true;
 }
 
@@ -386,17 +417,28 @@ void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewPr
   stats.triangles += static_cast<int>(particleData.size()) * 2;
 }
 
-void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats) {
+void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
+                            const Matrix4x4& matrix, RenderStats& stats) {
   if (vertices.empty()) return;
   glUseProgram(uiProgram);
   glUniformMatrix4fv(uiMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture);
   glUniform1i(uiAtlas, 0);
+  glUniform1i(uiImage, 2);
   glBindVertexArray(uiVao);
   Stream(uiBuffer, uiCapacity, vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++stats.drawCalls;
+  // One draw per run of vertices sharing an image; text and flat quads share the font atlas.
+  for (const UiRun& run : runs) {
+    const GLuint image = run.texture ? textures.Get(*run.texture, frame) : 0;
+    glUniform1i(uiUseImage, image ? 1 : 0);
+    if (image) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, image);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats.drawCalls;
+  }
   stats.triangles += static_cast<int>(vertices.size()) / 3;
 }
 
@@ -449,33 +491,26 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
   glUniform1i(m.mesh.shadowMap, 1);
+  glUniform1i(m.mesh.texture, 2);
 
-  auto drawMeshes = [&](const std::vector<MeshBatch>& batches) {
-    for (const MeshBatch& batch : batches) {
-      glUniform1i(m.mesh.lit, batch.lit ? 1 : 0);
-      if (!m.DrawBatch(batch, true, stats)) continue;
-      const MeshCache::Entry& e = m.meshes.Get(*batch.mesh, m.frame);
-      stats.meshesDrawn += static_cast<int>(batch.instanceCount);
-      stats.triangles += e.indexCount / 3 * static_cast<int>(batch.instanceCount);
-    }
-  };
-  drawMeshes(m.batches.opaque());
+  for (const MeshBatch& batch : m.batches.opaque()) m.DrawBatch(batch, true, stats);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawMeshes(m.batches.transparent());
+  for (const MeshBatch& batch : m.batches.transparent()) m.DrawBatch(batch, true, stats);
   m.DrawParticles(list, viewProjection, view, stats);
 
   m.ui.Build(list, *m.font, camera.position);
-  m.DrawUi(m.ui.world(), viewProjection, stats);
+  m.DrawUi(m.ui.world(), m.ui.worldRuns(), viewProjection, stats);
   glDisable(GL_DEPTH_TEST);
-  m.DrawUi(m.ui.screen(), ScreenProjection(width, height), stats);
+  m.DrawUi(m.ui.screen(), m.ui.screenRuns(), ScreenProjection(width, height), stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 
   m.meshes.Evict(m.frame, kMeshIdleFrames);
+  m.textures.Evict(m.frame, kMeshIdleFrames);
   stats.meshUploads = m.meshes.uploads();
   stats_ = stats;
 }

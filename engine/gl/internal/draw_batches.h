@@ -1,6 +1,6 @@
 #pragma once
-// The meshes of a DrawList grouped into instanced draws: every opaque mesh drawn with the same geometry
-// and the same lighting is one draw, whatever its placement and colour (those travel per instance);
+// The meshes of a DrawList grouped into instanced draws: every opaque mesh drawn with the same geometry,
+// texture and lighting is one draw, whatever its placement and colour (those travel per instance);
 // shadow casters group by geometry alone; transparent meshes stay one draw each, back to front, as
 // blending needs. Plain data: built and checked without GL, read by the renderer.
 #include <cstdint>
@@ -20,6 +20,7 @@ struct MeshBatch {
   const MeshDraw* mesh = nullptr;  // the geometry (any draw of the batch; they share mesh and version)
   uint32_t firstInstance = 0;      // into instances()
   uint32_t instanceCount = 0;
+  const TextureImage* texture = nullptr;  // none for shadow casters (depth only)
   bool lit = true;
 };
 
@@ -43,7 +44,7 @@ class DrawBatches {
     float z;
     uint32_t index;
   };
-  void Group(const DrawList& list, std::vector<Keyed>& keyed, std::vector<MeshBatch>& out);
+  void Group(const DrawList& list, std::vector<Keyed>& keyed, std::vector<MeshBatch>& out, bool shaded);
   void AddInstance(const MeshDraw& draw);
 
   std::vector<Keyed> opaqueKeys_, shadowKeys_;
