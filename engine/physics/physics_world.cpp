@@ -168,6 +168,10 @@ PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<ph
   bullet_->dynamics.setForceUpdateAllAabbs(false);
   bullet_->query.setForceUpdateAllAabbs(false);
   layersSeen_ = GameObject::layerChanges();
+  // The per-step lists start with room for a busy scene's step, so play does not grow them.
+  for (auto* list : {&moved_, &requests_, &addBodies_}) list->reserve(256);
+  for (auto* list : {&awakeQueries_, &addColliders_, &leavingColliders_}) list->reserve(256);
+  leavingBodies_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -53,6 +53,13 @@ unsigned HookOf(int message) {
 
 }  // namespace
 
+// Room for a busy scene's pairs from the start, so that play does not grow the lists.
+TriggerMessages::TriggerMessages() {
+  for (auto* list : {&found_, &pairs_, &next_}) list->reserve(256);
+  table_.reserve(1024);
+  heads_.reserve(1024);
+}
+
 // --- this step's overlaps and the look-up tables ---
 void TriggerMessages::Report(Collider& a, Collider& b) {
   Collider* lo = &a;

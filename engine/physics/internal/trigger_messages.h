@@ -25,6 +25,7 @@ class MonoBehaviour;
 // kept in order and merged with the few new pairs, never sorted whole.
 class TriggerMessages {
  public:
+  TriggerMessages();
   // `c` moved (or is new) in this step: its standing pairs end unless they are reported again. Call
   // for every such collider before the step's Report calls.
   void Moved(const Collider& c);
