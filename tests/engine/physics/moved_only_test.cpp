@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/find.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
@@ -20,7 +21,11 @@ using ::testing::ElementsAre;
 class MovedOnlyTest : public WorldTest {
  protected:
   void SetUp() override { Layers::SetName(kPlayerLayer, "Player"); }
-  void TearDown() override { Layers::Reset(); }
+  void TearDown() override {
+    // The world outlives `events`: probes still in it (a keep-alive one) must not write there.
+    for (TriggerProbe* p : FindObjectsOfType<TriggerProbe>()) p->log = nullptr;
+    Layers::Reset();
+  }
   PhysicsWorld& physics() { return PhysicsWorld::Of(world()); }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) physics().Step(0.02f);
