@@ -18,6 +18,11 @@ namespace frostpick {
 // met only at the next start of the scene, when the loaded level is evaluated directly.
 class BuildingActivationCondition : public engine::MonoBehaviour {
  public:
+  // After the play scene's bootstrap (1000), which loads the saved game: a condition then evaluates the
+  // loaded state at once, and every controller that collects scene objects when it starts (the mining
+  // controller's sources) has seen the conditioned ones before they are switched off.
+  static constexpr int kExecutionOrder = 1100;
+
   static void Reflect(engine::Fields<BuildingActivationCondition>& f);
 
   // Set in the scene. Without it the condition logs "No building set in $<name> activation condition"

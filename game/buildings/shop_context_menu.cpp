@@ -56,6 +56,7 @@ void ShopContextMenu::OnBuyButtonClick() {
   rucksack->WithdrawResource(ResourceType::ICEBLOCK, ice);
   rucksack->AddResource(Resource(ResourceType::GOLD, gold));
   ++sales_;
+  goldEarned_ += gold;
   UpdateState();
 }
 

@@ -41,6 +41,8 @@ class ShopContextMenu : public GameContextMenu {
   engine::UILabel* IceblockLabel() const { return iceblockLabel.get(); }
   // Sales made through this menu since the scene started.
   int sales() const { return sales_; }
+  // Gold those sales paid.
+  int64_t goldEarned() const { return goldEarned_; }
 
  protected:
   void OnShow() override { UpdateState(); }
@@ -54,6 +56,7 @@ class ShopContextMenu : public GameContextMenu {
   engine::Ref<engine::UILabel> iceblockLabel;
   engine::Ref<RucksackController> rucksack;
   int sales_ = 0;
+  int64_t goldEarned_ = 0;
 };
 
 }  // namespace frostpick
