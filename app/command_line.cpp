@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/core/wall_clock.h"
 
 namespace frostpick {
 namespace {
@@ -39,12 +42,23 @@ bool ParseWindowSize(const std::string& s, int& width, int& height) {
          height <= kMaxWindowSide;
 }
 
+// Signed seconds, at most ten years either way.
+bool ParseClockOffset(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::abs(out) <= engine::WallClock::kMaxOffsetSeconds;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
-         "                 [--window-size WxH]\n"
+         "                 [--window-size WxH] [--clock-offset SECONDS]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
          "  --seconds S       quit (and save) after S seconds of game time\n"
@@ -57,7 +71,9 @@ std::string Usage() {
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
-         "                    headless: the screen the cameras and the UI lay out for)\n";
+         "                    headless: the screen the cameras and the UI lay out for)\n"
+         "  --clock-offset S  developer: move the wall clock by S seconds (negative: back), at most\n"
+         "                    ten years; for trying what a restart later or a wrong clock does\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -96,6 +112,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--window-size") {
       if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
         return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
+    } else if (a == "--clock-offset") {
+      if (!value(v) || !ParseClockOffset(v, o.clockOffsetSeconds))
+        return {std::nullopt, "--clock-offset takes seconds, at most ten years either way (e.g. 600 or -3600)"};
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

@@ -67,7 +67,8 @@ void PlayStats::OnPickedUp(const GameMessages::ResourcePickedUp& m) {
 }
 
 void PlayStats::Fill(RunSummary& summary) const {
-  long long ice = 0, gold = 0, completed = 0, total = 0, goldEarned = 0, sales = 0, pickaxeLevel = 0, fridgeLevel = 0;
+  long long ice = 0, gold = 0, completed = 0, total = 0, goldEarned = 0, sales = 0, pickaxeLevel = 0, fridgeLevel = 0,
+            fridgeStock = 0, fridgeCapacity = 0;
   if (const RucksackController* rucksack = engine::FindObjectOfType<RucksackController>()) {
     ice = rucksack->GetResourceAmount(ResourceType::ICEBLOCK);
     gold = rucksack->GetResourceAmount(ResourceType::GOLD);
@@ -81,7 +82,11 @@ void PlayStats::Fill(RunSummary& summary) const {
     sales += m->sales();
   }
   if (const Pickaxe* p = engine::FindObjectOfType<Pickaxe>()) pickaxeLevel = p->level();
-  if (auto fridges = AllOfType<FridgeBuilding>(world_); !fridges.empty()) fridgeLevel = fridges.front()->UpgradeLevel();
+  if (auto fridges = AllOfType<FridgeBuilding>(world_); !fridges.empty()) {
+    fridgeLevel = fridges.front()->UpgradeLevel();
+    fridgeStock = fridges.front()->ResourcesStoredInFridge();
+    fridgeCapacity = fridges.front()->FridgeCapacity();
+  }
   summary.Set("ice_mined", static_cast<long long>(iceMined_));
   summary.Set("ice_picked_up", static_cast<long long>(icePickedUp_));
   summary.Set("ice", ice);
@@ -90,6 +95,8 @@ void PlayStats::Fill(RunSummary& summary) const {
   summary.Set("sales", sales);
   summary.Set("pickaxe_level", pickaxeLevel);
   summary.Set("fridge_level", fridgeLevel);
+  summary.Set("fridge_stock", fridgeStock);
+  summary.Set("fridge_capacity", fridgeCapacity);
   summary.Set("buildings_completed", completed);
   summary.Set("buildings_total", total);
   summary.Set("saves", static_cast<long long>(saves_));

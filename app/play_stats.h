@@ -38,7 +38,7 @@ class PlayStats {
   int saves() const { return saves_; }
 
   // Adds the counters and the scene's state ("ice", "gold", "gold_earned" and "sales" at the market,
-  // "pickaxe_level", "fridge_level", "buildings_completed", "buildings_total", hidden buildings included)
+  // "pickaxe_level", "fridge_level", "fridge_stock", "fridge_capacity", "buildings_completed", "buildings_total", hidden buildings included)
   // to `summary`. Call while the play scene is still loaded (before the world quits).
   void Fill(RunSummary& summary) const;
   // "ice 120 · gold 0 · buildings 1/3" for progress lines.

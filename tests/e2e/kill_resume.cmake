@@ -63,10 +63,23 @@ execute_process(COMMAND ${FROSTPICK} --headless --scene Game --frames 3 --fixed-
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the resumed run failed (${rc}): ${resumed_log}")
 endif()
-if(resumed_log MATCHES "\\[(warning|error)\\]")
-  string(REGEX MATCH "\\[(warning|error)\\][^\n]*" first "${resumed_log}")
+# A fixed-frame run moves the wall clock on by its simulated time, far faster than the real clock: the
+# killed run's last fridge stamp lies ahead of the resumed run's clock, which the fridge rightly warns
+# about (and credits nothing for). Any other complaint fails.
+string(REGEX REPLACE "\\[warning\\] Fridge '[^']*': saved timestamp [^\n]*the clock was set back[^\n]*\n?" ""
+       complaints "${resumed_log}")
+if(complaints MATCHES "\\[(warning|error)\\]")
+  string(REGEX MATCH "\\[(warning|error)\\][^\n]*" first "${complaints}")
   message(FATAL_ERROR "the resumed run complained: ${first}")
 endif()
+# Every save stamps the fridge with the present time; the stamps are the one member that differs.
+function(unstamped var)
+  string(REGEX REPLACE "\"timestamp\":-?[0-9]+" "\"timestamp\":_" text "${${var}}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+unstamped(killed_log)
+unstamped(resumed_log)
+saves_of("${killed_log}" killed)
 saves_of("${resumed_log}" resumed)
 if(NOT resumed_count EQUAL 1)
   message(FATAL_ERROR "the resumed run should save once, at its quit; saved ${resumed_count} times")

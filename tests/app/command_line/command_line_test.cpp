@@ -47,5 +47,16 @@ TEST(CommandLineTest, WindowSizeDefaultsToTheReferenceAndNeedsAValue) {
   EXPECT_FALSE(ParseCommandLine({"--window-size"}).options);
 }
 
+TEST(CommandLineTest, ClockOffsetTakesSignedSecondsWithinTenYears) {
+  EXPECT_DOUBLE_EQ(ParseCommandLine({"--clock-offset", "600"}).options->clockOffsetSeconds, 600);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({"--clock-offset", "-86400"}).options->clockOffsetSeconds, -86400);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({}).options->clockOffsetSeconds, 0);
+  for (const char* bad : {"", "soon", "600s", "1e12", "-1e12", "nan"}) {
+    const ParseResult r = ParseCommandLine({"--clock-offset", bad});
+    EXPECT_FALSE(r.options) << bad;
+    EXPECT_NE(r.error.find("--clock-offset"), std::string::npos) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace frostpick

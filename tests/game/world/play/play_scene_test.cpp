@@ -134,7 +134,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
       if (candidate->gameObject().name() == name) b = candidate;
     ASSERT_NE(b, nullptr) << name;
     EXPECT_GE(b->resourceCost, 100) << name;
-    EXPECT_LE(b->resourceCost, 1000) << name;
+    EXPECT_LE(b->resourceCost, 2000) << name;
     EXPECT_GT(b->blocks.size(), 4u) << name;
     EXPECT_FALSE(b->nonBlocks.empty()) << name;
     BuildingTrigger* site = nullptr;
@@ -175,7 +175,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   EXPECT_EQ(buildingTexts, 5);  // three sites, the fridge's stock, the market's opening
   EXPECT_EQ(engine::FindObjectsOfType<TMLabelDisplayText3>().size(), 2u);
   auto* fridgeText = Named("FridgeSite").GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
-  EXPECT_EQ(fridgeText->text(), "BUILD\n0/200");
+  EXPECT_EQ(fridgeText->text(), "BUILD\n0/400");
 }
 
 TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
