@@ -78,10 +78,10 @@ void PlayStats::Fill(RunSummary& summary) const {
     if (b->Complete()) ++completed;
   }
   for (const ShopContextMenu* m : AllOfType<ShopContextMenu>(world_)) {
-    goldEarned += m->goldEarned();
-    sales += m->sales();
+    goldEarned += m->GoldEarned();
+    sales += m->Sales();
   }
-  if (const Pickaxe* p = engine::FindObjectOfType<Pickaxe>()) pickaxeLevel = p->level();
+  if (const Pickaxe* p = engine::FindObjectOfType<Pickaxe>()) pickaxeLevel = p->Level();
   if (auto fridges = AllOfType<FridgeBuilding>(world_); !fridges.empty()) {
     fridgeLevel = fridges.front()->UpgradeLevel();
     fridgeStock = fridges.front()->ResourcesStoredInFridge();

@@ -242,7 +242,7 @@ bool Autoplayer::KeepGoal(const Player& player) const {
 void Autoplayer::ChooseGoal(const Player& player) {
   const Vector2 at = Flat(player.transform().position());
   const double now = world_.time().time;
-  auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && given_up_.get() == o; };
+  auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && givenUp_.get() == o; };
   auto visit = [&](Goal g, engine::GameObject& trigger, Building& b) {
     visit_ = &trigger;
     visitBuilding_ = &b;
@@ -274,7 +274,7 @@ void Autoplayer::ChooseGoal(const Player& player) {
   upgrade_ = AffordableUpgrade();
   if (upgrade_ == Upgrade::Pickaxe) {
     ContextMenuTrigger* t = MenuTriggerOf(smithy_.get());
-    levelAtStart_ = pickaxe_->level();
+    levelAtStart_ = pickaxe_->Level();
     if (!givenUp(&t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *smithy_);
   } else if (upgrade_ == Upgrade::Fridge) {
     ContextMenuTrigger* t = MenuTriggerOf(fridge_.get());
@@ -329,7 +329,7 @@ void Autoplayer::BeforeFrame() {
   if (scanNeeded_ || !player_) Scan();
   else if (pickupsChanged_) ScanPickups();
   Player* player = player_.get();
-  if (!player || !player->inited()) {
+  if (!player || !player->Inited()) {
     LetGo();
     goal_ = Goal::None;
     return;
@@ -402,7 +402,7 @@ void Autoplayer::WorkMenu() {
       if (upgrade_ == Upgrade::Pickaxe) {
         auto* m = dynamic_cast<SmithyContextMenu*>(menu);
         button = Shown(m) ? m->Button() : nullptr;
-        bought = pickaxe_ && pickaxe_->level() > levelAtStart_;
+        bought = pickaxe_ && pickaxe_->Level() > levelAtStart_;
       } else if (upgrade_ == Upgrade::Fridge) {
         auto* m = dynamic_cast<UpgradeContextMenu*>(menu);
         button = Shown(m) ? m->Button() : nullptr;
@@ -484,7 +484,7 @@ void Autoplayer::Steer(const Player& player) {
       if (goal_ == Goal::Collect) goalObject = pickup_.get();
       if (goal_ == Goal::Build) goalObject = site_.get();
       if (goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade) goalObject = visit_.get();
-      given_up_ = goalObject;
+      givenUp_ = goalObject;
       givenUpUntil_ = now + kGiveUpSeconds;
       goal_ = Goal::None;
       LetGo();

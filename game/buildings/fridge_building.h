@@ -47,10 +47,10 @@ class FridgeBuilding : public Building,
   void Awake() override;
   void Start() override;
 
-  int32_t ResourcesStoredInFridge() const { return resourceStoredInFridge; }
-  int32_t FridgeCapacity() const { return upgradeSequence->CurrentFridgeCapacity(); }
-  int64_t Timestamp() const { return timestamp; }
-  const FridgeUpgradeSequence& UpgradeSequence() const { return *upgradeSequence; }
+  int32_t ResourcesStoredInFridge() const { return resourceStoredInFridge_; }
+  int32_t FridgeCapacity() const { return upgradeSequence_->CurrentFridgeCapacity(); }
+  int64_t Timestamp() const { return timestamp_; }
+  const FridgeUpgradeSequence& UpgradeSequence() const { return *upgradeSequence_; }
 
   // Whole seconds since 1970-01-01 00:00 UTC now, from the world's wall clock.
   static int64_t GetTimestamp();
@@ -63,9 +63,9 @@ class FridgeBuilding : public Building,
   void InteractStop() override {}
 
   // IUpgradableBuilding.
-  int32_t UpgradeLevel() const override { return upgradeLevel; }
-  bool CanBeUpgraded() const override { return upgradeSequence->CanBeUpgraded(); }
-  Resource UpgradeCost() const override { return upgradeSequence->CurrentUpgradeCost(); }
+  int32_t UpgradeLevel() const override { return upgradeLevel_; }
+  bool CanBeUpgraded() const override { return upgradeSequence_->CanBeUpgraded(); }
+  Resource UpgradeCost() const override { return upgradeSequence_->CurrentUpgradeCost(); }
   engine::Event<>& OnBuildingUpgrade() override { return onBuildingUpgrade_; }
   // One level up, then OnBuildingUpgrade. Takes no price. At the last level nothing changes and a
   // warning is logged (the tables end there).
@@ -87,11 +87,11 @@ class FridgeBuilding : public Building,
   void RestartProduction();
   void StopProduction();
 
-  int32_t resourceStoredInFridge = 0;
-  int64_t timestamp = 0;
-  int32_t upgradeLevel = 0;
+  int32_t resourceStoredInFridge_ = 0;
+  int64_t timestamp_ = 0;
+  int32_t upgradeLevel_ = 0;
 
-  std::unique_ptr<FridgeUpgradeSequence> upgradeSequence;
+  std::unique_ptr<FridgeUpgradeSequence> upgradeSequence_;
   engine::Event<> onBuildingUpgrade_;
 };
 

@@ -8,7 +8,7 @@
 
 namespace frostpick {
 
-int32_t FridgeUpgradeSequence::Level() const { return fridge->UpgradeLevel(); }
+int32_t FridgeUpgradeSequence::Level() const { return fridge_->UpgradeLevel(); }
 
 int32_t FridgeUpgradeSequence::CurrentFridgeCapacity() const {
   const int32_t i = std::clamp(Level(), int32_t{0}, static_cast<int32_t>(fridgeCapacities.size()) - 1);
@@ -16,8 +16,8 @@ int32_t FridgeUpgradeSequence::CurrentFridgeCapacity() const {
 }
 
 Resource FridgeUpgradeSequence::CurrentUpgradeCost() const {
-  const int32_t i = std::clamp(Level(), int32_t{0}, static_cast<int32_t>(upgradeCostsGold.size()) - 1);
-  return Resource(ResourceType::GOLD, upgradeCostsGold[static_cast<size_t>(i)]);
+  const int32_t i = std::clamp(Level(), int32_t{0}, static_cast<int32_t>(upgradeCosts.size()) - 1);
+  return Resource(ResourceType::GOLD, upgradeCosts[static_cast<size_t>(i)]);
 }
 
 bool FridgeUpgradeSequence::CanBeUpgraded() const { return Level() < maxLevel; }
@@ -27,7 +27,7 @@ void FridgeUpgradeSequence::SetLevel(int32_t level) {
 }
 
 std::function<void()> FridgeUpgradeSequence::ActivateBuildingUpgradeFactory(const std::string& target) const {
-  engine::Ref<FridgeBuilding> owner(fridge);
+  engine::Ref<FridgeBuilding> owner(fridge_);
   return [owner, target] {
     if (!owner) return;
     for (const auto& child : owner->gameObject().children()) child->SetActive(child->name() == target);

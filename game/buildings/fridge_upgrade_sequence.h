@@ -19,10 +19,10 @@ class FridgeUpgradeSequence {
   static constexpr int32_t maxLevel = 10;
   static constexpr std::array<int32_t, 12> fridgeCapacities{240,  460,   750,   1250,  2200,  4200,
                                                             7900, 10250, 15500, 23000, 37000, 666666};
-  static constexpr std::array<int32_t, 11> upgradeCostsGold{200,  300,  400,  750,  1000, 1750,
+  static constexpr std::array<int32_t, 11> upgradeCosts{200,  300,  400,  750,  1000, 1750,
                                                             2650, 3800, 5500, 8500, 14000};
 
-  explicit FridgeUpgradeSequence(FridgeBuilding& fridge) : fridge(&fridge) {}
+  explicit FridgeUpgradeSequence(FridgeBuilding& fridge) : fridge_(&fridge) {}
 
   // The entries at the fridge's level (a level outside the tables reads the nearest end).
   int32_t CurrentFridgeCapacity() const;
@@ -38,7 +38,7 @@ class FridgeUpgradeSequence {
 
  private:
   int32_t Level() const;
-  FridgeBuilding* fridge;
+  FridgeBuilding* fridge_;
 };
 
 }  // namespace frostpick

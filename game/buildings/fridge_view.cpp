@@ -26,8 +26,8 @@ void FridgeView::Reflect(engine::Fields<FridgeView>& f) {
 ENGINE_COMPONENT(FridgeView, engine::MonoBehaviour)
 
 void FridgeView::Start() {
-  fridge = GetComponent<FridgeBuilding>();
-  if (!fridge) {
+  fridge_ = GetComponent<FridgeBuilding>();
+  if (!fridge_) {
     engine::Log::Error("FridgeView on '" + gameObject().name() + "' needs a FridgeBuilding on its object");
     return;
   }
@@ -43,8 +43,8 @@ void FridgeView::Start() {
   } else if (!blockPrefab) {
     engine::Log::Warning("FridgeView on '" + gameObject().name() + "' has no blockPrefab; it shows nothing");
   }
-  fridge->OnStoredResourceAmountChange.Add(this, &FridgeView::OnStoredResourceAmountChange);
-  fridge->OnCompleted.Add(this, &FridgeView::OnFridgeComplete);
+  fridge_->OnStoredResourceAmountChange.Add(this, &FridgeView::OnStoredResourceAmountChange);
+  fridge_->OnCompleted.Add(this, &FridgeView::OnFridgeComplete);
   SetBlocksPositions();
   Invoke("UpdateView", 0.1, [this] { UpdateView(); });
 }
@@ -69,10 +69,10 @@ int32_t FridgeView::ShownBlocks(int32_t s, int32_t c, int32_t n) {
 }
 
 void FridgeView::UpdateView() {
-  if (!fridge) return;
-  const int32_t s = fridge->ResourcesStoredInFridge();
-  const int32_t c = fridge->FridgeCapacity();
-  const bool complete = fridge->Complete();
+  if (!fridge_) return;
+  const int32_t s = fridge_->ResourcesStoredInFridge();
+  const int32_t c = fridge_->FridgeCapacity();
+  const bool complete = fridge_->Complete();
   const int32_t n = static_cast<int32_t>(blocks_.size());
   const float x = c > 0 ? static_cast<float>(s) / static_cast<float>(c) * static_cast<float>(n) : 0.0f;
   for (int32_t i = 0; i < n; ++i) {

@@ -48,11 +48,11 @@ class FridgeView : public engine::MonoBehaviour {
   // How many blocks show for stock `s` of capacity `c` among `n`: the count of i in 0..n−1 with
   // s / c × n > i.
   static int32_t ShownBlocks(int32_t s, int32_t c, int32_t n);
-  const std::vector<engine::Ref<engine::Transform>>& blocks() const { return blocks_; }
+  const std::vector<engine::Ref<engine::Transform>>& Blocks() const { return blocks_; }
   int32_t ActiveBlockCount() const;
 
  private:
-  engine::Ref<FridgeBuilding> fridge;
+  engine::Ref<FridgeBuilding> fridge_;
   std::vector<engine::Ref<engine::Transform>> blocks_;
   // Per block: scaling out, to be deactivated when its tween ends.
   std::vector<uint8_t> leaving_;

@@ -19,7 +19,7 @@ ENGINE_COMPONENT(CloseContextMenuButton, engine::MonoBehaviour)
 void GameContextMenu::Awake() {
   if (engine::UIPanel* panel = Panel()) panel->SetAlpha(0);
   else engine::Log::Error("Context menu '" + gameObject().name() + "' has no UIPanel on its object");
-  originalY = transform().position().y;
+  originalY_ = transform().position().y;
   if (auto* close = GetComponentInChildren<CloseContextMenuButton>()) {
     if (auto* button = close->GetComponent<engine::UIButton>())
       NGUIButtonClickReporter::Sub(*button, [this] { OnCloseButtonPress(); }, this);
@@ -54,7 +54,7 @@ void GameContextMenu::TweenTo(float target) {
   shown_ = target > 0;
   SetButtonsTakePointer(shown_);
   if (engine::UIPanel* panel = Panel()) engine::Tween::FadeTo(*panel, target, kTweenSeconds).SetId(id);
-  const float y = originalY - kHiddenDrop + kHiddenDrop * std::clamp(target, 0.0f, 1.0f);
+  const float y = originalY_ - kHiddenDrop + kHiddenDrop * std::clamp(target, 0.0f, 1.0f);
   engine::Tween::MoveY(transform(), y, kTweenSeconds).SetId(id);
 }
 

@@ -42,7 +42,7 @@ class GameContextMenu : public engine::MonoBehaviour {
   // The panel on this object (looked up on each use), or nullptr.
   engine::UIPanel* Panel() const;
   // The rest height: the object's world y when the menu was created.
-  float OriginalY() const { return originalY; }
+  float OriginalY() const { return originalY_; }
   // The last TweenTo aimed above 0.
   bool IsShown() const { return shown_; }
   // The tag of this menu's tweens.
@@ -55,7 +55,7 @@ class GameContextMenu : public engine::MonoBehaviour {
  private:
   void SetButtonsTakePointer(bool take);
 
-  float originalY = 0;
+  float originalY_ = 0;
   bool shown_ = false;
 };
 

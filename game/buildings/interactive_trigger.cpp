@@ -15,14 +15,14 @@ void InteractiveTrigger::Reflect(engine::Fields<InteractiveTrigger>& f) {
 }
 ENGINE_COMPONENT(InteractiveTrigger, engine::MonoBehaviour)
 
-IInteractiveBuilding* InteractiveTrigger::interactive() const {
+IInteractiveBuilding* InteractiveTrigger::Interactive() const {
   return dynamic_cast<IInteractiveBuilding*>(building.get());
 }
 
 void InteractiveTrigger::Start() {
   if (!building)
     throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
-  if (!interactive())
+  if (!Interactive())
     throw Helpers::MissingReferenceError("No interactive building behaviour in $" + gameObject().name());
   wired_ = true;
   UpdateActiveState();
@@ -38,22 +38,22 @@ void InteractiveTrigger::UpdateActiveState() {
 
 void InteractiveTrigger::OnDisable() {
   if (!wired_) return;
-  if (IInteractiveBuilding* b = interactive()) b->InteractStop();
+  if (IInteractiveBuilding* b = Interactive()) b->InteractStop();
 }
 
 void InteractiveTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!wired_ || !IsPlayer(other)) return;
-  if (IInteractiveBuilding* b = interactive()) b->InteractStart();
+  if (IInteractiveBuilding* b = Interactive()) b->InteractStart();
 }
 
 void InteractiveTrigger::OnTriggerStay(engine::Collider& other) {
   if (!wired_ || !IsPlayer(other)) return;
-  if (IInteractiveBuilding* b = interactive()) b->InteractStay();
+  if (IInteractiveBuilding* b = Interactive()) b->InteractStay();
 }
 
 void InteractiveTrigger::OnTriggerExit(engine::Collider& other) {
   if (!wired_ || !IsPlayer(other)) return;
-  if (IInteractiveBuilding* b = interactive()) b->InteractStop();
+  if (IInteractiveBuilding* b = Interactive()) b->InteractStop();
 }
 
 }  // namespace frostpick

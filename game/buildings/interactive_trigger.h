@@ -21,7 +21,7 @@ class InteractiveTrigger : public engine::MonoBehaviour {
   engine::Ref<Building> building;
 
   // `building` as an IInteractiveBuilding, or nullptr.
-  IInteractiveBuilding* interactive() const;
+  IInteractiveBuilding* Interactive() const;
 
   void Start() override;
   void OnDisable() override;

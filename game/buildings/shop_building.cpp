@@ -18,32 +18,32 @@ ENGINE_COMPONENT(ShopBuilding, Building)
 void ShopBuilding::Start() { GenerateOffers(); }
 
 void ShopBuilding::GenerateOffers() {
-  offers.emplace();
+  offers_.emplace();
   for (int32_t i = 0; i < standardOfferCount; ++i)
-    offers->push_back(ShopOffer{engine::Random::Range(kLowestOffer, kHighestOffer)});
+    offers_->push_back(ShopOffer{engine::Random::Range(kLowestOffer, kHighestOffer)});
   OffersUpdated.Invoke();
 }
 
-bool ShopBuilding::HasOffers() const { return offers && !offers->empty(); }
+bool ShopBuilding::HasOffers() const { return offers_ && !offers_->empty(); }
 
 ShopBuilding::ShopOffer ShopBuilding::CurrentOffer() const {
   if (!HasOffers()) throw Helpers::InvalidOperationError("The market is closed: no current offer");
-  return offers->front();
+  return offers_->front();
 }
 
 ShopBuilding::ShopOffer ShopBuilding::NextOffer() {
   if (!HasOffers()) throw Helpers::InvalidOperationError("The market is closed: no offer to skip");
-  const ShopOffer front = offers->front();
-  offers->pop_front();
-  if (offers->empty()) Close();
+  const ShopOffer front = offers_->front();
+  offers_->pop_front();
+  if (offers_->empty()) Close();
   return front;
 }
 
 void ShopBuilding::Close() {
-  offers.reset();
+  offers_.reset();
   CancelInvoke("GenerateOffers");
   Invoke("GenerateOffers", offersGeneratePeriod, [this] { GenerateOffers(); });
-  shopClosedTimestamp = engine::Time::timeAsDouble();
+  shopClosedTimestamp_ = engine::Time::timeAsDouble();
 }
 
 ShopBuilding::ShopOffer ShopBuilding::AcceptCurrentOffer() {
@@ -53,7 +53,7 @@ ShopBuilding::ShopOffer ShopBuilding::AcceptCurrentOffer() {
 }
 
 float ShopBuilding::TimeUntilNewOffers() const {
-  return offersGeneratePeriod - static_cast<float>(engine::Time::timeAsDouble() - shopClosedTimestamp);
+  return offersGeneratePeriod - static_cast<float>(engine::Time::timeAsDouble() - shopClosedTimestamp_);
 }
 
 int32_t ShopBuilding::GoldFor(const ShopOffer& offer, int32_t ice) {

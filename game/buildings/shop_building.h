@@ -51,7 +51,7 @@ class ShopBuilding : public Building, public IHasDisplayTextN {
   ShopOffer AcceptCurrentOffer();
   // offersGeneratePeriod − (now − the close), seconds of game time.
   float TimeUntilNewOffers() const;
-  size_t OfferCount() const { return offers ? offers->size() : 0; }
+  size_t OfferCount() const { return offers_ ? offers_->size() : 0; }
 
   // Throws std::out_of_range "No text index" outside 0..1.
   std::string GetDisplayText(int32_t index) const override;
@@ -60,8 +60,8 @@ class ShopBuilding : public Building, public IHasDisplayTextN {
   static int32_t GoldFor(const ShopOffer& offer, int32_t ice);
 
  private:
-  std::optional<std::deque<ShopOffer>> offers;
-  double shopClosedTimestamp = 0;
+  std::optional<std::deque<ShopOffer>> offers_;
+  double shopClosedTimestamp_ = 0;
 };
 
 }  // namespace frostpick

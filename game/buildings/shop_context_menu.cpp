@@ -18,43 +18,43 @@ ENGINE_COMPONENT(ShopContextMenu, GameContextMenu)
 
 void ShopContextMenu::Start() {
   GameContextMenu::Start();
-  rucksack = engine::FindObjectOfType<RucksackController>();
+  rucksack_ = engine::FindObjectOfType<RucksackController>();
   const std::string name = gameObject().name();
-  goldLabel = MenuWidgets::FindBelow<engine::UILabel>(transform(), "GoldLabel");
-  iceblockLabel = MenuWidgets::FindBelow<engine::UILabel>(transform(), "IceblockLabel");
-  buyButton = MenuWidgets::FindBelow<engine::UIButton>(transform(), "BuyButton");
-  nextOfferButton = MenuWidgets::FindBelow<engine::UIButton>(transform(), "NextOfferButton");
-  if (buyButton) NGUIButtonClickReporter::Sub(*buyButton, [this] { OnBuyButtonClick(); }, this);
-  if (nextOfferButton) NGUIButtonClickReporter::Sub(*nextOfferButton, [this] { OnNextOfferClick(); }, this);
+  goldLabel_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "GoldLabel");
+  iceblockLabel_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "IceblockLabel");
+  buyButton_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "BuyButton");
+  nextOfferButton_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "NextOfferButton");
+  if (buyButton_) NGUIButtonClickReporter::Sub(*buyButton_, [this] { OnBuyButtonClick(); }, this);
+  if (nextOfferButton_) NGUIButtonClickReporter::Sub(*nextOfferButton_, [this] { OnNextOfferClick(); }, this);
   if (shop) shop->OffersUpdated.Add(this, &ShopContextMenu::OnOffersUpdated);
   else engine::Log::Error("Context menu '" + name + "': no shop set");
   UpdateState();
 }
 
-int32_t ShopContextMenu::Ice() const { return rucksack ? rucksack->GetResourceAmount(ResourceType::ICEBLOCK) : 0; }
+int32_t ShopContextMenu::Ice() const { return rucksack_ ? rucksack_->GetResourceAmount(ResourceType::ICEBLOCK) : 0; }
 
 void ShopContextMenu::UpdateState() {
   const int32_t ice = Ice();
   const bool open = shop && shop->HasOffers();
   const int32_t gold = open ? ShopBuilding::GoldFor(shop->CurrentOffer(), ice) : 0;
-  if (buyButton) buyButton->SetIsEnabled(ice > 0 && open && gold > 0);
-  if (nextOfferButton) nextOfferButton->SetIsEnabled(ice > 0 && open);
-  if (iceblockLabel) iceblockLabel->SetText(open ? std::to_string(ice) : "---");
-  if (goldLabel) goldLabel->SetText(open ? std::to_string(gold) : "---");
+  if (buyButton_) buyButton_->SetIsEnabled(ice > 0 && open && gold > 0);
+  if (nextOfferButton_) nextOfferButton_->SetIsEnabled(ice > 0 && open);
+  if (iceblockLabel_) iceblockLabel_->SetText(open ? std::to_string(ice) : "---");
+  if (goldLabel_) goldLabel_->SetText(open ? std::to_string(gold) : "---");
 }
 
 void ShopContextMenu::OnOffersUpdated() { UpdateState(); }
 
 void ShopContextMenu::OnBuyButtonClick() {
-  if (!shop || !rucksack || !shop->HasOffers()) return UpdateState();
+  if (!shop || !rucksack_ || !shop->HasOffers()) return UpdateState();
   const ShopBuilding::ShopOffer offer = shop->CurrentOffer();
   const int32_t ice = Ice();
   const int32_t gold = ShopBuilding::GoldFor(offer, ice);
   // A sale worth nothing would take the ice and fail to pay: refuse it before anything moves.
   if (ice <= 0 || gold <= 0) return UpdateState();
   shop->Close();
-  rucksack->WithdrawResource(ResourceType::ICEBLOCK, ice);
-  rucksack->AddResource(Resource(ResourceType::GOLD, gold));
+  rucksack_->WithdrawResource(ResourceType::ICEBLOCK, ice);
+  rucksack_->AddResource(Resource(ResourceType::GOLD, gold));
   ++sales_;
   goldEarned_ += gold;
   UpdateState();

@@ -35,14 +35,14 @@ class ShopContextMenu : public GameContextMenu {
 
   engine::Ref<ShopBuilding> shop;
 
-  engine::UIButton* BuyButton() const { return buyButton.get(); }
-  engine::UIButton* NextOfferButton() const { return nextOfferButton.get(); }
-  engine::UILabel* GoldLabel() const { return goldLabel.get(); }
-  engine::UILabel* IceblockLabel() const { return iceblockLabel.get(); }
+  engine::UIButton* BuyButton() const { return buyButton_.get(); }
+  engine::UIButton* NextOfferButton() const { return nextOfferButton_.get(); }
+  engine::UILabel* GoldLabel() const { return goldLabel_.get(); }
+  engine::UILabel* IceblockLabel() const { return iceblockLabel_.get(); }
   // Sales made through this menu since the scene started.
-  int sales() const { return sales_; }
+  int Sales() const { return sales_; }
   // Gold those sales paid.
-  int64_t goldEarned() const { return goldEarned_; }
+  int64_t GoldEarned() const { return goldEarned_; }
 
  protected:
   void OnShow() override { UpdateState(); }
@@ -50,11 +50,11 @@ class ShopContextMenu : public GameContextMenu {
  private:
   int32_t Ice() const;
 
-  engine::Ref<engine::UIButton> buyButton;
-  engine::Ref<engine::UIButton> nextOfferButton;
-  engine::Ref<engine::UILabel> goldLabel;
-  engine::Ref<engine::UILabel> iceblockLabel;
-  engine::Ref<RucksackController> rucksack;
+  engine::Ref<engine::UIButton> buyButton_;
+  engine::Ref<engine::UIButton> nextOfferButton_;
+  engine::Ref<engine::UILabel> goldLabel_;
+  engine::Ref<engine::UILabel> iceblockLabel_;
+  engine::Ref<RucksackController> rucksack_;
   int sales_ = 0;
   int64_t goldEarned_ = 0;
 };

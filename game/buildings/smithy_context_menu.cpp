@@ -16,32 +16,32 @@ ENGINE_COMPONENT(SmithyContextMenu, GameContextMenu)
 
 void SmithyContextMenu::Start() {
   GameContextMenu::Start();
-  price = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");
-  rucksack = engine::FindObjectOfType<RucksackController>();
-  pickaxe = engine::FindObjectOfType<Pickaxe>();
-  button = MenuWidgets::FindBelow<engine::UIButton>(transform(), "UpgradeButton");
-  if (button) NGUIButtonClickReporter::Sub(*button, [this] { OnUpgradeClick(); }, this);
+  price_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");
+  rucksack_ = engine::FindObjectOfType<RucksackController>();
+  pickaxe_ = engine::FindObjectOfType<Pickaxe>();
+  button_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "UpgradeButton");
+  if (button_) NGUIButtonClickReporter::Sub(*button_, [this] { OnUpgradeClick(); }, this);
   UpdateButtonStyle();
 }
 
 bool SmithyContextMenu::CanBuy() const {
-  if (!pickaxe || !rucksack || !pickaxe->CanBeUpgraded()) return false;
-  const Resource cost = pickaxe->UpgradeCost();
-  return rucksack->GetResourceAmount(cost.Type()) >= cost.Amount();
+  if (!pickaxe_ || !rucksack_ || !pickaxe_->CanBeUpgraded()) return false;
+  const Resource cost = pickaxe_->UpgradeCost();
+  return rucksack_->GetResourceAmount(cost.Type()) >= cost.Amount();
 }
 
 void SmithyContextMenu::UpdateButtonStyle() {
-  if (price)
-    price->SetText(pickaxe && pickaxe->CanBeUpgraded() ? std::to_string(pickaxe->UpgradeCost().Amount()) : "---");
-  if (button) button->SetIsEnabled(CanBuy());
+  if (price_)
+    price_->SetText(pickaxe_ && pickaxe_->CanBeUpgraded() ? std::to_string(pickaxe_->UpgradeCost().Amount()) : "---");
+  if (button_) button_->SetIsEnabled(CanBuy());
 }
 
 void SmithyContextMenu::OnUpgradeClick() {
   // The button is disabled when this fails; a click that slips through (a stale frame) buys nothing.
   if (CanBuy()) {
-    const Resource cost = pickaxe->UpgradeCost();
-    rucksack->WithdrawResource(cost.Type(), cost.Amount());
-    pickaxe->Upgrade();
+    const Resource cost = pickaxe_->UpgradeCost();
+    rucksack_->WithdrawResource(cost.Type(), cost.Amount());
+    pickaxe_->Upgrade();
   }
   UpdateButtonStyle();
 }

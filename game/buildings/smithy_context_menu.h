@@ -24,8 +24,8 @@ class SmithyContextMenu : public GameContextMenu {
   void UpdateButtonStyle();
   void OnUpgradeClick();
 
-  engine::UIButton* Button() const { return button.get(); }
-  engine::UILabel* Price() const { return price.get(); }
+  engine::UIButton* Button() const { return button_.get(); }
+  engine::UILabel* Price() const { return price_.get(); }
 
  protected:
   void OnShow() override { UpdateButtonStyle(); }
@@ -34,10 +34,10 @@ class SmithyContextMenu : public GameContextMenu {
  private:
   bool CanBuy() const;
 
-  engine::Ref<engine::UIButton> button;
-  engine::Ref<Pickaxe> pickaxe;
-  engine::Ref<RucksackController> rucksack;
-  engine::Ref<engine::UILabel> price;
+  engine::Ref<engine::UIButton> button_;
+  engine::Ref<Pickaxe> pickaxe_;
+  engine::Ref<RucksackController> rucksack_;
+  engine::Ref<engine::UILabel> price_;
 };
 
 }  // namespace frostpick

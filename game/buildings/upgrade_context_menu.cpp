@@ -18,35 +18,35 @@ void UpgradeContextMenu::Reflect(engine::Fields<UpgradeContextMenu>& f) {
 }
 ENGINE_COMPONENT(UpgradeContextMenu, GameContextMenu)
 
-IUpgradableBuilding* UpgradeContextMenu::upgradable() const {
+IUpgradableBuilding* UpgradeContextMenu::Upgradable() const {
   return dynamic_cast<IUpgradableBuilding*>(building.get());
 }
 
 void UpgradeContextMenu::Start() {
   GameContextMenu::Start();
-  if (!upgradable()) throw Helpers::ArgumentMissingError("Not an upgradable building in " + gameObject().name());
-  button = MenuWidgets::FindBelow<engine::UIButton>(transform(), "UpgradeButton");
-  price = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");
-  if (button) NGUIButtonClickReporter::Sub(*button, [this] { OnUpgradeButtonClick(); }, this);
+  if (!Upgradable()) throw Helpers::ArgumentMissingError("Not an upgradable building in " + gameObject().name());
+  button_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "UpgradeButton");
+  price_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");
+  if (button_) NGUIButtonClickReporter::Sub(*button_, [this] { OnUpgradeButtonClick(); }, this);
   UpdateButtonState();
 }
 
 void UpgradeContextMenu::UpdateButtonState() {
-  IUpgradableBuilding* u = upgradable();
-  if (button) {
+  IUpgradableBuilding* u = Upgradable();
+  if (button_) {
     bool canPay = false;
     if (u && u->CanBeUpgraded()) {
       auto* rucksack = engine::FindObjectOfType<RucksackController>();
       const Resource cost = u->UpgradeCost();
       canPay = rucksack && rucksack->GetResourceAmount(cost.Type()) >= cost.Amount();
     }
-    button->SetIsEnabled(canPay);
+    button_->SetIsEnabled(canPay);
   }
-  if (price) price->SetText(u && u->CanBeUpgraded() ? std::to_string(u->UpgradeCost().Amount()) : "---");
+  if (price_) price_->SetText(u && u->CanBeUpgraded() ? std::to_string(u->UpgradeCost().Amount()) : "---");
 }
 
 void UpgradeContextMenu::OnUpgradeButtonClick() {
-  IUpgradableBuilding* u = upgradable();
+  IUpgradableBuilding* u = Upgradable();
   auto* rucksack = engine::FindObjectOfType<RucksackController>();
   if (u && rucksack && u->CanBeUpgraded()) {
     const Resource cost = u->UpgradeCost();

@@ -27,19 +27,19 @@ class UpgradeContextMenu : public GameContextMenu {
   void OnUpgradeButtonClick();
 
   // `building` as an IUpgradableBuilding, or nullptr.
-  IUpgradableBuilding* upgradable() const;
+  IUpgradableBuilding* Upgradable() const;
 
   engine::Ref<Building> building;
 
-  engine::UIButton* Button() const { return button.get(); }
-  engine::UILabel* Price() const { return price.get(); }
+  engine::UIButton* Button() const { return button_.get(); }
+  engine::UILabel* Price() const { return price_.get(); }
 
  protected:
   void OnShow() override { UpdateButtonState(); }
 
  private:
-  engine::Ref<engine::UIButton> button;
-  engine::Ref<engine::UILabel> price;
+  engine::Ref<engine::UIButton> button_;
+  engine::Ref<engine::UILabel> price_;
 };
 
 }  // namespace frostpick

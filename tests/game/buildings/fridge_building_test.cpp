@@ -178,7 +178,7 @@ TEST_F(FridgeTest, ViewShowsBlocksForTheStockOfACompleteFridge) {
   view->blockPrefab = engine::Prefab("Block", block);
   go.SetActive(true);
   Step();
-  ASSERT_EQ(view->blocks().size(), 30u);
+  ASSERT_EQ(view->Blocks().size(), 30u);
   EXPECT_EQ(view->GetLocalPositionFromIndex(13), engine::Vector3(3, 2, 0));
   EXPECT_EQ(view->ActiveBlockCount(), 0);
   Finish(*f);

@@ -83,7 +83,7 @@ TEST_F(ShopTest, ASaleTakesAllTheIceForTheRoundedGoldAndCloses) {
   EXPECT_EQ(Has(ResourceType::ICEBLOCK), 0);
   EXPECT_EQ(Has(ResourceType::GOLD), gold);
   EXPECT_FALSE(shop->HasOffers());
-  EXPECT_EQ(menu->sales(), 1);
+  EXPECT_EQ(menu->Sales(), 1);
   EXPECT_EQ(Gold(), "---");
 }
 
@@ -98,7 +98,7 @@ TEST_F(ShopTest, ASaleWorthNoGoldIsRefusedBeforeAnythingIsWithdrawn) {
   EXPECT_EQ(Has(ResourceType::ICEBLOCK), 1);
   EXPECT_EQ(Has(ResourceType::GOLD), 0);
   EXPECT_TRUE(shop->HasOffers());
-  EXPECT_EQ(menu->sales(), 0);
+  EXPECT_EQ(menu->Sales(), 0);
 }
 
 TEST_F(ShopTest, AnEmptyRucksackDisablesBothButtons) {

@@ -44,7 +44,7 @@ TEST_F(UpgradeMenusTest, SmithyEnablesItsButtonFromThePriceOnAndBuysOneLevel) {
   EXPECT_TRUE(smithyMenu->Button()->isEnabled());
   Tap(smithyMenu->Button()->gameObject());
   EXPECT_EQ(Has(ResourceType::GOLD), 0);
-  EXPECT_EQ(pickaxe->level(), 2);
+  EXPECT_EQ(pickaxe->Level(), 2);
   EXPECT_EQ(smithyMenu->Price()->text(), "220");
   EXPECT_FALSE(smithyMenu->Button()->isEnabled());
 }
