@@ -7,6 +7,7 @@
 
 #include "engine/data/prefab.h"
 #include "game/buildings/fridge_view.h"
+#include "game/persistence/game_progress_field.h"
 #include "tests/game/buildings/economy_fixture.h"
 
 namespace frostpick {
@@ -145,14 +146,13 @@ TEST_F(FridgeTest, TextsAndTheUpgradeTable) {
   EXPECT_EQ(upgrades, 10);
 }
 
-TEST_F(FridgeTest, SavedRecordCarriesTheListedMembers) {
+TEST_F(FridgeTest, SavedRecordIsTheProgressInOrder) {
   Finish(*fridge);
+  Load(*fridge, Record(true, 57, 0, 2));
   fridge->OnBeforeSerialize();
-  const std::string json = engine::ToJson(*fridge);
-  for (const char* member : {"\"resourcesAdded\":300", "\"complete\":false", "\"generateResourcesPerSecond\":10",
-                             "\"resourceStoredInFridge\":0", "\"upgradeLevel\":0"})
-    EXPECT_NE(json.find(member), std::string::npos) << member << " in " << json;
-  EXPECT_NE(json.find("\"timestamp\":" + std::to_string(static_cast<int64_t>(kNow))), std::string::npos) << json;
+  EXPECT_EQ(engine::ToJson(*fridge, Persistence::GameProgressField),
+            "{\"resourcesAdded\":300,\"complete\":false,\"resourceStoredInFridge\":57,\"timestamp\":" +
+                std::to_string(static_cast<int64_t>(kNow)) + ",\"upgradeLevel\":2}");
 }
 
 TEST(FridgeViewBlocks, CeilOfTheFillTimesTheBlocks) {
