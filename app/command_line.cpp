@@ -73,7 +73,8 @@ std::string Usage() {
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
          "                    headless: the screen the cameras and the UI lay out for)\n"
          "  --clock-offset S  developer: move the wall clock by S seconds (negative: back), at most\n"
-         "                    ten years; for trying what a restart later or a wrong clock does\n";
+         "                    ten years; for trying what a restart later or a wrong clock does\n"
+         "       frostpick events [--data-dir DIR]   the analytics events waiting in the queue\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/analytics_session.h"
 #include "engine/core/random.h"
 #include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
@@ -28,6 +29,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   if (options.fixedDt) wallClock.FollowWorldRealTime();
   wallClock.SetOffset(options.clockOffsetSeconds);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
+  world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
