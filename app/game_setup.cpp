@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/save_status.h"
 #include "game/effects/synthesised_clips.h"
 
 namespace frostpick {
@@ -29,6 +30,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   if (options.fixedDt) wallClock.FollowWorldRealTime();
   wallClock.SetOffset(options.clockOffsetSeconds);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
+  engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
   world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
     engine::PlayerPrefs::DeleteAll();
