@@ -25,11 +25,11 @@ sed -i 's/"autoSavePeriodSeconds": 20/"autoSavePeriodSeconds": 1/' "$work/conten
 grep -q '"autoSavePeriodSeconds": 1}' "$work/content/scenes/Game.json" || fail "could not set the autosave period"
 export FROSTPICK_CONTENT_DIR="$work/content"
 
-# Every save stamps the fridge with the present time; the stamps are the one member that differs. A
+# Every save stamps the fridge with the present time, and every load credits it for the wall-clock time
+# since: its stamp and stock are left out of the comparison (unstamped, save_log.sh). A
 # fixed-frame run moves the wall clock on by its simulated time, far faster than the real clock, so a
 # killed run's last stamp may lie ahead of the resumed run's clock: the fridge rightly warns about that
 # (and credits nothing). Any other complaint fails.
-unstamped() { sed -E 's/"timestamp":-?[0-9]+/"timestamp":_/'; }
 stored_state() {
   "$frostpick" --headless --scene Game --frames 3 --fixed-dt --data-dir "$1" >/dev/null 2>"$work/resume.log" ||
     fail "the resumed run failed: $(tail -n 3 "$work/resume.log")"

@@ -71,7 +71,10 @@ endif()
 set(saved "select key || '=' || value from preferences where key like 'SerializedState-%' order by key")
 store(before ${WORK_DIR}/end "${saved}")
 store(after ${WORK_DIR}/restart "${saved}")
-# Level 2's own records join the store at the quit; every record there before is as it was.
+# Level 2's own records join the store at the quit; every record there before is as it was, but for
+# the fridge's stamp: each run's quit save stamps its own present time.
+string(REGEX REPLACE "\"timestamp\":[0-9]+" "\"timestamp\":_" before "${before}")
+string(REGEX REPLACE "\"timestamp\":[0-9]+" "\"timestamp\":_" after "${after}")
 string(REPLACE "\n" ";" before_list "${before}")
 string(REPLACE "\n" ";" after_list "${after}")
 if(before STREQUAL "")
