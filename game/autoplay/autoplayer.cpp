@@ -50,7 +50,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 Autoplayer::Autoplayer(engine::World& world) : Autoplayer(world, Settings{}) {}
 Autoplayer::Autoplayer(engine::World& world, Settings settings)
-    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings) {}
+    : Autoplayer(world, engine::PointerDevice::Of(world), settings) {}
+Autoplayer::Autoplayer(engine::World& world, engine::PointerDevice& pointer, Settings settings)
+    : world_(world), pointer_(pointer), settings_(settings) {}
 Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::Refresh() {
