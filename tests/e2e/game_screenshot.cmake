@@ -3,32 +3,17 @@
 # machine and on a loaded one, so what it shows cannot drift with the load. The picture must be the
 # window's size and more than one colour, show the ground, the ice and the avatar's colours where the
 # follow camera puts them, and the HUD's text on its panel at the top-left.
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
-if(XVFB_SKIP_REASON)
-  message("SKIPPED: ${XVFB_SKIP_REASON}")
-  return()
-endif()
-set(screen ${XVFB_SCREEN})
+xvfb_skip_if_unavailable()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/game.png)
-execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK} --autoplay --fixed-dt --frames 480 --screenshot ${shot}
-                        --data-dir ${WORK_DIR}/data
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "window run failed (${rc}): ${err}")
-endif()
-if(err MATCHES "running headless")
-  message(FATAL_ERROR "an X server was there but frostpick fell back to headless: ${err}")
-endif()
-string(STRIP "${out}" line)
+xvfb_window_run(line PROGRAM ${FROSTPICK} SCREENSHOT ${shot}
+                ARGS --autoplay --fixed-dt --frames 480 --data-dir ${WORK_DIR}/data)
 string(JSON width GET "${line}" width)
 string(JSON height GET "${line}" height)
-if(NOT EXISTS ${shot})
-  message(FATAL_ERROR "no screenshot at ${shot}: ${err}")
-endif()
 
 png_region(${shot} 0 0 ${width} ${height} whole)
 string(JSON png_width GET "${whole}" width)

@@ -2,12 +2,9 @@
 # a few frames of the play scene under xvfb-run, and the corner of each screenshot must show the dark
 # panels with the light ice and gold text on them (laid out for 16:9 and left there, they would sit
 # off-screen in the tall window and float in from the corner in the wide one).
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
-if(XVFB_SKIP_REASON)
-  message("SKIPPED: ${XVFB_SKIP_REASON}")
-  return()
-endif()
+xvfb_skip_if_unavailable()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -33,13 +30,8 @@ while(index LESS count)
   list(GET r 6 bw)
   list(GET r 7 bh)
   set(shot ${WORK_DIR}/hud-${size}.png)
-  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${FROSTPICK} --window-size ${size}
-                          --frames 20 --fixed-dt --screenshot ${shot} --data-dir ${WORK_DIR}/data
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})
-    message(FATAL_ERROR "window run at ${size} failed (${rc}): ${err}")
-  endif()
-  string(STRIP "${out}" line)
+  xvfb_window_run(line PROGRAM ${FROSTPICK} SCREENSHOT ${shot} SCREEN 1600x1000
+                  ARGS --window-size ${size} --frames 20 --fixed-dt --data-dir ${WORK_DIR}/data)
   string(JSON width GET "${line}" width)
   string(JSON height GET "${line}" height)
   if(NOT "${width}x${height}" STREQUAL size)

@@ -1,36 +1,20 @@
-# frostpick in a window (under xvfb-run) for a few frames writes --screenshot: a PNG of the window's size,
+# The demo window (under xvfb-run) for a few frames writes --screenshot: a PNG of the window's size,
 # not one flat colour, with the title text drawn inside its panel at the top-left. The picture is the
-# built-in "Demo" scene (ordinary components: camera, light, primitives, particles, world and screen
-# labels) drawn through the scene extraction, so the test does not depend on the game's content.
-include(${CMAKE_CURRENT_LIST_DIR}/xvfb_check.cmake)
+# "Demo" scene built in code (ordinary components: camera, light, primitives, particles, world and
+# screen labels) drawn through the scene extraction, so the test does not depend on the game's content.
+include(${CMAKE_CURRENT_LIST_DIR}/xvfb_run.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/png_region.cmake)
-if(XVFB_SKIP_REASON)
-  message("SKIPPED: ${XVFB_SKIP_REASON}")
-  return()
-endif()
-set(screen ${XVFB_SCREEN})
+xvfb_skip_if_unavailable()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/window.png)
-execute_process(COMMAND ${XVFB_RUN} -a ${screen} ${FROSTPICK} --scene Demo --frames 20 --fixed-dt --screenshot ${shot}
-                        --data-dir ${WORK_DIR}/data
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "window run failed (${rc}): ${err}")
-endif()
-if(err MATCHES "running headless")
-  message(FATAL_ERROR "an X server was there but frostpick fell back to headless: ${err}")
-endif()
-string(STRIP "${out}" line)
+xvfb_window_run(line PROGRAM ${FROSTPICK_DEMO} SCREENSHOT ${shot} ARGS --frames 20 --fixed-dt --data-dir ${WORK_DIR}/data)
 string(JSON width GET "${line}" width)
 string(JSON height GET "${line}" height)
 string(JSON frames GET "${line}" frames)
 if(NOT frames EQUAL 20)
   message(FATAL_ERROR "expected 20 frames, got ${frames}: ${line}")
-endif()
-if(NOT EXISTS ${shot})
-  message(FATAL_ERROR "no screenshot at ${shot}: ${err}")
 endif()
 
 # The demo's title panel: 20 px from the left and top, 440 x 96, dark, with white text.

@@ -1,3 +1,6 @@
+// Contents: the test controller (two layers, a clip event) and AnimatorTest · clip events and playback
+// time · layer weights · parameters choosing states, blended poses · misuse and broken controller files
+// · missing child paths and event receivers · loading by name · the avatar controller in content/.
 #include "engine/anim/animator.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // Every engine component a scene places, read from one content file: the fields reach the
 // components, and the components work with them.
+//
+// Contents: EngineComponentsTest (the test content folder) · every component's fields from a scene · every
+// component registered and creatable · bad fields refused · range checks on waking · named assets ·
+// copies keeping their assets · bit masks round-tripping.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"

@@ -1,3 +1,6 @@
+// Contents: SceneExtractorTest (an 800x600 screen, a world built in code) · the whole mapping of one
+// scene · mesh conversion only on change · no camera · screen UI order and filtering · pivots and scale
+// · world UI matrices · extraction leaving the game state alone.
 #include "engine/gl/scene_extractor.h"
 
 #include <gtest/gtest.h>

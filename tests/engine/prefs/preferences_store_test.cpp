@@ -1,3 +1,7 @@
+// Contents: PreferencesStoreTest (a store in a folder of its own, raw SQL for files it did not write) ·
+// values surviving a reopen, kinds and defaults, deletes · commits (one transaction, held values no
+// change, a failed commit keeping its changes) · damaged files (moved aside, empty, unreadable rows, an
+// unopenable path).
 #include "engine/prefs/internal/preferences_store.h"
 
 #include <gtest/gtest.h>

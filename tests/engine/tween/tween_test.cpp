@@ -1,3 +1,6 @@
+// Contents: eases and the last frame · clocks and time scale · killing by id, with completion, by target
+// · restarts and delays · tweens on destroyed objects, targets, stale handles and the pool · transform,
+// fade and vector helpers · failing setters and callbacks that kill and start tweens.
 #include "engine/tween/tween.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Contents: messages and MediatorTest · subscribing, exact-type keys, the list a dispatch runs on, errors
+// · a destroyed bus or receiver, a bus destroyed mid-dispatch · the single-subscriber path (changes and
+// destruction from inside its callback) · finding the bus by name, no bus at all, MediatorMonoBehaviour.
 #include "game/core/mediator.h"
 
 #include <gtest/gtest.h>

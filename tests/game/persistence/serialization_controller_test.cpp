@@ -1,3 +1,7 @@
+// Contents: the fixture (ProgressProbe, a state object counting its hooks; SerializationTest) · saving
+// (progress fields only, unchanged saves, hooks and sinks calling back in, a controller destroyed
+// mid-save) · loading (missing, empty, unreadable records, a failing hook, old designer fields, a
+// clamped pickaxe level, shared names) · registration once at creation · the test-JSON round trip.
 #include "game/persistence/serialization_controller.h"
 
 #include <gtest/gtest.h>

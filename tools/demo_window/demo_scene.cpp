@@ -1,4 +1,4 @@
-#include "app/demo_scene.h"
+#include "tools/demo_window/demo_scene.h"
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

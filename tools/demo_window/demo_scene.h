@@ -1,7 +1,7 @@
 #pragma once
-// A small built-in scene for window mode until the game's scenes load from content: a lit ground with
-// shadows, a few boxes (one see-through), drifting particles, a label over the ice block and a
-// screen-space title panel. It is made of ordinary engine components, so what the window shows of it
+// A scene built in code, for checking the window and the renderer without the game's content: a lit
+// ground with shadows, a few boxes (one see-through), drifting particles, a label over the ice block and
+// a screen-space title panel. It is made of ordinary engine components, so what the window shows of it
 // comes through the same scene extraction as any game scene.
 #include <string_view>
 

@@ -1,0 +1,98 @@
+#pragma once
+// The frames of a run, the same with a window and without: the built-in player and the run's counters
+// before each world frame, the frame and game-time limits, frame timings, progress lines, and the
+// summary with the quit save at the end. What the frames are shown on plugs in as a FrameHost.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/play_stats.h"
+#include "app/run_summary.h"
+
+#include "game/autoplay/autoplayer.h"
+
+namespace engine {
+class Clock;
+class World;
+}  // namespace engine
+
+namespace frostpick {
+
+// What shows a run's frames. The defaults show nothing, which is a headless run.
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // Before the world's frame: take in the platform's events.
+  virtual void BeginFrame() {}
+  // The platform asks the run to end before the next frame.
+  virtual bool StopRequested() const { return false; }
+  // After the world's frame: show it. `last` is set when no frame follows. False when the run failed
+  // (it still ends normally, with exit code 1).
+  virtual bool EndFrame(bool last) {
+    (void)last;
+    return true;
+  }
+  // How long the frame just shown took, waiting aside.
+  virtual void FrameTimed(double microseconds) { (void)microseconds; }
+  // Between the frames of Run(): hold the frame rate.
+  virtual void WaitForNextFrame() {}
+};
+
+// When a run stops by itself. Neither set: it runs until the game quits.
+struct RunLimits {
+  std::optional<long> frames{};     // takes the place of `seconds` when set
+  std::optional<double> seconds{};  // game time
+};
+
+// The clock a run's world keeps time by: with --fixed-dt one that only moves with the frames.
+std::unique_ptr<engine::Clock> MakeClock(const Options& options);
+
+// Loads the run's start-up scene. When it cannot be loaded, logs "<failure>: scene '<name>' could not be
+// loaded", quits the world and returns false.
+bool LoadStartScene(engine::World& world, const std::string& sceneName, const char* failure);
+
+// Construct once the start-up scene is loaded, after the world and the host, and let go before them.
+// A platform that calls back once per frame (a browser's animation frame) calls Step() from there and
+// Finish() once Step() says no frame follows; everything else calls Run() and then Finish().
+class RunLoop {
+ public:
+  RunLoop(engine::World& world, const Options& options, RunLimits limits, FrameHost& host);
+  ~RunLoop();
+  RunLoop(const RunLoop&) = delete;
+  RunLoop& operator=(const RunLoop&) = delete;
+
+  // One frame, unless the run is already over. Returns whether another frame follows.
+  bool Step();
+  // Steps until the run is over, waiting on the host between frames.
+  void Run();
+  // Fills the summary (frames, game_seconds, seed, the counters and the scene's state, saves, frame
+  // timings, in that order) around the world's quit, which saves the game. Call once, after the last
+  // Step(); the host may add its own members after it.
+  void Finish(RunSummary& summary, uint32_t seed);
+
+  long frames() const { return frames_; }
+  // 0, or 1 when the host reported a failure.
+  int exitCode() const { return failed_ ? 1 : 0; }
+
+ private:
+  class ProgressLine;
+
+  bool LimitReached() const;
+  bool Over() const;
+
+  engine::World& world_;
+  FrameHost& host_;
+  RunLimits limits_;
+  bool fixedDt_;
+  PlayStats stats_;
+  std::optional<Autoplay::Autoplayer> autoplayer_;
+  std::unique_ptr<ProgressLine> progress_;
+  std::vector<double> frameUs_;
+  long frames_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace frostpick
