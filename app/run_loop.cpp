@@ -59,7 +59,11 @@ bool LoadStartScene(engine::World& world, const std::string& sceneName, const ch
 
 RunLoop::RunLoop(engine::World& world, const Options& options, RunLimits limits, FrameHost& host)
     : world_(world), host_(host), limits_(limits), fixedDt_(options.fixedDt), stats_(world) {
-  if (options.autoplay) autoplayer_.emplace(world);
+  if (options.autoplay) {
+    engine::PointerDevice* pointer = host.AutoplayPointer();
+    if (pointer) autoplayer_.emplace(world, *pointer, host.AutoplaySettings());
+    else autoplayer_.emplace(world, host.AutoplaySettings());
+  }
   if (options.progress) progress_ = std::make_unique<ProgressLine>(limits_.seconds.value_or(0.0));
   size_t reserve = kTimingsReserved;
   if (limits_.frames) reserve = static_cast<size_t>(std::max(*limits_.frames, 0L));
