@@ -5,6 +5,7 @@
 
 #include "bench/support/alloc_counter.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/internal/animator_controller_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
@@ -41,7 +42,7 @@ void Report(benchmark::State& state, uint64_t allocations, int items) {
 void BM_Animators(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world(std::make_unique<engine::ManualClock>());
-  auto controller = engine::AnimatorController::Parse(kController, "bench");
+  auto controller = engine::ParseAnimatorController(kController, "bench");
   for (int i = 0; i < count; ++i) {
     auto& g = engine::GameObject::Create("Avatar");
     auto& model = engine::GameObject::Create("Model", &g.transform());

@@ -1,9 +1,17 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   sampling helpers
+//   set-up: fields, controller, binding
+//   a frame: transitions, pose, events
+//   parameters
+//   layers and states
+
 #include "engine/anim/animator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/anim/animator_controller_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -11,6 +19,7 @@
 #include "engine/data/reflection.h"
 
 namespace engine {
+// --- sampling helpers ---
 namespace {
 
 const std::string kEmpty;
@@ -44,6 +53,7 @@ float ClipTime(const AnimationClipDefinition& clip, double time) {
 
 }  // namespace
 
+// --- set-up: fields, controller, binding ---
 void Animator::Reflect(Fields<Animator>& f) {
   f.Field("controllerName", &Animator::controllerName).Field("speed", &Animator::speed);
 }
@@ -109,6 +119,7 @@ void Animator::Rebind() {
   }
 }
 
+// --- a frame: transitions, pose, events ---
 void Animator::Update() {
   if (!controller_) return;
   double dt = static_cast<double>(Time::deltaTime()) * std::max(0.0f, speed);
@@ -246,6 +257,7 @@ bool Animator::Fire(int clipIndex, int eventIndex) {
   return true;
 }
 
+// --- parameters ---
 int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
   if (!controller_) {
     if (!warnedNoController_) {
@@ -316,6 +328,7 @@ void Animator::ResetTrigger(std::string_view name) {
   if (i >= 0) parameters_[i].b = false;
 }
 
+// --- layers and states ---
 bool Animator::LayerValid(int layer) const {
   if (layer >= 0 && layer < layerCount()) return true;
   char index[16];

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// An animator controller as read from a content file (format: engine/anim/README.md). Immutable once
+// An animator controller as read from a content file (format: engine/anim/README.md; reader:
+// internal/animator_controller_file.h, by name: animator_controller_library.h). Immutable once
 // loaded and shared by every Animator that uses it; all cross references are resolved to indices, so
 // a loaded controller names no missing state, clip or parameter.
 
@@ -94,27 +95,6 @@ struct AnimatorController {
 
   int FindParameter(std::string_view name) const;
   int FindClip(std::string_view name) const;
-
-  // Reads a controller from JSON text. `source` names the text in messages (a file path). On any
-  // error the whole controller is refused: one error is logged naming the source, the element and the
-  // field, and nullptr is returned.
-  static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string_view source);
-  // Reads a file; a missing or unreadable file is logged and gives nullptr.
-  static std::shared_ptr<const AnimatorController> LoadFile(const std::string& path);
-};
-
-// Loaded controllers by name: `Get("Player")` reads <directory>/Player.json once and keeps it.
-// The directory is <content>/animators (see SetContentDirectory) unless SetDirectory gave another;
-// SetDirectory("") goes back to following the content folder.
-// Names are plain file names: one with a path separator or ".." is refused, so content cannot
-// point the loader outside the animators folder.
-class AnimatorControllerLibrary {
- public:
-  static std::shared_ptr<const AnimatorController> Get(std::string_view name);
-  static void SetDirectory(std::string directory);
-  static const std::string& Directory();
-  // Forgets every loaded controller (tools, tests that rewrite files).
-  static void Clear();
 };
 
 }  // namespace engine

@@ -1,3 +1,12 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   clocks, construction and the current world
+//   the frame, phase by phase
+//   starts and the per-frame lists
+//   fixed steps and frame hooks
+//   routines (run by RoutineScheduler) and named calls
+//   deferred destroys and compaction
+//   application state: quit and pause
+
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -19,8 +28,25 @@ bool Earlier(int orderA, uint64_t seqA, int orderB, uint64_t seqB) {
   return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
 
+// A behaviour's routines are keyed by its object id, which is never handed out twice.
+uint64_t RoutineOwner(const MonoBehaviour& owner) {
+  const ObjectId id = owner.id();
+  return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
+
+void ReportRoutineError(std::exception_ptr error, const char* where) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  } catch (...) {
+    Log::Error(std::string("Unknown exception in ") + where);
+  }
+}
+
 }  // namespace
 
+// --- clocks, construction and the current world ---
 SteadyClock::SteadyClock() : start_(0) { start_ = Now(); }
 
 double SteadyClock::Now() {
@@ -29,7 +55,10 @@ double SteadyClock::Now() {
 }
 
 World::World(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), scenes_(std::make_unique<SceneManager>()), previous_(g_current) {
+    : clock_(std::move(clock)),
+      scenes_(std::make_unique<SceneManager>()),
+      routines_(RoutineClock{time_.frameCount, time_.time, time_.realtimeSinceStartup}, &ReportRoutineError),
+      previous_(g_current) {
   g_current = this;
   lastClock_ = clock_->Now();
 }
@@ -37,10 +66,9 @@ World::World(std::unique_ptr<Clock> clock)
 World::~World() {
   World* outer = g_current;
   g_current = this;
-  for (RoutineEntry& r : routines_) r.stopped = true;
+  routines_.StopEverything();
   scenes_->UnloadAll();
-  for (RoutineEntry& r : routines_) DestroyRoutineChain(r.root);
-  routines_.clear();
+  routines_.Clear();
   invokes_.clear();
   hooks_.clear();
   while (!subsystems_.empty()) subsystems_.pop_back();
@@ -65,6 +93,7 @@ void World::Guard(const char* what, const std::function<void()>& fn) {
   }
 }
 
+// --- the frame, phase by phase ---
 void World::RunFrame() {
   double now = clock_->Now();
   double delta = std::max(0.0, now - lastClock_);
@@ -98,12 +127,12 @@ void World::Frame(double realDelta) {
   RunFixedSteps();
   RunHooks(FramePhase::Input);
   RunList(updateList_, kHookUpdate);
-  ResumeRoutines(WaitKind::NextFrame);
+  routines_.Resume(WaitKind::NextFrame);
   RunInvokes();
   RunHooks(FramePhase::Tweens);
   RunList(lateList_, kHookLateUpdate);
   RunHooks(FramePhase::Render);
-  ResumeRoutines(WaitKind::EndOfFrame);
+  routines_.Resume(WaitKind::EndOfFrame);
   RunHooks(FramePhase::EndOfFrame);
   RunDestroys();
   scenes_->ProcessPending();
@@ -116,6 +145,7 @@ void World::Frame(double realDelta) {
   g_current = outer;
 }
 
+// --- starts and the per-frame lists ---
 void World::RunStarts() {
   while (!startQueue_.empty()) {
     startBatch_.clear();
@@ -197,6 +227,7 @@ void World::RunList(std::vector<Scheduled>& list, unsigned hook) {
   }
 }
 
+// --- fixed steps and frame hooks ---
 void World::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
@@ -209,7 +240,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     RunList(fixedList_, kHookFixedUpdate);
     RunHooks(FramePhase::PhysicsStep);
-    ResumeRoutines(WaitKind::FixedUpdate);
+    routines_.Resume(WaitKind::FixedUpdate);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -235,6 +266,7 @@ void World::RunHooks(FramePhase phase) {
     }
 }
 
+// --- routines (run by RoutineScheduler) and named calls ---
 RoutineHandle World::StartRoutine(MonoBehaviour& owner, Routine routine) {
   if (!routine) return {};
   if (!owner.gameObject().activeInHierarchy()) {
@@ -242,107 +274,12 @@ RoutineHandle World::StartRoutine(MonoBehaviour& owner, Routine routine) {
                "' is inactive!");
     return {};
   }
-  RoutineEntry e;
-  e.id = nextRoutineId_++;
-  e.owner = owner.id();
-  e.root = routine.Release();
-  routines_.push_back(e);
-  AdvanceRoutine(routines_.back());
-  return {e.id};
+  return routines_.Start(RoutineOwner(owner), std::move(routine));
 }
 
-void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) {
-  for (RoutineEntry& r : routines_)
-    if (r.id == handle.id && r.owner == owner.id() && !r.stopped) {
-      r.stopped = true;
-      routinesDirty_ = true;
-    }
-}
+void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) { routines_.Stop(RoutineOwner(owner), handle); }
 
-void World::StopRoutines(const MonoBehaviour& owner) {
-  for (RoutineEntry& r : routines_)
-    if (r.owner == owner.id() && !r.stopped) {
-      r.stopped = true;
-      routinesDirty_ = true;
-    }
-}
-
-bool World::Ready(const WaitState& w, WaitKind phase) const {
-  switch (phase) {
-    case WaitKind::FixedUpdate: return w.kind == WaitKind::FixedUpdate;
-    case WaitKind::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
-    default: break;
-  }
-  switch (w.kind) {
-    case WaitKind::NextFrame: return time_.frameCount > w.suspendedFrame;
-    case WaitKind::GameSeconds: return time_.frameCount > w.suspendedFrame && time_.time >= w.until;
-    case WaitKind::RealSeconds:
-      return time_.frameCount > w.suspendedFrame && time_.realtimeSinceStartup >= w.until;
-    case WaitKind::Until: {
-      bool ready = false;
-      Guard("WaitUntil", [&] { ready = w.predicate && w.predicate(); });
-      return ready;
-    }
-    default: return false;
-  }
-}
-
-void World::ResumeRoutines(WaitKind phase) {
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (routines_[i].stopped) continue;
-    Routine::Handle leaf = routines_[i].root;
-    while (leaf.promise().child) leaf = leaf.promise().child;
-    if (Ready(leaf.promise().wait, phase)) AdvanceRoutine(routines_[i]);
-  }
-}
-
-void World::AdvanceRoutine(RoutineEntry& entryRef) {
-  // The entry is found again by id after each resume: a routine may start others, which grows the list.
-  const uint64_t id = entryRef.id;
-  auto find = [&]() -> RoutineEntry* {
-    for (size_t i = routines_.size(); i-- > 0;)
-      if (routines_[i].id == id) return &routines_[i];
-    return nullptr;
-  };
-  Routine::Handle h = entryRef.root;
-  while (h.promise().child) h = h.promise().child;
-  for (;;) {
-    h.promise().wait = {};
-    h.resume();
-    RoutineEntry* entry = find();
-    if (!entry || entry->stopped) return;
-    if (h.promise().error) {
-      try {
-        std::rethrow_exception(h.promise().error);
-      } catch (const std::exception& e) {
-        Log::Error(e.what());
-      } catch (...) {
-        Log::Error("Unknown exception in a routine");
-      }
-      entry->stopped = true;
-      routinesDirty_ = true;
-      return;
-    }
-    if (h.done()) {
-      Routine::Handle parent = h.promise().parent;
-      if (!parent) {
-        entry->stopped = true;
-        routinesDirty_ = true;
-        return;
-      }
-      parent.promise().child = {};
-      h.destroy();
-      h = parent;
-      continue;
-    }
-    if (h.promise().child) {
-      h = h.promise().child;
-      continue;
-    }
-    return;
-  }
-}
+void World::StopRoutines(const MonoBehaviour& owner) { routines_.StopAll(RoutineOwner(owner)); }
 
 void World::AddInvoke(MonoBehaviour& owner, std::string name, double delay, double period, std::function<void()> fn) {
   invokes_.push_back({owner.id(), std::move(name), time_.time + delay, period, std::move(fn)});
@@ -375,6 +312,7 @@ void World::RunInvokes() {
   }
 }
 
+// --- deferred destroys and compaction ---
 void World::RequestDestroy(ObjectId id, float delaySeconds) {
   destroys_.push_back({id, time_.time + std::max(0.0f, delaySeconds)});
 }
@@ -407,18 +345,11 @@ void World::Compact() {
     std::erase_if(lateList_, dead);
     listsDirty_ = false;
   }
-  if (routinesDirty_) {
-    for (RoutineEntry& r : routines_)
-      if (r.stopped && r.root) {
-        DestroyRoutineChain(r.root);
-        r.root = {};
-      }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return r.stopped; });
-    routinesDirty_ = false;
-  }
+  routines_.Compact();
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
+// --- application state: quit and pause ---
 void World::ForEachActiveBehaviour(const std::function<void(MonoBehaviour&)>& fn) {
   std::vector<std::pair<ObjectId, MonoBehaviour*>> found;
   for (Scene* scene : scenes_->loadedScenes()) {

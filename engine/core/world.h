@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
+#include "engine/routine/internal/routine_scheduler.h"
 
 namespace engine {
 
@@ -145,12 +146,6 @@ class World {
     uint64_t sequence;
     MonoBehaviour* behaviour;
   };
-  struct RoutineEntry {
-    uint64_t id;
-    ObjectId owner;
-    Routine::Handle root;
-    bool stopped = false;
-  };
   struct InvokeEntry {
     ObjectId owner;
     std::string name;
@@ -174,9 +169,6 @@ class World {
   void RunFixedSteps();
   void RunList(std::vector<Scheduled>& list, unsigned hook);
   void RunHooks(FramePhase phase);
-  void ResumeRoutines(WaitKind phase);
-  void AdvanceRoutine(RoutineEntry& entry);
-  bool Ready(const WaitState& w, WaitKind phase) const;
   void RunInvokes();
   void RunDestroys();
   void Compact();
@@ -192,9 +184,7 @@ class World {
   std::vector<ObjectId> startIds_;
   std::vector<Scheduled> fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
-  std::vector<RoutineEntry> routines_;
-  bool routinesDirty_ = false;
-  uint64_t nextRoutineId_ = 1;
+  RoutineScheduler routines_;  // reads time_, so declared after it
   std::deque<InvokeEntry> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingDestroy> destroyBatch_;

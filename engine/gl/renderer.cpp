@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   shaders and stream buffers
+//   GL objects and set-up
+//   passes: shadow map, meshes, UI
+//   a frame, and reading pixels back
+
 #include "engine/gl/renderer.h"
 
 #include <algorithm>
@@ -11,6 +17,7 @@
 #include "engine/gl/internal/ui_geometry.h"
 
 namespace engine::gl {
+// --- shaders and stream buffers ---
 namespace {
 
 const char* kMeshVertex = R"(
@@ -148,6 +155,7 @@ Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
+// --- GL objects and set-up ---
 struct Renderer::Impl {
   std::unique_ptr<FontAtlas> font;
   MeshCache meshes;
@@ -303,6 +311,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, const std::string
 
 const FontAtlas& Renderer::font() const { return *impl_->font; }
 
+// --- passes: shadow map, meshes, UI ---
 void Renderer::Impl::ShadowPass(const DrawList& list, const Matrix4x4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -380,6 +389,7 @@ void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const Matrix4
   stats.triangles += static_cast<int>(vertices.size()) / 3;
 }
 
+// --- a frame, and reading pixels back ---
 void Renderer::Render(const DrawList& list, int width, int height) {
   Impl& m = *impl_;
   ++m.frame;

@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   placing rectangles and text; UI spaces
+//   a frame: walking the scene
+//   meshes and particles
+//   UI: widgets and canvas graphics
+
 #include "engine/gl/scene_extractor.h"
 
 #include <algorithm>
@@ -29,6 +35,7 @@
 #include "engine/ui/ui_widget.h"
 
 namespace engine::gl {
+// --- placing rectangles and text; UI spaces ---
 namespace {
 
 // Where a rectangle of an element's local space lands in its drawing space (screen pixels or the
@@ -127,6 +134,7 @@ void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vec
 
 }  // namespace
 
+// --- a frame: walking the scene ---
 void SceneExtractor::Extract(World& world, int width, int height, DrawList& list) {
   ++frame_;
   stats_ = {};
@@ -224,6 +232,7 @@ void SceneExtractor::Visit(GameObject& object, uint32_t order) {
   }
 }
 
+// --- meshes and particles ---
 const SceneExtractor::CachedMesh* SceneExtractor::Convert(const std::shared_ptr<Mesh>& mesh) {
   auto [it, inserted] = meshes_.try_emplace(mesh.get());
   CachedMesh& e = it->second;
@@ -281,6 +290,7 @@ void SceneExtractor::AddParticles(DrawList& list) {
     }
 }
 
+// --- UI: widgets and canvas graphics ---
 void SceneExtractor::AddUi(DrawList& list, const Camera* camera) {
   int depth = 0;
   for (const UiEntry& e : ui_) {

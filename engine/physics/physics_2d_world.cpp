@@ -1,3 +1,10 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   conversions and list helpers
+//   creation, teardown, gravity
+//   bodies and colliders
+//   joints
+//   the step
+
 #include "engine/physics/physics_2d_world.h"
 
 #include <algorithm>
@@ -17,6 +24,7 @@ using physics2d_detail::Pose2D;
 using physics2d_detail::PoseOf;
 using physics2d_detail::ToB2;
 
+// --- conversions and list helpers ---
 namespace {
 
 constexpr float kMinDistance = 0.005f;
@@ -49,6 +57,7 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
+// --- creation, teardown, gravity ---
 Physics2DWorld& Physics2DWorld::Of(World& world) {
   Physics2DWorld& physics = world.Subsystem<Physics2DWorld>();
   if (!physics.owner_) physics.Attach(world);
@@ -89,6 +98,7 @@ size_t Physics2DWorld::jointCount() const {
   return static_cast<size_t>(std::count_if(joints_.begin(), joints_.end(), [](auto* j) { return j->joint_; }));
 }
 
+// --- bodies and colliders ---
 Rigidbody2D* Physics2DWorld::FindBody(const Collider2D& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
     if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->body_ && rb->physics_ == this) return rb;
@@ -214,6 +224,7 @@ void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
   body->SetMassData(&md);
 }
 
+// --- joints ---
 void Physics2DWorld::Add(SpringJoint2D& j) {
   j.physics_ = this;
   j.dirty_ = true;
@@ -287,6 +298,7 @@ void Physics2DWorld::BuildJoint(SpringJoint2D& j) {
   own->body_->SetAwake(true);
 }
 
+// --- the step ---
 void Physics2DWorld::Step(float dt) {
   if (!(dt > 0)) return;
   for (SpringJoint2D* j : joints_)

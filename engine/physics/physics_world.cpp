@@ -1,3 +1,11 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   poses and owner lists
+//   Bullet's broadphase filters
+//   the world's physics: creation, teardown, gravity, layers
+//   colliders and bodies joining and leaving the simulation
+//   rebuilding after a change
+//   the step: sync in, simulate, write back, triggers
+
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -21,6 +29,7 @@ using physics_detail::ToBt;
 
 constexpr float kFriction = 0.6f;
 
+// --- poses and owner lists ---
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
 btTransform ColliderPose(const Collider& c) {
@@ -73,6 +82,7 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 
 }  // namespace
 
+// --- Bullet's broadphase filters ---
 namespace physics_detail {
 
 bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -97,6 +107,7 @@ bool BulletState::QueryFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 
 }  // namespace physics_detail
 
+// --- the world's physics: creation, teardown, gravity, layers ---
 PhysicsWorld& PhysicsWorld::Of(World& world) {
   PhysicsWorld& physics = world.Subsystem<PhysicsWorld>();
   if (!physics.world_) physics.Attach(world);
@@ -182,6 +193,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return !((ignore_[a] >> b) & 1u);
 }
 
+// --- colliders and bodies joining and leaving the simulation ---
 physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
     if (auto* rb = g->GetComponent<Rigidbody>(); rb && rb->proxy_ && rb->physics_ == this) return rb->proxy_;
@@ -330,6 +342,7 @@ void PhysicsWorld::Release(Rigidbody& rb) {
   EraseOwner(wasActive ? bodies_ : parkedBodies_, b);
 }
 
+// --- rebuilding after a change ---
 void PhysicsWorld::ShapeChanged(Collider& c) {
   if (ColliderProxy* p = c.proxy_) {
     p->shapeDirty = true;
@@ -438,6 +451,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (b.active) dynamics.addRigidBody(&body);
 }
 
+// --- the step: sync in, simulate, write back, triggers ---
 void PhysicsWorld::Step(float dt) {
   if (stepping_ || triggers_.dispatching()) {
     Log::Error("PhysicsWorld::Step called from inside a physics step; ignored");

@@ -1,6 +1,6 @@
 #include "engine/routine/routine.h"
 
-#include "engine/core/world.h"
+#include "engine/routine/internal/routine_scheduler.h"
 
 namespace engine {
 namespace {
@@ -9,7 +9,7 @@ WaitState Wait(WaitKind kind, double until = 0) {
   WaitState w;
   w.kind = kind;
   w.until = until;
-  w.suspendedFrame = World::Current().time().frameCount;
+  w.suspendedFrame = RoutineScheduler::RunningClock().frameCount;
   return w;
 }
 
@@ -20,11 +20,11 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-  wait = Wait(WaitKind::GameSeconds, World::Current().time().time + w.seconds);
+  wait = Wait(WaitKind::GameSeconds, RoutineScheduler::RunningClock().time + w.seconds);
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-  wait = Wait(WaitKind::RealSeconds, World::Current().time().realtimeSinceStartup + w.seconds);
+  wait = Wait(WaitKind::RealSeconds, RoutineScheduler::RunningClock().realtimeSinceStartup + w.seconds);
   return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {

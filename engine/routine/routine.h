@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// What a suspended routine waits for. Checked by the world in the frame phase that fits the kind.
+// What a suspended routine waits for. Checked by its RoutineScheduler in the frame phase that fits the kind.
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, FixedUpdate, Until, Child };
 
 struct WaitState {
@@ -38,7 +38,7 @@ struct WaitWhile {
   std::function<bool()> predicate;
 };
 
-// A C++20 coroutine run by the world's frame loop (StartCoroutine on a MonoBehaviour).
+// A C++20 coroutine run by the world's RoutineScheduler (StartCoroutine on a MonoBehaviour).
 // Awaiting another Routine runs it to its end first.
 class [[nodiscard]] Routine {
  public:

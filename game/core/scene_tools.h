@@ -58,7 +58,8 @@ concept RendererWithBounds = std::derived_from<R, engine::Component> && requires
 };
 
 // World-space bounds of the object's first R; a zero-size box at the world origin without one.
-// Generic in the renderer type until the render module is in: GetRenderBounds<engine::Renderer>(o).
+// Generic in the renderer type so tests can measure with a stand-in that draws nothing; game code
+// names the engine's base: GetRenderBounds<engine::Renderer>(o).
 template <RendererWithBounds R>
 engine::Bounds GetRenderBounds(const engine::GameObject& objeto) {
   const R* renderer = objeto.GetComponent<R>();

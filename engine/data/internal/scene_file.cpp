@@ -1,3 +1,10 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   the loader: refusals and field blocks
+//   first pass: objects, transforms, components, overrides
+//   references and prefabs
+//   second pass: fields
+//   reading text and files
+
 #include "engine/data/internal/scene_file.h"
 
 #include <fstream>
@@ -12,6 +19,7 @@
 #include "engine/data/internal/value_codec.h"
 
 namespace engine {
+// --- the loader: refusals and field blocks ---
 namespace {
 
 // Thrown inside the loader at the first problem; the file is refused with it.
@@ -34,6 +42,7 @@ class Loader {
  public:
   Loader(std::string file, PrefabLibrary& prefabs) : file_(std::move(file)), prefabs_(prefabs) {}
 
+  // --- first pass: objects, transforms, components, overrides ---
   std::vector<std::unique_ptr<GameObject>> Load(const Json& doc, ContentFileKind kind) {
     std::vector<std::unique_ptr<GameObject>> roots;
     if (kind == ContentFileKind::Prefab) {
@@ -196,6 +205,7 @@ class Loader {
     }
   }
 
+  // --- references and prefabs ---
   static GameObject* FindBelow(GameObject& from, std::string_view path) {
     GameObject* at = &from;
     while (at) {
@@ -238,6 +248,7 @@ class Loader {
     return tmpl;
   }
 
+  // --- second pass: fields ---
   void ReadBlock(const FieldBlock& block) {
     ReadOptions options;
     options.contentFile = true;
@@ -272,6 +283,7 @@ class Loader {
 
 }  // namespace
 
+// --- reading text and files ---
 LoadedTrees LoadContentText(std::string_view text, const std::string& fileName, ContentFileKind kind,
                             PrefabLibrary& prefabs) {
   LoadedTrees out;

@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   float members and reading helpers
+//   shared helpers
+//   writing values
+//   reading values
+
 #include "engine/data/internal/value_codec.h"
 
 #include <charconv>
@@ -7,6 +13,7 @@
 #include <limits>
 
 namespace engine {
+// --- float members and reading helpers ---
 namespace {
 
 template <class V, size_t I>
@@ -120,6 +127,7 @@ const ReflectedField* FindField(const ReflectedClass& cls, std::string_view name
 
 }  // namespace
 
+// --- shared helpers ---
 std::span<const FloatMember> FloatMembersOf(FieldKind kind) {
   switch (kind) {
     case FieldKind::Vector2: return kVector2;
@@ -168,6 +176,7 @@ std::string JsonKindName(const Json& json) {
   }
 }
 
+// --- writing values ---
 Json ValueToJson(const FieldType& type, const void* value, const std::string& member) {
   switch (type.kind) {
     case FieldKind::Bool: return Json(*static_cast<const bool*>(value));
@@ -218,6 +227,7 @@ Json FieldsToJson(const ReflectedClass& cls, const void* object) {
   return out;
 }
 
+// --- reading values ---
 std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, void* at, const ReadOptions& options) {
   switch (type.kind) {
     case FieldKind::Bool:

@@ -1,3 +1,9 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   SQLite helpers
+//   opening, loading and closing the file
+//   values in memory: get, set, delete
+//   committing to the file
+
 #include "engine/prefs/internal/preferences_store.h"
 
 #include <sqlite3.h>
@@ -12,6 +18,7 @@
 #include "engine/core/log.h"
 
 namespace engine {
+// --- SQLite helpers ---
 namespace {
 
 // "FPRF" in the file header: tells our store from any other SQLite database.
@@ -88,6 +95,7 @@ std::string UtcStamp() {
 
 }  // namespace
 
+// --- opening, loading and closing the file ---
 PreferencesStore::~PreferencesStore() { Close(); }
 
 bool PreferencesStore::Open(const std::string& path, Options options) {
@@ -271,6 +279,7 @@ void PreferencesStore::CloseHandles() {
   db_ = nullptr;
 }
 
+// --- values in memory: get, set, delete ---
 PreferencesStore::Entry* PreferencesStore::Find(std::string_view key) {
   auto it = values_.find(key);
   return it == values_.end() || it->second.kind == Kind::None ? nullptr : &it->second;
@@ -372,6 +381,7 @@ size_t PreferencesStore::Count() const {
   return n;
 }
 
+// --- committing to the file ---
 bool PreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
   if (db_) {

@@ -1,3 +1,13 @@
+// Contents, each part under its "// --- <part> ---" banner:
+//   guarded calls and shake randomness
+//   the pool of slots
+//   a frame: advancing and rendering tweens
+//   shakes
+//   sequences, finishing and jumping to the end
+//   kills and queries
+//   ids
+//   sequence children
+
 #include "engine/tween/internal/tween_manager.h"
 
 #include <algorithm>
@@ -16,6 +26,7 @@ using tween_detail::IdInfo;
 using tween_detail::Kind;
 using tween_detail::State;
 
+// --- guarded calls and shake randomness ---
 namespace {
 
 // Frame deltas are floats summed in double: an end that should fall exactly on a frame can miss it by
@@ -58,6 +69,7 @@ Vector3 UnitVector(uint64_t& state) {
 
 }  // namespace
 
+// --- the pool of slots ---
 TweenManager::TweenManager() : serial_(g_nextSerial++) {}
 TweenManager::~TweenManager() = default;
 
@@ -149,6 +161,7 @@ bool TweenManager::TargetGone(uint32_t i, const Slot& s) {
          (s.hasLink && !ObjectTable::IsAlive(cold(i).link));
 }
 
+// --- a frame: advancing and rendering tweens ---
 void TweenManager::Update(float gameDelta, float realDelta) {
   for (uint32_t i : pendingFree_) Free(i);
   pendingFree_.clear();
@@ -268,6 +281,7 @@ void TweenManager::RenderShake(uint32_t i, Slot& s, double local) {
   if (done) Finish(i);
 }
 
+// --- shakes ---
 Vector3 TweenManager::NextWaypoint(Shake& k, int index, bool fadeOut) {
   Vector3 direction = UnitVector(k.random);
   if (index > 1) {
@@ -321,6 +335,7 @@ void TweenManager::ApplyShake(const Slot& s, Shake& k, const Vector3& offset, bo
   }
 }
 
+// --- sequences, finishing and jumping to the end ---
 void TweenManager::RenderSequence(uint32_t i, Slot& s, double local) {
   const uint32_t generation = s.generation;
   s.started = true;
@@ -388,6 +403,7 @@ bool TweenManager::JumpToEnd(uint32_t i) {
   return s.generation == generation;
 }
 
+// --- kills and queries ---
 void TweenManager::KillSlot(uint32_t i, bool complete) {
   Slot& s = hot(i);
   if (s.state != State::Active) return;
@@ -459,6 +475,7 @@ bool TweenManager::IsTweening(std::string_view id) const {
   return it != ids_.end() && it->second.refs > 0;
 }
 
+// --- ids ---
 void TweenManager::SetId(uint32_t i, std::string_view id) {
   Cold& c = cold(i);
   DropId(c);
@@ -486,6 +503,7 @@ void TweenManager::PurgeIds() {
   unusedIds_ = 0;
 }
 
+// --- sequence children ---
 bool TweenManager::Adopt(uint32_t sequence, uint32_t child, uint32_t childGeneration, double at, const char* what) {
   Slot& s = hot(sequence);
   Slot* c = Find(child, childGeneration);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/animator_controller_library.h"
+#include "engine/anim/internal/animator_controller_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/test_world.h"
@@ -76,7 +78,7 @@ class AnimatorTest : public testing::WorldTest {
     probe = avatar->AddComponent<HitProbe>();
     animator = avatar->AddComponent<Animator>();
     probe->animator = animator;
-    animator->SetController(AnimatorController::Parse(text, "test.json"));
+    animator->SetController(ParseAnimatorController(text, "test.json"));
     ASSERT_NE(animator->controller(), nullptr);
   }
 };
@@ -229,11 +231,21 @@ TEST_F(AnimatorTest, ControllerFilesWithBrokenReferencesAreRefusedWithTheirPlace
            "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
        R"(clips[0] "C".length: is shorter than its last key or event)"},
       {R"({"layers": []})", "layers: a controller needs at least one layer"},
+      {R"({"parameters": [{"name": "P", "type": "bool"}, {"name": "P", "type": "int"}],
+           "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(parameters[1] "P": a parameter of this name is already declared)"},
+      {R"({"clips": [{"name": "C"}, {"name": "C"}], "layers": [{"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(clips[1] "C": a clip of this name is already declared)"},
+      {R"({"layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Base", "states": [{"name": "A"}]}]})",
+       R"(layers[1] "Base": a layer of this name is already declared)"},
+      {R"({"layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "A"}]}]})",
+       R"(layers[0] "Base".states[1] "A": a state of this name is already declared in this layer)"},
+      {R"({"layers": [{"name": "Base", "states": [{"speed": 1}]}]})", R"(layers[0] "Base".states[0]: missing "name")"},
       {R"({"layers": [)", "broken.json is not valid JSON"},
   };
   for (const Case& c : cases) {
     log().Clear();
-    EXPECT_EQ(AnimatorController::Parse(c.text, "broken.json"), nullptr) << c.message;
+    EXPECT_EQ(ParseAnimatorController(c.text, "broken.json"), nullptr) << c.message;
     EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, c.message)) << c.message;
   }
 }
@@ -242,7 +254,7 @@ TEST_F(AnimatorTest, MissingChildPathIsLoggedAndTheOtherCurvesStillPlay) {
   GameObject& g = Create("Avatar");
   Transform& body = Create("Body", &g.transform()).transform();
   auto* a = g.AddComponent<Animator>();
-  a->SetController(AnimatorController::Parse(R"({
+  a->SetController(ParseAnimatorController(R"({
     "clips": [{"name": "C", "length": 1, "curves": [
       {"path": "Body/Arm", "property": "position", "keys": [{"time": 0, "value": [1, 1, 1]}]},
       {"path": "Body", "property": "position", "keys": [{"time": 0, "value": [0, 3, 0]}]}]}],

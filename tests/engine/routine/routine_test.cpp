@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
@@ -45,6 +46,10 @@ class Runner : public MonoBehaviour {
   }
   Routine Until(bool* flag) {
     co_await WaitUntil([flag] { return *flag; });
+    log.push_back("until");
+  }
+  Routine UntilThrowing(std::function<bool()> predicate) {
+    co_await WaitUntil(std::move(predicate));
     log.push_back("until");
   }
   Routine EndOfFrame() {
@@ -107,6 +112,25 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
   Step(3, 0.0);
   EXPECT_TRUE(log().Contains(LogLevel::Error, "routine failed"));
   EXPECT_EQ(r->log.size(), 3u);
+}
+
+TEST_F(RoutineTest, ThrowingWaitUntilIsLoggedAndCountsAsNotReady) {
+  auto* r = Create().AddComponent<Runner>();
+  int calls = 0;
+  bool ready = false;
+  r->StartCoroutine(r->UntilThrowing([&]() -> bool {
+    if (++calls == 1) throw std::runtime_error("predicate failed");
+    if (calls == 2) throw 7;
+    return ready;
+  }));
+  r->StartCoroutine(r->Frames());
+  Step(2, 0.0);
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "predicate failed"));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "Unknown exception in WaitUntil"));
+  EXPECT_EQ(r->log, (std::vector<std::string>{"f0", "f1", "f2"})) << "the other routine goes on";
+  ready = true;
+  Step(1, 0.0);
+  EXPECT_EQ(r->log.back(), "until") << "the wait is checked again and ends once the predicate holds";
 }
 
 TEST_F(RoutineTest, WaitUntilAndEndOfFrame) {

@@ -1,0 +1,3 @@
+#pragma once
+// Probe: c closes the cycle back to a.
+#include "tests/headers/probe/cycle/a/a.h"
