@@ -132,7 +132,8 @@ class PageFrames final : public FrameHost {
     loop.stats().Fill(summary);
     long long hudTexts = 0;  // what the screen's UI wrote in the last frame: the HUD is up when > 0
     for (const engine::gl::UiItem& item : drawList_.ui())
-      if (item.kind == engine::gl::UiItem::Kind::Text && item.space == engine::gl::UiSpace::Screen) ++hudTexts;
+      if (item.kind == engine::gl::UiItem::Kind::Text && item.space == engine::gl::UiSpace::Screen)
+        ++hudTexts;
     summary.Set("hud_texts", hudTexts);
     summary.Set("paused", static_cast<long long>(world_.paused() ? 1 : 0));
     summary.Set("pointer_down", static_cast<long long>(window_.pointerDown() ? 1 : 0));
@@ -160,8 +161,8 @@ class PageFrames final : public FrameHost {
 
 // Everything the page's game is made of, alive as long as the page: the browser calls back into it.
 struct PageGame {
-  PageGame(std::unique_ptr<engine::gl::Window> w, std::unique_ptr<engine::gl::Renderer> r, const PageOptions& page,
-           const Options& options)
+  PageGame(std::unique_ptr<engine::gl::Window> w, std::unique_ptr<engine::gl::Renderer> r,
+           const PageOptions& page, const Options& options)
       : window(std::move(w)),
         renderer(std::move(r)),
         overlay(*window),
@@ -174,7 +175,9 @@ struct PageGame {
     window->onDeveloperKey = [this] { overlay.Toggle(); };
     engine::PointerDevice& pointer = engine::PointerDevice::Of(world);
     engine::UIPointerRouter::Of(world);  // the UI hears the pointer from the first frame
-    window->onPointer = [&pointer](const engine::gl::PointerEvent& e) { engine::gl::FeedPointer(pointer, e); };
+    window->onPointer = [&pointer](const engine::gl::PointerEvent& e) {
+      engine::gl::FeedPointer(pointer, e);
+    };
     PrepareGame(world, options);
     started = LoadStartScene(world, StartSceneName(options), "The game cannot start");
     if (!started) return;

@@ -2,8 +2,8 @@
 // from the window's primary pointer (touch or mouse) each frame.
 #include "engine/gl/dev_overlay.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include "engine/gl/internal/gl_api.h"
 
@@ -43,7 +43,8 @@ void DevOverlay::Draw(double frameMilliseconds, const RenderStats& stats) {
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::Begin("Frame");
-  ImGui::Text("%.2f ms (%.0f fps)", frameMilliseconds, frameMilliseconds > 0 ? 1000.0 / frameMilliseconds : 0.0);
+  ImGui::Text("%.2f ms (%.0f fps)", frameMilliseconds,
+              frameMilliseconds > 0 ? 1000.0 / frameMilliseconds : 0.0);
   ImGui::Text("%d draw calls, %d meshes, %d triangles", stats.drawCalls, stats.meshesDrawn, stats.triangles);
   ImGui::End();
   if (panels) panels();
