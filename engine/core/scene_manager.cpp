@@ -54,6 +54,18 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
   return nullptr;
 }
 
+bool SceneManager::IsSceneOpen(std::string_view name) const {
+  bool open = false;
+  for (auto& s : scenes_)
+    if (s->isLoaded() && s->name() == name) open = true;
+  for (const Request& r : pending_) {
+    if (!r.load && r.name == name) open = false;
+    else if (r.load && r.name == name) open = true;
+    else if (r.load && r.mode == LoadSceneMode::Single) open = false;
+  }
+  return open;
+}
+
 int SceneManager::sceneCount() const { return static_cast<int>(scenes_.size()); }
 
 Scene* SceneManager::GetSceneAt(int index) const {

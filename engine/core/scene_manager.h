@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 
 namespace engine {
@@ -13,6 +15,9 @@ class Scene;
 class GameObject;
 
 enum class LoadSceneMode { Single, Additive };
+// Content files may write "Single" or "Additive" as well as 0 or 1.
+inline constexpr EnumValueName kLoadSceneModeNames[] = {{0, "Single"}, {1, "Additive"}};
+constexpr std::span<const EnumValueName> EnumValueNames(LoadSceneMode) { return kLoadSceneModeNames; }
 
 // Progress of a scene load or unload; done at the end of the frame that carries it out.
 struct AsyncOperation {
@@ -48,6 +53,10 @@ class SceneManager {
   Scene& activeScene();
   bool SetActiveScene(Scene& scene);
   Scene* GetSceneByName(std::string_view name) const;
+  // Whether a scene of this name will be open once the requests of this frame are carried out: it is
+  // loaded now or a load of it is waiting, and no later request (an unload of it, a single-mode load of
+  // another scene) closes it again. Lets "load unless open" stay true to itself within a frame.
+  bool IsSceneOpen(std::string_view name) const;
   int sceneCount() const;  // loaded scenes, the keep-alive one not counted
   Scene* GetSceneAt(int index) const;
   // Every loaded scene, the keep-alive scene last.

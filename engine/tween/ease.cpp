@@ -127,14 +127,9 @@ float EvaluateEase(Ease ease, float t, float a, float p) {
 }
 
 const char* EaseName(Ease ease) {
-  static constexpr const char* kNames[kEaseCount] = {
-      "Linear",     "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-      "InCubic",    "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-      "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-      "InOutCirc",  "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-      "InBounce",   "OutBounce",  "InOutBounce"};
   const int i = static_cast<int>(ease);
-  return i >= 0 && i < kEaseCount ? kNames[i] : "?";
+  // The table's names are literals, so their text ends in a terminator.
+  return i >= 0 && i < kEaseCount ? kEaseNames[i].name.data() : "?";
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
+
+#include "engine/core/enum_names.h"
 
 namespace engine {
 
@@ -19,6 +22,17 @@ enum class Ease : uint8_t {
   InBounce, OutBounce, InOutBounce,
 };
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+
+// Content files may name a curve ("OutCubic") as well as give its number.
+inline constexpr EnumValueName kEaseNames[kEaseCount] = {
+    {0, "Linear"},      {1, "InSine"},      {2, "OutSine"},     {3, "InOutSine"},   {4, "InQuad"},
+    {5, "OutQuad"},     {6, "InOutQuad"},   {7, "InCubic"},     {8, "OutCubic"},    {9, "InOutCubic"},
+    {10, "InQuart"},    {11, "OutQuart"},   {12, "InOutQuart"}, {13, "InQuint"},    {14, "OutQuint"},
+    {15, "InOutQuint"}, {16, "InExpo"},     {17, "OutExpo"},    {18, "InOutExpo"},  {19, "InCirc"},
+    {20, "OutCirc"},    {21, "InOutCirc"},  {22, "InElastic"},  {23, "OutElastic"}, {24, "InOutElastic"},
+    {25, "InBack"},     {26, "OutBack"},    {27, "InOutBack"},  {28, "InBounce"},   {29, "OutBounce"},
+    {30, "InOutBounce"}};
+constexpr std::span<const EnumValueName> EnumValueNames(Ease) { return kEaseNames; }
 
 // Every tween starts with this curve unless told otherwise.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

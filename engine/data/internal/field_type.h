@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/enum_names.h"
 #include "engine/data/prefab.h"
 
 namespace engine {
@@ -52,6 +54,9 @@ struct FieldType {
   void (*setInt)(void*, int64_t) = nullptr;
   int64_t minimum = 0;
   int64_t maximum = 0;
+  // Enum: the named values, when the enumeration names them (enum_names.h); content files then take
+  // a name or the number of a named value, and nothing else.
+  std::span<const EnumValueName> names;
 
   // List and Array. `fixedCount` is the size of an Array.
   const FieldType* element = nullptr;
@@ -153,6 +158,7 @@ FieldType MakeFieldType() {
     t.setInt = [](void* p, int64_t v) { *static_cast<V*>(p) = static_cast<V>(static_cast<U>(v)); };
     t.minimum = static_cast<int64_t>(std::numeric_limits<U>::min());
     t.maximum = static_cast<int64_t>(std::numeric_limits<U>::max());
+    t.names = EnumNames<V>();
   } else if constexpr (std::is_same_v<V, Vector2>) {
     t.kind = FieldKind::Vector2, t.name = "2D vector";
   } else if constexpr (std::is_same_v<V, Vector3>) {

@@ -125,6 +125,32 @@ const ReflectedField* FindField(const ReflectedClass& cls, std::string_view name
   return nullptr;
 }
 
+// A named enumeration takes one of its names or the number of a named value: anything else would
+// leave a value the game has no meaning for.
+std::optional<FieldError> ReadNamedEnum(const FieldType& type, const Json& json, void* at) {
+  const EnumValueName* found = nullptr;
+  if (json.is_string()) {
+    const std::string& text = json.get_ref<const std::string&>();
+    for (const EnumValueName& n : type.names)
+      if (n.name == text) found = &n;
+  } else if (json.is_number()) {
+    int64_t v = 0;
+    if (auto e = ReadInteger(type, json, type.minimum, type.maximum, v)) return e;
+    for (const EnumValueName& n : type.names)
+      if (n.value == v) found = &n;
+  } else {
+    return Fail("expected a name or number of " + type.name + ", got " + JsonKindName(json));
+  }
+  if (!found) {
+    std::string list;
+    for (const EnumValueName& n : type.names)
+      list += (list.empty() ? "" : ", ") + std::string(n.name) + " (" + std::to_string(n.value) + ")";
+    return Fail(json.dump() + " is not a value of " + type.name + "; expected one of " + list);
+  }
+  if (at) type.setInt(at, found->value);
+  return std::nullopt;
+}
+
 }  // namespace
 
 // --- shared helpers ---
@@ -234,9 +260,11 @@ std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, voi
       if (!json.is_boolean()) return WrongType(type, json);
       if (at) *static_cast<bool*>(at) = json.get<bool>();
       return std::nullopt;
+    case FieldKind::Enum:
+      if (!type.names.empty()) return ReadNamedEnum(type, json, at);
+      [[fallthrough]];
     case FieldKind::Int32:
-    case FieldKind::Int64:
-    case FieldKind::Enum: {
+    case FieldKind::Int64: {
       int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
       if (type.kind == FieldKind::Int32) lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
       if (type.kind == FieldKind::Enum) lo = type.minimum, hi = type.maximum;

@@ -1,0 +1,15 @@
+#include "game/gamestate/game_state.h"
+
+#include <string>
+
+namespace frostpick::GameStateManagement {
+
+std::string GameStateName(GameState state) {
+  const std::string_view name = engine::EnumName(state);
+  if (!name.empty()) return std::string(name);
+  return std::to_string(static_cast<int32_t>(state));
+}
+
+}  // namespace frostpick::GameStateManagement
+
+ENGINE_RECORD_NAMED(frostpick::GameStateManagement::GameStateConfig, "GameStateConfig")
