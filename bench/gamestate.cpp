@@ -61,7 +61,7 @@ struct MenuScene {
     world.RunFrame(1.0 / 60);
   }
   GameState Other() const {
-    return manager->currentState()._() == GameState::MAIN_MENU ? GameState::SHOP : GameState::MAIN_MENU;
+    return manager->CurrentState()._() == GameState::MAIN_MENU ? GameState::SHOP : GameState::MAIN_MENU;
   }
 };
 

@@ -126,7 +126,7 @@ bool Autoplayer::KeepGoal(const Player& player) const {
 void Autoplayer::ChooseGoal(const Player& player) {
   const Vector2 at = Flat(player.transform().position());
   const double now = world_.time().time;
-  auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && given_up_.get() == o; };
+  auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && givenUp_.get() == o; };
 
   // Pickups lying close by first: they are ice already mined.
   ResourcePickup* nearestPickup = nullptr;
@@ -180,7 +180,7 @@ void Autoplayer::ChooseGoal(const Player& player) {
 void Autoplayer::BeforeFrame() {
   if (--framesToRefresh_ <= 0 || !player_) Refresh();
   Player* player = player_.get();
-  if (!player || !player->inited()) {
+  if (!player || !player->Inited()) {
     LetGo();
     goal_ = Goal::None;
     return;
@@ -246,7 +246,7 @@ void Autoplayer::Steer(const Player& player) {
       if (goal_ == Goal::Mine) goalObject = source_.get();
       if (goal_ == Goal::Collect) goalObject = pickup_.get();
       if (goal_ == Goal::Build) goalObject = site_.get();
-      given_up_ = goalObject;
+      givenUp_ = goalObject;
       givenUpUntil_ = now + kGiveUpSeconds;
       goal_ = Goal::None;
       LetGo();

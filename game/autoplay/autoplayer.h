@@ -54,9 +54,9 @@ class Autoplayer {
   // Call once before each frame of the world.
   void BeforeFrame();
 
-  Goal goal() const { return goal_; }
+  Goal CurrentGoal() const { return goal_; }
   // Goals started so far, by kind (a goal kept across frames counts once).
-  int goalsStarted(Goal g) const { return started_[static_cast<int>(g)]; }
+  int GoalsStarted(Goal g) const { return started_[static_cast<int>(g)]; }
 
  private:
   void Refresh();
@@ -101,7 +101,7 @@ class Autoplayer {
   float detourSign_ = 1;
   int detours_ = 0;
   // A goal it could not reach is left alone for a while.
-  engine::Ref<engine::Object> given_up_;
+  engine::Ref<engine::Object> givenUp_;
   double givenUpUntil_ = 0;
 };
 

@@ -36,7 +36,7 @@ void Building::CollectParts() {
   blocks.clear();
   nonBlocks.clear();
   nonBlockScales_.clear();
-  BuildingBlocksRoot* root = buildingBlocksRoot();
+  frostpick::BuildingBlocksRoot* root = BuildingBlocksRoot();
   if (!root) {
     engine::Log::Warning("Building '" + gameObject().name() +
                          "': no BuildingBlocksRoot on it or below it; the building shows no blocks");
@@ -73,7 +73,9 @@ float Building::BuildProgress() const {
   return static_cast<float>(resourcesAdded) / static_cast<float>(resourceCost);
 }
 
-BuildingBlocksRoot* Building::buildingBlocksRoot() const { return GetComponentInChildren<BuildingBlocksRoot>(); }
+frostpick::BuildingBlocksRoot* Building::BuildingBlocksRoot() const {
+  return GetComponentInChildren<frostpick::BuildingBlocksRoot>();
+}
 
 std::optional<engine::Vector3> Building::NextBlockPosition() const {
   for (const auto& block : blocks)

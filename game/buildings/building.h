@@ -29,10 +29,11 @@ namespace frostpick {
 // from blocksFadeInPosition; the colliders become solid once strictly more than a fifth is paid. At
 // full cost the decorative parts pop in and OnCompleted fires. Blocks are never hidden again.
 //
-// Saved record (id: the name of the building's object): resourceCost, resourceType, resourcesAdded
-// (progress), complete (progress, always false: completion is derived from the amounts) and
-// blocksFadeInPosition. Loading shows the progress without animation; a loaded resourcesAdded outside
-// 0..resourceCost is clamped into it with a warning.
+// Saved progress (id: the name of the building's object): the two progress fields only,
+// {"resourcesAdded":…,"complete":false} (complete stays false: completion is derived from the amounts).
+// resourceCost and resourceType are designer fields and blocksFadeInPosition is hidden state: scene
+// files and copies carry them, the save does not. Loading shows the progress without animation; a
+// loaded resourcesAdded outside 0..resourceCost is clamped into it with a warning.
 class Building : public engine::MonoBehaviour, public Persistence::ISerializableState {
  public:
   static void Reflect(engine::Fields<Building>& f);
@@ -74,7 +75,7 @@ class Building : public engine::MonoBehaviour, public Persistence::ISerializable
   float BuildProgress() const;
   // The first BuildingBlocksRoot on this object or its active descendants (depth first), or nullptr.
   // Transient: don't keep the pointer.
-  BuildingBlocksRoot* buildingBlocksRoot() const;
+  frostpick::BuildingBlocksRoot* BuildingBlocksRoot() const;
   // Where the next block to be revealed stands: the initialPosition of the first hidden block, or the
   // building's own world position when every block shows (or there are none). Always holds a value.
   std::optional<engine::Vector3> NextBlockPosition() const;

@@ -16,8 +16,9 @@ namespace frostpick {
 // index 0 is "BUILD\n" + resourcesAdded + "/" + resourceCost (decimal); any other index throws
 // std::out_of_range.
 //
-// Written over the building type so the text does not wait for the building's header: `B` needs
-// `ResourcesAdded()` and `resourceCost`. The game uses the alias BuildingGenericTextOutput below.
+// Written over the building type so that tests and benchmarks can drive the text with a stand-in
+// that has only what the text reads (`ResourcesAdded()` and `resourceCost`), without blocks or a
+// scene around it. The game uses the alias BuildingGenericTextOutput below.
 // The building is taken from the same object when the component starts (or, if asked for a text
 // before that, at the first ask). Without one, the start logs an error and every text throws
 // std::logic_error naming the object.
@@ -53,8 +54,9 @@ class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDi
   engine::Ref<B> building_;
 };
 
-// The building base class (game/buildings/building.h) is declared here only so that the alias can
-// name it; include that header where the component is added.
+// Declared, not included, so this header stays light: the alias needs only the name. Where the
+// component is added or its text read, include game/buildings/building.h too (the template needs the
+// whole class there).
 class Building;
 using BuildingGenericTextOutput = BuildingGenericTextOutputFor<Building>;
 

@@ -32,7 +32,7 @@ class BuildingProcessController : public Helpers::MediatorMonoBehaviour {
   // `player` is not used. `rucksack` (the stack view) may be null: deposits then fly from where they
   // stood before.
   void Init(Player* player, RucksackController* rucksackController, Rucksack* rucksack);
-  bool inited() const { return inited_; }
+  bool Inited() const { return inited_; }
 
  private:
   // Drops the request when the building is gone or complete, or when the rucksack holds less than one

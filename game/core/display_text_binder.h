@@ -76,10 +76,10 @@ class DisplayTextBinder : public engine::MonoBehaviour {
     Label* label = label_.get();
     if (!label) label_ = label = GetComponent<Label>();  // the label was replaced
     const int32_t index = TextIndex();
-    constexpr int32_t count = display_text_detail::kTextCount<Source>;
-    if (count > 1 && (index < 0 || index >= count))
+    constexpr int32_t kCount = display_text_detail::kTextCount<Source>;
+    if (kCount > 1 && (index < 0 || index >= kCount))
       throw std::out_of_range("textIndex " + std::to_string(index) + " of the label binder on '" +
-                              gameObject().name() + "' is outside 0 to " + std::to_string(count - 1));
+                              gameObject().name() + "' is outside 0 to " + std::to_string(kCount - 1));
     const Source* source = TextSourceComponent();
     if (!label || !source) return;
     std::string text = display_text_detail::Read(*source, index);

@@ -9,7 +9,7 @@
 namespace frostpick::Helpers {
 
 void Duplicator::Start() {
-  if (isOriginalPrototype()) gameObject().SetActive(false);
+  if (IsOriginalPrototype()) gameObject().SetActive(false);
 }
 
 void Duplicator::OnDestroy() {
@@ -46,7 +46,7 @@ engine::GameObject& Duplicator::InstantiateObject() {
 }
 
 void Duplicator::ReturnToPool() {
-  if (Duplicator* prototype = originalPrototype()) {
+  if (Duplicator* prototype = OriginalPrototype()) {
     prototype->AddToPool(*this);
     return;
   }
@@ -55,7 +55,7 @@ void Duplicator::ReturnToPool() {
 }
 
 void Duplicator::AddToPool(Duplicator& instancePrototype) {
-  if (!isOriginalPrototype())
+  if (!IsOriginalPrototype())
     engine::Log::Error("Adding " + instancePrototype.gameObject().name() + " to prototype pool of " + gameObject().name() +
                        " but this appears to be an instance itself?");
   instancePrototype.gameObject().SetActive(false);

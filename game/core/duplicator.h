@@ -41,14 +41,14 @@ class Duplicator : public engine::MonoBehaviour {
   // The T component of the original prototype (of this object if it is one).
   template <class T>
   T* GetOriginal() {
-    return isOriginalPrototype() ? GetComponent<T>() : originalPrototype()->GetComponent<T>();
+    return IsOriginalPrototype() ? GetComponent<T>() : OriginalPrototype()->GetComponent<T>();
   }
 
   // True when this one has no prototype, or its prototype no longer exists.
-  bool isOriginalPrototype() const { return !originalPrototype_; }
-  Duplicator* originalPrototype() const { return originalPrototype_.get(); }
+  bool IsOriginalPrototype() const { return !originalPrototype_; }
+  Duplicator* OriginalPrototype() const { return originalPrototype_.get(); }
   // Parked instances (for tools and tests).
-  int pooledCount() const { return static_cast<int>(instancePool_.size()); }
+  int PooledCount() const { return static_cast<int>(instancePool_.size()); }
 
  private:
   void AddToPool(Duplicator& instancePrototype);

@@ -59,11 +59,11 @@ class RandomElements {
       return before;
     }
     friend bool operator==(const iterator& a, const iterator& b) {
-      return a.remaining() == b.remaining();
+      return a.Remaining() == b.Remaining();
     }
 
    private:
-    size_t remaining() const { return picked_ ? picked_->size() - at_ : 0; }
+    size_t Remaining() const { return picked_ ? picked_->size() - at_ : 0; }
     std::shared_ptr<const std::vector<Element*>> picked_;
     size_t at_ = 0;
   };

@@ -4,13 +4,13 @@
 
 namespace frostpick::Helpers {
 
-// A required argument was not given (an empty callback, a missing scene reference). `paramName()` is
+// A required argument was not given (an empty callback, a missing scene reference). `ParamName()` is
 // the name of the argument as the caller wrote it; some callers put a whole sentence there.
 class ArgumentMissingError : public std::invalid_argument {
  public:
   explicit ArgumentMissingError(const std::string& paramName)
       : std::invalid_argument("Missing argument: " + paramName), paramName_(paramName) {}
-  const std::string& paramName() const { return paramName_; }
+  const std::string& ParamName() const { return paramName_; }
 
  private:
   std::string paramName_;

@@ -80,7 +80,7 @@ class Mediator : public engine::MonoBehaviour {
   void Subscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    Append(detail::MessageSlot<T>(), callback.entry());
+    Append(detail::MessageSlot<T>(), callback.Entry());
   }
 
   // Removes the last registration equal to `callback` (none if it isn't registered); the entry of T
@@ -89,7 +89,7 @@ class Mediator : public engine::MonoBehaviour {
   void Unsubscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    RemoveLast(detail::MessageSlot<T>(), callback.entry());
+    RemoveLast(detail::MessageSlot<T>(), callback.Entry());
   }
 
   // Calls every callback of T, in registration order, with `message`. A type nobody subscribed to is
@@ -125,7 +125,7 @@ class Mediator : public engine::MonoBehaviour {
 
   // Makes the bus inert for good and drops the registry.
   void Dispose();
-  bool disposed() const { return disposed_; }
+  bool Disposed() const { return disposed_; }
 
   // Whether T has an entry in the registry (it has one exactly while it has callbacks).
   template <class T>

@@ -109,7 +109,7 @@ class MediatorCallback {
     if (entry_.invoke && !entry_.ReceiverGone()) entry_.invoke(entry_, &message);
   }
 
-  const detail::BusCallback& entry() const { return entry_; }
+  const detail::BusCallback& Entry() const { return entry_; }
 
  private:
   template <class R, class M>

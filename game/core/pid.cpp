@@ -9,11 +9,11 @@ void PID::SetFactors(float p, float i, float d) {
 }
 
 float PID::Update(float currentError, float timeFrame) {
-  integral += currentError * timeFrame;
-  float derivative = (currentError - lastError) / timeFrame;
-  float result = pFactor * currentError + iFactor * integral + dFactor * derivative;
-  lastError = currentError;
-  lastResult = result;
+  integral_ += currentError * timeFrame;
+  float derivative = (currentError - lastError_) / timeFrame;
+  float result = pFactor * currentError + iFactor * integral_ + dFactor * derivative;
+  lastError_ = currentError;
+  lastResult_ = result;
   return result;
 }
 
@@ -24,11 +24,11 @@ void VectorPID::SetFactors(float p, float i, float d) {
 }
 
 engine::Vector3 VectorPID::Update(const engine::Vector3& currentError, float timeFrame) {
-  integral += currentError * timeFrame;
-  engine::Vector3 derivative = (currentError - lastError) / timeFrame;
-  engine::Vector3 result = pFactor * currentError + iFactor * integral + dFactor * derivative;
-  lastError = currentError;
-  lastResult = result;
+  integral_ += currentError * timeFrame;
+  engine::Vector3 derivative = (currentError - lastError_) / timeFrame;
+  engine::Vector3 result = pFactor * currentError + iFactor * integral_ + dFactor * derivative;
+  lastError_ = currentError;
+  lastResult_ = result;
   return result;
 }
 

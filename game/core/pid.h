@@ -10,12 +10,12 @@ class PID {
   void SetFactors(float p, float i, float d);
   // `timeFrame` in seconds, above 0. The first call sees the whole error as a step (last error starts at 0).
   float Update(float currentError, float timeFrame);
-  float LastResult() const { return lastResult; }
+  float LastResult() const { return lastResult_; }
 
   float pFactor, iFactor, dFactor;
 
  private:
-  float integral = 0, lastError = 0, lastResult = 0;
+  float integral_ = 0, lastError_ = 0, lastResult_ = 0;
 };
 
 // The same controller per component of a 3D error.
@@ -24,12 +24,12 @@ class VectorPID {
   VectorPID(float p, float i, float d) : pFactor(p), iFactor(i), dFactor(d) {}
   void SetFactors(float p, float i, float d);
   engine::Vector3 Update(const engine::Vector3& currentError, float timeFrame);
-  engine::Vector3 LastResult() const { return lastResult; }
+  engine::Vector3 LastResult() const { return lastResult_; }
 
   float pFactor, iFactor, dFactor;
 
  private:
-  engine::Vector3 integral{0.0f}, lastError{0.0f}, lastResult{0.0f};
+  engine::Vector3 integral_{0.0f}, lastError_{0.0f}, lastResult_{0.0f};
 };
 
 }  // namespace frostpick::Helpers

@@ -7,12 +7,12 @@
 namespace frostpick::Helpers {
 
 void RememberInitialPosition::Awake() {
-  _initialLocalPosition = transform().localPosition();
-  _initialPosition = transform().position();
+  initialLocalPosition_ = transform().localPosition();
+  initialPosition_ = transform().position();
 }
 
-void RememberInitialPosition::ResetPosition() { transform().SetPosition(_initialPosition); }
-void RememberInitialPosition::ResetLocalPosition() { transform().SetLocalPosition(_initialLocalPosition); }
+void RememberInitialPosition::ResetPosition() { transform().SetPosition(initialPosition_); }
+void RememberInitialPosition::ResetLocalPosition() { transform().SetLocalPosition(initialLocalPosition_); }
 
 namespace {
 const RememberInitialPosition& Of(const engine::Transform& t) {
@@ -22,9 +22,14 @@ const RememberInitialPosition& Of(const engine::Transform& t) {
 }
 }  // namespace
 
-engine::Vector3 RememberInitialPositionExtensions::GetInitialPos(const engine::Transform& t) { return Of(t).initialPosition(); }
+engine::Vector3 RememberInitialPositionExtensions::GetInitialPos(const engine::Transform& t) {
+  return Of(t).InitialPosition();
+}
 engine::Vector3 RememberInitialPositionExtensions::GetInitialLocalPos(const engine::Transform& t) {
-  return Of(t).initialLocalPosition();
+  return Of(t).InitialLocalPosition();
 }
 
 }  // namespace frostpick::Helpers
+
+ENGINE_COMPONENT_NAMED(frostpick::Helpers::RememberInitialPosition, engine::MonoBehaviour,
+                       "RememberInitialPosition")

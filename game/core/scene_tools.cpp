@@ -1,9 +1,16 @@
 #include "game/core/scene_tools.h"
 
 #include <deque>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace frostpick::SceneTools {
+
+void ThrowMissingComponent(std::string_view typeName, std::string_view name) {
+  const char* what = engine::GameObject::Find(name) ? " component on " : " named ";
+  throw std::invalid_argument("No " + std::string(typeName) + what + std::string(name));
+}
 
 engine::Transform* FindRecursive(engine::Transform& root, const std::function<bool(const engine::Transform&)>& comparator) {
   std::deque<engine::Transform*> queue{&root};

@@ -34,6 +34,18 @@ T* FindWithComponent(std::string_view name) {
   return holder ? holder->GetComponent<T>() : nullptr;
 }
 
+// Throws std::invalid_argument "No <typeName> named <name>" when no active object has that name, else
+// "No <typeName> component on <name>". The failure half of RequireWithComponent.
+[[noreturn]] void ThrowMissingComponent(std::string_view typeName, std::string_view name);
+
+// As FindWithComponent, for the libraries game code finds by their object's name (EasyEffects,
+// EasySounds): the component, or the error of ThrowMissingComponent.
+template <class T>
+T& RequireWithComponent(std::string_view name, std::string_view typeName) {
+  if (T* found = FindWithComponent<T>(name)) return *found;
+  ThrowMissingComponent(typeName, name);
+}
+
 // Runs `action` on `t` if it is present (set, and its object not destroyed); returns `t` either way.
 template <class T, class F>
 engine::Ref<T> ApplyToMaybeComponent(engine::Ref<T> t, F&& action) {

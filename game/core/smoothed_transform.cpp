@@ -7,6 +7,11 @@
 
 namespace frostpick::Helpers {
 
+void SmoothedTransform::Reflect(engine::Fields<SmoothedTransform>& f) {
+  f.Field("positionHistoryLength", &SmoothedTransform::positionHistoryLength)
+      .Field("quaternionHistoryLength", &SmoothedTransform::quaternionHistoryLength);
+}
+
 using engine::Quaternion;
 using engine::Vector3;
 using engine::Vector4;
@@ -82,3 +87,5 @@ Quaternion SmoothedTransform::NormalizeQuaternion(float x, float y, float z, flo
 }
 
 }  // namespace frostpick::Helpers
+
+ENGINE_COMPONENT_NAMED(frostpick::Helpers::SmoothedTransform, engine::MonoBehaviour, "SmoothedTransform")

@@ -3,12 +3,16 @@
 
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/data/reflection.h"
 
 namespace frostpick::Helpers {
 
 // Remembers its object's recent world positions and rotations and offers their averages.
 class SmoothedTransform : public engine::MonoBehaviour {
  public:
+  static void Reflect(engine::Fields<SmoothedTransform>& f);
+
+  // Designer settings: the most samples kept.
   int positionHistoryLength = 30;
   int quaternionHistoryLength = 30;
 
@@ -26,8 +30,8 @@ class SmoothedTransform : public engine::MonoBehaviour {
   static engine::Quaternion InverseSignQuaternion(const engine::Quaternion& q);
   static engine::Quaternion NormalizeQuaternion(float x, float y, float z, float w);
 
-  const std::vector<engine::Vector3>& posHistory() const { return posHistory_; }
-  const std::vector<engine::Quaternion>& quatHistory() const { return quatHistory_; }
+  const std::vector<engine::Vector3>& PosHistory() const { return posHistory_; }
+  const std::vector<engine::Quaternion>& QuatHistory() const { return quatHistory_; }
 
  private:
   void Sample();

@@ -28,7 +28,7 @@ class Value {
   // The held value (the property `_`).
   const T& _() const { return value_; }
   // Assigns, and notifies when the value really changes.
-  void Set_(T v) {
+  void Set(T v) {
     if (v == value_) return;
     T previous = std::exchange(value_, std::move(v));
     // Listeners get copies that stay put even if one of them assigns again.

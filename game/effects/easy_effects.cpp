@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
+#include "game/core/scene_tools.h"
 
 namespace frostpick {
 
@@ -16,11 +17,7 @@ void EasyEffects::ParticleSystemDefinition::Reflect(engine::Fields<ParticleSyste
 void EasyEffects::Reflect(engine::Fields<EasyEffects>& f) { f.Field("definitions", &EasyEffects::definitions); }
 
 EasyEffects& EasyEffects::FindInstance(std::string_view name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  if (!object) throw std::invalid_argument("No EasyEffects named " + std::string(name));
-  auto* library = object->GetComponent<EasyEffects>();
-  if (!library) throw std::invalid_argument("No EasyEffects component on " + std::string(name));
-  return *library;
+  return SceneTools::RequireWithComponent<EasyEffects>(name, "EasyEffects");
 }
 
 void EasyEffects::Start() {
@@ -116,7 +113,7 @@ engine::ParticleSystem& EasyEffects::SpawnInBox(std::string_view name, const eng
   return Spawn(name, bounds.center + engine::Vector3(x, y, z), rotation);
 }
 
-int EasyEffects::pooledCount(std::string_view name) const {
+int EasyEffects::PooledCount(std::string_view name) const {
   auto it = pools_.find(name);
   return it == pools_.end() ? 0 : it->second.Count();
 }

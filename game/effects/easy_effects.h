@@ -65,8 +65,8 @@ class EasyEffects : public engine::MonoBehaviour {
                                      const engine::Quaternion& rotation = engine::IdentityRotation());
 
   // Effects now playing, and parked copies of one name (0 for an unknown name).
-  int runningCount() const { return static_cast<int>(runningInstances_.size()); }
-  int pooledCount(std::string_view name) const;
+  int RunningCount() const { return static_cast<int>(runningInstances_.size()); }
+  int PooledCount(std::string_view name) const;
 
  private:
   using Pool = Helpers::RawPool<engine::Ref<engine::GameObject>>;

@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/fx/audio_clip_library.h"
+#include "game/core/scene_tools.h"
 
 namespace frostpick {
 
@@ -16,11 +17,7 @@ void EasySounds::AudioClipDefinition::Reflect(engine::Fields<AudioClipDefinition
 void EasySounds::Reflect(engine::Fields<EasySounds>& f) { f.Field("clipDefinitions", &EasySounds::clipDefinitions); }
 
 EasySounds& EasySounds::FindInstance(std::string_view name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  if (!object) throw std::invalid_argument("No EasySounds named " + std::string(name));
-  auto* library = object->GetComponent<EasySounds>();
-  if (!library) throw std::invalid_argument("No EasySounds component on " + std::string(name));
-  return *library;
+  return SceneTools::RequireWithComponent<EasySounds>(name, "EasySounds");
 }
 
 void EasySounds::Start() {
@@ -82,7 +79,7 @@ engine::AudioSource& EasySounds::PlayRandomVolume(std::string_view name, float m
   return Play(name, engine::Random::Range(minVol, maxVol), loop);
 }
 
-int EasySounds::pooledCount(std::string_view name) const {
+int EasySounds::PooledCount(std::string_view name) const {
   auto it = pools_.find(name);
   return it == pools_.end() ? 0 : it->second.Count();
 }

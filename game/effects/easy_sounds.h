@@ -55,8 +55,8 @@ class EasySounds : public engine::MonoBehaviour {
   // Play at a volume drawn uniformly from [minVol, maxVol].
   engine::AudioSource& PlayRandomVolume(std::string_view name, float minVol, float maxVol, bool loop = false);
 
-  int playingCount() const { return static_cast<int>(playingInstances_.size()); }
-  int pooledCount(std::string_view name) const;
+  int PlayingCount() const { return static_cast<int>(playingInstances_.size()); }
+  int PooledCount(std::string_view name) const;
 
  private:
   using Pool = Helpers::RawPool<engine::Ref<engine::GameObject>>;

@@ -33,8 +33,8 @@ void GameStateChangeWatcher::Awake() {
 }
 
 void GameStateChangeWatcher::StartWatching() {
-  GameStateManager* manager = GameStateManager::instance();
-  if (!manager || !manager->hasCurrentState()) {
+  GameStateManager* manager = GameStateManager::Instance();
+  if (!manager || !manager->HasCurrentState()) {
     engine::Log::Error("GameStateChangeWatcher on '" + gameObject().name() +
                        "' found no GameStateManager set up before it: it stays off");
     return;
@@ -43,7 +43,7 @@ void GameStateChangeWatcher::StartWatching() {
   manager->onEnter.Add(this, &GameStateChangeWatcher::OnStateChange);
   manager->onExitStart.Add(this, &GameStateChangeWatcher::OnExitStartPrivate);
   manager->onExit.Add(this, &GameStateChangeWatcher::OnStateChange);
-  if (IsValidState(manager->currentState()._())) {
+  if (IsValidState(manager->CurrentState()._())) {
     inThisState_ = true;
     OnEnter();
   }

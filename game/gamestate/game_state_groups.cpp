@@ -49,7 +49,7 @@ const GameStateGroup& GameStateGroups::GetRoot() {
 
 const GameStateGroup& GameStateGroups::GetList() { return GetRoot(); }
 
-const std::vector<const GameStateGroup*>& GameStateGroups::flat() { return Flat(); }
+const std::vector<const GameStateGroup*>& GameStateGroups::FlatList() { return Flat(); }
 
 void GameStateGroups::Iterate(const std::function<void(const GameStateGroup&)>& f) {
   for (const GameStateGroup* g : Flat()) f(*g);

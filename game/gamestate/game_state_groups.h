@@ -44,7 +44,7 @@ class GameStateGroups {
   static bool IsSubgroupOf(std::string_view subgroup, std::string_view group);
 
   // Every group but the root, in depth-first pre-order (empty before the tree is built).
-  static const std::vector<const GameStateGroup*>& flat();
+  static const std::vector<const GameStateGroup*>& FlatList();
   // A state name's path: the pieces between "__" separators. A run of separators counts as one, and
   // one at either end adds nothing ("A____B" and "__A__B" both give A, B).
   static std::vector<std::string> SplitName(std::string_view name);

@@ -23,14 +23,14 @@ void GameStateManager::Reflect(engine::Fields<GameStateManager>& f) {
   f.Field("initialState", &GameStateManager::initialState).Hidden("stateConfigs", &GameStateManager::stateConfigs);
 }
 
-GameStateManager* GameStateManager::instance() { return Registered().get(); }
+GameStateManager* GameStateManager::Instance() { return Registered().get(); }
 
-frostpick::Helpers::Value<GameState>& GameStateManager::currentState() {
+frostpick::Helpers::Value<GameState>& GameStateManager::CurrentState() {
   ENGINE_ASSERT(currentState_, "the state manager's current state exists from its set-up on");
   return *currentState_;
 }
 
-const frostpick::Helpers::Value<GameState>& GameStateManager::currentState() const {
+const frostpick::Helpers::Value<GameState>& GameStateManager::CurrentState() const {
   ENGINE_ASSERT(currentState_, "the state manager's current state exists from its set-up on");
   return *currentState_;
 }
@@ -42,7 +42,7 @@ void GameStateManager::Awake() {
   forceNextInitialState.reset();
   currentState_ = std::make_unique<frostpick::Helpers::Value<GameState>>(initialState);
   actionQueue_.clear();
-  if (GameStateManager* other = instance(); other && other != this) {
+  if (GameStateManager* other = Instance(); other && other != this) {
     engine::Object::Destroy(&gameObject());
     return;
   }
@@ -90,7 +90,7 @@ void GameStateManager::ProcessQueue() {
     const GameStateConfig config = ConfigOf(currentState_->_());
     frontOldState_ = currentState_->_();
     try {
-      currentState_->Set_(action.GetTargetState());
+      currentState_->Set(action.GetTargetState());
     } catch (const std::exception& e) {
       Fail(std::string("a listener of the current state failed: ") + e.what());
     }

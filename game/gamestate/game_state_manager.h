@@ -20,7 +20,7 @@ namespace frostpick::GameStateManagement {
 // order added; a handler is removed by the same (receiver, member function) it was added with.
 using StateLifetimeEvent = engine::Event<GameState, GameState>;
 
-// The one authority over the current game state, reached through `instance()`.
+// The one authority over the current game state, reached through `Instance()`.
 //
 // A switch from A to B is two queued actions, run from the per-frame step that follows the request:
 //   onExitStart(A, A) · A's hideTimeout of real time · onExit(A, A) · current := B, which notifies
@@ -43,7 +43,7 @@ class GameStateManager final : public frostpick::Helpers::MediatorMonoBehaviour 
   // One-shot initial state of the next manager set up; cleared by every manager's set-up.
   static std::optional<GameState> forceNextInitialState;
   // The registered manager, or nullptr (none yet, or its object is destroyed).
-  static GameStateManager* instance();
+  static GameStateManager* Instance();
 
   StateLifetimeEvent onEnter;
   StateLifetimeEvent onExit;
@@ -54,15 +54,15 @@ class GameStateManager final : public frostpick::Helpers::MediatorMonoBehaviour 
 
   // The observable current state; exists from set-up on. Its listeners learn of a new state before
   // the enter announcement.
-  frostpick::Helpers::Value<GameState>& currentState();
-  const frostpick::Helpers::Value<GameState>& currentState() const;
-  bool hasCurrentState() const { return currentState_ != nullptr; }
+  frostpick::Helpers::Value<GameState>& CurrentState();
+  const frostpick::Helpers::Value<GameState>& CurrentState() const;
+  bool HasCurrentState() const { return currentState_ != nullptr; }
 
   // Requests a switch; see the class comment. `force` is accepted and has no effect.
   void SwitchToState(GameState state, bool force = false);
 
-  bool isActionRunning() const { return isActionRunning_; }
-  std::size_t queuedActions() const { return actionQueue_.size(); }
+  bool IsActionRunning() const { return isActionRunning_; }
+  std::size_t QueuedActions() const { return actionQueue_.size(); }
   // The record of `state`, or {ENTRY, 0} when it has none.
   GameStateConfig ConfigOf(GameState state) const;
 

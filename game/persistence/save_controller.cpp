@@ -11,7 +11,7 @@ void SaveController::Reflect(engine::Fields<SaveController>& f) {
       .Field("autoSavePeriodSeconds", &SaveController::autoSavePeriodSeconds);
 }
 
-void SaveController::Init(SerializationController& s) {
+void SaveController::Init(Persistence::SerializationController& s) {
   if (inited_) return;
   serializationController_.Reset(&s);
   inited_ = true;
@@ -19,13 +19,13 @@ void SaveController::Init(SerializationController& s) {
 
 void SaveController::LoadGame() {
   if (!inited_) return;
-  if (SerializationController* s = serializationController_.get()) s->DeserializeAll();
+  if (Persistence::SerializationController* s = serializationController_.get()) s->DeserializeAll();
 }
 
 void SaveController::SaveGame() {
   if (!inited_) return;
   engine::Log::Info("Auto Save");
-  if (SerializationController* s = serializationController_.get()) s->SerializeAll();
+  if (Persistence::SerializationController* s = serializationController_.get()) s->SerializeAll();
 }
 
 void SaveController::Start() {

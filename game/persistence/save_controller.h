@@ -26,9 +26,11 @@ class SaveController : public engine::MonoBehaviour {
   static void Reflect(engine::Fields<SaveController>& f);
 
   // The first call keeps `s` (held weakly) and marks the controller initialised; later calls do nothing.
-  void Init(SerializationController& s);
-  bool inited() const { return inited_; }
-  SerializationController* serializationController() const { return serializationController_.get(); }
+  void Init(Persistence::SerializationController& s);
+  bool Inited() const { return inited_; }
+  Persistence::SerializationController* SerializationController() const {
+    return serializationController_.get();
+  }
 
   void LoadGame();
   void SaveGame();
@@ -44,7 +46,7 @@ class SaveController : public engine::MonoBehaviour {
 
  private:
   bool inited_ = false;
-  engine::Ref<SerializationController> serializationController_;
+  engine::Ref<Persistence::SerializationController> serializationController_;
 };
 
 }  // namespace frostpick::Persistence

@@ -23,9 +23,9 @@ class SerializeTest : public engine::MonoBehaviour {
   void SerializeState();
   void DESerializeState();
 
-  float privateFloat() const { return privateFloat_; }
-  const std::vector<float>& privateFloatArray() const { return privateFloatArray_; }
-  const std::vector<TestStruct>& privateStructArray() const { return privateStructArray_; }
+  float PrivateFloat() const { return privateFloat_; }
+  const std::vector<float>& PrivateFloatArray() const { return privateFloatArray_; }
+  const std::vector<TestStruct>& PrivateStructArray() const { return privateStructArray_; }
 
  private:
   float privateFloat_ = 2;

@@ -19,7 +19,7 @@ void SwitchToState::Start() {
 }
 
 void SwitchToState::Execute() {
-  if (auto* manager = GameStateManagement::GameStateManager::instance()) manager->SwitchToState(targetState);
+  if (auto* manager = GameStateManagement::GameStateManager::Instance()) manager->SwitchToState(targetState);
 }
 
 }  // namespace frostpick::GUI::ButtonCallbacks

@@ -37,7 +37,7 @@ void SwitchToStateMasked::Execute() {
   engine::Sequence::Create().AppendInterval(fade + 0.05f).AppendCallback([bus = mediator, fade] {
     if (bus) bus->Post(frostpick::GUI::Message_FadeMaskTo(0, fade));
   });
-  if (auto* manager = GameStateManagement::GameStateManager::instance()) manager->SwitchToState(targetState);
+  if (auto* manager = GameStateManagement::GameStateManager::Instance()) manager->SwitchToState(targetState);
 }
 
 }  // namespace frostpick::GUI::ButtonCallbacks

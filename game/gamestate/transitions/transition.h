@@ -19,7 +19,7 @@ class Transition : public engine::MonoBehaviour {
   float delay = 0;        // seconds of game time between StartAnimation and the launch
   bool prepareOnStart = false;
 
-  bool playing() const { return playing_; }
+  bool Playing() const { return playing_; }
   void StartAnimation();
   virtual void StopAnimation();
   // Puts the object into the transition's initial condition.

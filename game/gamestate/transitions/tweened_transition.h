@@ -23,7 +23,7 @@ class TweenedTransition : public Transition {
   void StopAnimation() override;
   // Tags `t` with a new identifier and remembers it (ids of tweens that have ended are let go).
   void PushTween(engine::Tween& t);
-  const std::vector<std::string>& tweenIds() const { return tweenIds_; }
+  const std::vector<std::string>& TweenIds() const { return tweenIds_; }
 
  protected:
   // `t` with this transition's ease, registered by PushTween.

@@ -13,7 +13,7 @@ namespace frostpick {
 
 // An invisible full-screen touch area of the canvas UI that gives other screens a per-frame
 // pressed / just pressed / just released state (see FullscreenTouchState). One per scene: reached
-// through instance().
+// through Instance().
 //
 // Scene set-up: the object carries a full-screen Graphic (an Image stretched over a screen-space
 // Canvas) so presses land on it; its CanvasGroup and EventTrigger are added when missing. At creation
@@ -25,7 +25,7 @@ class FullscreenInputTarget final : public FullscreenTouchState {
 
   // The live target, or nullptr: a target whose object was destroyed reads as none, so the target of
   // a newly loaded scene takes over. Process-wide.
-  static FullscreenInputTarget* instance() { return instance_.get(); }
+  static FullscreenInputTarget* Instance() { return instance_.get(); }
 
   // The event trigger this target registered with (set at creation).
   engine::Ref<engine::EventTrigger> trigger;

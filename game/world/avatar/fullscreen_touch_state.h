@@ -14,9 +14,9 @@ namespace frostpick {
 // and LateUpdate of a frame sees them.
 class FullscreenTouchState : public engine::MonoBehaviour {
  public:
-  bool isDown() const { return isDown_; }
-  bool isJustDown() const { return isJustDown_; }
-  bool isJustUp() const { return isJustUp_; }
+  bool IsDown() const { return isDown_; }
+  bool IsJustDown() const { return isJustDown_; }
+  bool IsJustUp() const { return isJustUp_; }
 
   // `index` is accepted and ignored: the targets know one pointer.
   bool GetMouseButton(int /*index*/) const { return isDown_; }

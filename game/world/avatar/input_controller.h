@@ -29,11 +29,11 @@ class InputController : public engine::MonoBehaviour {
   engine::Vector2 Input() const { return dir_; }
 
   // A press that began while this component was watching is still held.
-  bool isDown() const { return isDown_; }
+  bool IsDown() const { return isDown_; }
   // Screen position of that press in pixels (bottom-left origin, z = 0).
-  engine::Vector3 start() const { return start_; }
+  engine::Vector3 PressStart() const { return start_; }
   // The current direction, written each frame in Update (same as Input()).
-  engine::Vector2 dir() const { return dir_; }
+  engine::Vector2 Dir() const { return dir_; }
 
   void Start() override;
   void Update() override;

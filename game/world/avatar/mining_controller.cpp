@@ -38,7 +38,7 @@ void MiningController::Update() {
 }
 
 void MiningController::OnPlayerPickaxeHit() {
-  Pickaxe* axe = pickaxe_.get();
+  frostpick::Pickaxe* axe = pickaxe_.get();
   if (!axe) return;
   const float efficiency = axe->MiningEfficiencyMultiplier();
   for (const engine::Ref<ResourceSource>& ref : nearSources_)

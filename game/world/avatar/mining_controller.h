@@ -31,24 +31,24 @@ class MiningController : public engine::MonoBehaviour {
 
   // The first call wires the partners and listens to the player's strikes; later calls do nothing.
   template <class PlayerT>
-  void Init(PlayerT& player, RucksackController& rucksackController, Pickaxe& pickaxe);
-  bool inited() const { return inited_; }
+  void Init(PlayerT& player, frostpick::RucksackController& rucksackController, frostpick::Pickaxe& pickaxe);
+  bool Inited() const { return inited_; }
 
   // Mines every source of the latest frame's selection that is not empty, in order.
   void OnPlayerPickaxeHit();
 
-  const std::vector<engine::Ref<ResourceSource>>& sources() const { return sources_; }
-  const std::vector<engine::Ref<ResourceSource>>& nearSources() const { return nearSources_; }
-  Pickaxe* pickaxe() const { return pickaxe_.get(); }
-  RucksackController* rucksackController() const { return rucksackController_.get(); }
-  engine::Component* player() const { return player_.get(); }
+  const std::vector<engine::Ref<ResourceSource>>& Sources() const { return sources_; }
+  const std::vector<engine::Ref<ResourceSource>>& NearSources() const { return nearSources_; }
+  frostpick::Pickaxe* Pickaxe() const { return pickaxe_.get(); }
+  frostpick::RucksackController* RucksackController() const { return rucksackController_.get(); }
+  engine::Component* Player() const { return player_.get(); }
 
  private:
   engine::Ref<engine::Component> player_;
   void (*startMiningAnimation_)(engine::Component&) = nullptr;
   void (*stopMiningAnimation_)(engine::Component&) = nullptr;
-  engine::Ref<Pickaxe> pickaxe_;
-  engine::Ref<RucksackController> rucksackController_;
+  engine::Ref<frostpick::Pickaxe> pickaxe_;
+  engine::Ref<frostpick::RucksackController> rucksackController_;
   bool inited_ = false;
 
   std::vector<engine::Ref<ResourceSource>> sources_;
@@ -58,7 +58,8 @@ class MiningController : public engine::MonoBehaviour {
 };
 
 template <class PlayerT>
-void MiningController::Init(PlayerT& player, RucksackController& rucksackController, Pickaxe& pickaxe) {
+void MiningController::Init(PlayerT& player, frostpick::RucksackController& rucksackController,
+                            frostpick::Pickaxe& pickaxe) {
   static_assert(std::is_base_of_v<engine::Component, PlayerT>, "the player is a component");
   if (inited_) return;
   player_.Reset(&player);

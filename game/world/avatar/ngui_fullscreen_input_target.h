@@ -12,7 +12,7 @@ namespace frostpick {
 
 // The widget-toolkit counterpart of FullscreenInputTarget: a full-screen touch area giving a
 // per-frame pressed / just pressed / just released state (see FullscreenTouchState). One per scene:
-// reached through instance(). The game-end screen uses it to detect a tap.
+// reached through Instance(). The game-end screen uses it to detect a tap.
 //
 // Scene set-up: the object carries a UIWidget with fillScreen (under a screen-space UIPanel) as its
 // touch area; its UIEventTrigger is added when missing. At creation the trigger's press list is
@@ -22,7 +22,7 @@ class NGUIFullscreenInputTarget final : public FullscreenTouchState {
   static void Reflect(engine::Fields<NGUIFullscreenInputTarget>& f);
 
   // The live target, or nullptr: a target whose object was destroyed reads as none. Process-wide.
-  static NGUIFullscreenInputTarget* instance() { return instance_.get(); }
+  static NGUIFullscreenInputTarget* Instance() { return instance_.get(); }
 
   // Kept for scene files that set it; unused.
   engine::Ref<engine::UIButton> button;

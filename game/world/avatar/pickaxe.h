@@ -28,7 +28,7 @@ class Pickaxe : public engine::MonoBehaviour,
   static void Reflect(engine::Fields<Pickaxe>& f);
 
   // 0 for a new game, at most kLevels - 1.
-  int32_t level() const { return level_; }
+  int32_t Level() const { return level_; }
   float MiningEfficiencyMultiplier() const { return miningEfficiencyMult[Index()]; }
   bool CanBeUpgraded() const { return level_ < kLevels - 1; }
   // Gold needed to leave the current level (the last level still reports its entry, 5700).

@@ -40,12 +40,12 @@ Player::Player() {
   RegisterOperation("OnPickaxeHitAnimationEvent", [this] { OnPickaxeHitAnimationEvent(); });
 }
 
-void Player::Init(InputController* inputController) {
+void Player::Init(frostpick::InputController* inputController) {
   if (inited_) return;
   inputController_ = inputController;
   if (!inputController)
     engine::Log::Error("Player on \"" + gameObject().name() + "\": Init without an InputController; it will not move");
-  animator_ = gameObject().GetComponentInChildren<Animator>();
+  animator_ = gameObject().GetComponentInChildren<engine::Animator>();
   if (!animator_) {
     engine::Log::Warning("Player on \"" + gameObject().name() + "\": no Animator on the avatar or its children");
   } else if (&animator_->gameObject() != &gameObject()) {
@@ -67,7 +67,7 @@ void Player::StopMiningAnimation() { FadeSwingLayer(0); }
 
 void Player::FadeSwingLayer(float to) {
   engine::Tweens::Kill(kLayerWeightTweenId);
-  Animator* animator = animator_.get();
+  engine::Animator* animator = animator_.get();
   if (!animator) return;
   // Tied to the animator: a destroyed animator kills the fade, so the callables may use it.
   engine::Tween::To(
@@ -83,7 +83,7 @@ void Player::OnPickaxeHitAnimationEvent() {
 void Player::FixedUpdate() {
   if (!inited_) return;
   engine::Vector2 input(0.0f);
-  if (inputController_) input = inputController_->dir();
+  if (inputController_) input = inputController_->Dir();
   const Vector3 move(input.x, 0, input.y);
   const bool moving = move != engine::vec::zero;
   if (Rigidbody* body = body_.get()) {

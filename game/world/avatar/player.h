@@ -38,10 +38,10 @@ class Player : public engine::MonoBehaviour {
   // Wires the avatar once (later calls do nothing): keeps `inputController`, finds the animator on the
   // avatar or its children and starts fading the swing out. A null controller is logged and reads as
   // no input.
-  void Init(InputController* inputController);
-  bool inited() const { return inited_; }
-  InputController* inputController() const { return inputController_.get(); }
-  engine::Animator* animator() const { return animator_.get(); }
+  void Init(frostpick::InputController* inputController);
+  bool Inited() const { return inited_; }
+  frostpick::InputController* InputController() const { return inputController_.get(); }
+  engine::Animator* Animator() const { return animator_.get(); }
 
   // True while the swing layer's weight is above 0.
   bool IsMining() const;
@@ -62,7 +62,7 @@ class Player : public engine::MonoBehaviour {
   void FadeSwingLayer(float to);
 
   engine::Ref<engine::Animator> animator_;
-  engine::Ref<InputController> inputController_;
+  engine::Ref<frostpick::InputController> inputController_;
   engine::Ref<engine::Rigidbody> body_;
   bool inited_ = false;
 };

@@ -20,14 +20,14 @@ void CameraController::Reflect(engine::Fields<CameraController>& f) {
       .Hidden("pz", &CameraController::pz);
 }
 
-engine::Transform* CameraController::cam() {
+engine::Transform* CameraController::Cam() {
   engine::Camera* main = engine::Camera::main();
   return main ? &main->transform() : nullptr;
 }
 
 void CameraController::Start() {
   if (engine::Camera* main = engine::Camera::main()) main->depthTextureMode |= engine::kDepthTextureDepth;
-  engine::Transform* camera = cam();
+  engine::Transform* camera = Cam();
   const engine::Transform* followed = target.get();
   if (!camera || !followed) return;
   const engine::Vector3 p = followed->position() + offset;
@@ -37,14 +37,14 @@ void CameraController::Start() {
 
 void CameraController::OnEnable() {
   vx = vy = vz = 0;
-  if (const engine::Transform* camera = cam()) {
+  if (const engine::Transform* camera = Cam()) {
     const engine::Vector3 p = camera->position();
     px = p.x, py = p.y, pz = p.z;
   }
 }
 
 void CameraController::FixedUpdate() {
-  engine::Transform* camera = cam();
+  engine::Transform* camera = Cam();
   const engine::Transform* followed = target.get();
   if (!camera || !followed) return;
   const float h = engine::Time::fixedDeltaTime();

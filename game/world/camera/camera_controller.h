@@ -30,7 +30,7 @@ class CameraController : public engine::MonoBehaviour {
   float px = 0, py = 0, pz = 0;
 
   // The main camera's transform, or nullptr when the scene has none.
-  static engine::Transform* cam();
+  static engine::Transform* Cam();
 
   // Turns the camera's depth texture on and puts it at target + offset.
   void Start() override;

@@ -22,15 +22,15 @@ void CameraPositionTrigger::Reflect(engine::Fields<CameraPositionTrigger>& f) {
       .Field("offset", &CameraPositionTrigger::offset);
 }
 
-engine::Transform* CameraPositionTrigger::camera() { return CameraController::cam(); }
+engine::Transform* CameraPositionTrigger::Camera() { return CameraController::Cam(); }
 
-CameraController* CameraPositionTrigger::controller() {
+CameraController* CameraPositionTrigger::Controller() {
   if (!controller_) controller_.Reset(engine::FindObjectOfType<CameraController>());
   return controller_.get();
 }
 
 void CameraPositionTrigger::EnableController() {
-  if (CameraController* c = controller()) c->SetEnabled(true);
+  if (CameraController* c = Controller()) c->SetEnabled(true);
 }
 
 void CameraPositionTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -39,8 +39,8 @@ void CameraPositionTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CameraPositionTrigger::Park() {
-  if (CameraController* c = controller()) c->SetEnabled(false);
-  engine::Transform* cam = camera();
+  if (CameraController* c = Controller()) c->SetEnabled(false);
+  engine::Transform* cam = Camera();
   if (!cam) return;
   const engine::Vector3 destination = offset ? pos + cam->position() : pos;
   glide_.Kill();
@@ -49,8 +49,8 @@ void CameraPositionTrigger::Park() {
 
 void CameraPositionTrigger::OnTriggerStay(engine::Collider& other) {
   if (!IsPlayer(other)) return;
-  engine::Transform* cam = camera();
-  CameraController* c = controller();
+  engine::Transform* cam = Camera();
+  CameraController* c = Controller();
   if (!cam || !c) return;
   if (const engine::Transform* followed = c->target.get()) cam->LookAt(*followed);
 }

@@ -27,9 +27,9 @@ class CameraPositionTrigger : public engine::MonoBehaviour {
   bool offset = true;         // `pos` is relative to the camera's position at entry, not absolute
 
   // The main camera's transform (nullptr without one).
-  static engine::Transform* camera();
+  static engine::Transform* Camera();
   // The scene's CameraController, enabled or not (nullptr without one).
-  CameraController* controller();
+  CameraController* Controller();
 
   // Switches the scene's CameraController back on.
   void EnableController();

@@ -19,7 +19,7 @@ void SimpleCameraController::Reflect(engine::Fields<SimpleCameraController>& f) 
       .Hidden("curLookPoint", &SimpleCameraController::curLookPoint);
 }
 
-engine::Camera* SimpleCameraController::activeCamera() const {
+engine::Camera* SimpleCameraController::ActiveCamera() const {
   if (engine::Camera* c = camera.get()) return c;
   return engine::Camera::main();
 }
@@ -32,7 +32,7 @@ SimpleCameraController::CameraParams SimpleCameraController::GetCameraParams() c
 }
 
 void SimpleCameraController::SetCameraPosition() {
-  engine::Camera* cam = activeCamera();
+  engine::Camera* cam = ActiveCamera();
   if (!cam) return;
   const CameraParams params = GetCameraParams();
   cam->transform().SetPosition(params.position);
@@ -41,7 +41,7 @@ void SimpleCameraController::SetCameraPosition() {
 }
 
 void SimpleCameraController::LerpToCameraPosition() {
-  engine::Camera* cam = activeCamera();
+  engine::Camera* cam = ActiveCamera();
   if (!cam) return;
   engine::Transform& t = cam->transform();
   const CameraParams params = GetCameraParams();

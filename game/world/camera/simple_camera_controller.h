@@ -32,7 +32,7 @@ class SimpleCameraController : public engine::MonoBehaviour {
   engine::Vector3 curLookPoint{0.0f, 0.0f, 1.0f};    // the look point in use
 
   // `camera`, else the main camera; nullptr when there is neither.
-  engine::Camera* activeCamera() const;
+  engine::Camera* ActiveCamera() const;
 
   // Without a target: ((0, 0, 0), (0, 0, 1)); else (target + offset, target + lookAtOffset).
   CameraParams GetCameraParams() const;

@@ -17,7 +17,6 @@
 
 namespace frostpick {
 
-using Persistence::SaveController;
 using Persistence::SerializationController;
 
 ENGINE_COMPONENT(GamePlayController, engine::MonoBehaviour)
@@ -46,11 +45,11 @@ void GamePlayController::Start() {
   const engine::GameObject& self = gameObject();
   inputController_ = Require<InputController>("InputController", self, ok);
   serializationController_ = Require<SerializationController>("SerializationController", self, ok);
-  saveController_ = Require<SaveController>("SaveController", self, ok);
+  saveController_ = Require<Persistence::SaveController>("SaveController", self, ok);
   buildingProcessController_ = Require<BuildingProcessController>("BuildingProcessController", self, ok);
   miningController_ = Require<MiningController>("MiningController", self, ok);
   rucksackController_ = Require<RucksackController>("RucksackController", self, ok);
-  player_ = Require<Player>("Player", self, ok);
+  player_ = Require<frostpick::Player>("Player", self, ok);
   rucksack_ = Require<Rucksack>("Rucksack", self, ok);
   pickaxe_ = Require<Pickaxe>("Pickaxe", self, ok);
   if (!ok) return;

@@ -34,8 +34,8 @@ class GamePlayController : public engine::MonoBehaviour {
   void Start() override;
 
   // What Start found; empty before it runs. For tools and tests.
-  Player* player() const { return player_.get(); }
-  Persistence::SaveController* saveController() const { return saveController_.get(); }
+  frostpick::Player* Player() const { return player_.get(); }
+  Persistence::SaveController* SaveController() const { return saveController_.get(); }
 
  private:
   engine::Ref<Persistence::SerializationController> serializationController_;
@@ -44,7 +44,7 @@ class GamePlayController : public engine::MonoBehaviour {
   engine::Ref<MiningController> miningController_;
   engine::Ref<RucksackController> rucksackController_;
   engine::Ref<InputController> inputController_;
-  engine::Ref<Player> player_;
+  engine::Ref<frostpick::Player> player_;
   engine::Ref<Rucksack> rucksack_;
   engine::Ref<Pickaxe> pickaxe_;
 };

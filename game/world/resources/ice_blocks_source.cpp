@@ -13,7 +13,7 @@ constexpr const char* kEffectsLibrary = "GameEasyEffects";
 constexpr const char* kHitEffect = "ice-block-mine-hit";
 }  // namespace
 
-const std::vector<engine::Ref<engine::Transform>>& IceBlocksSource::blocks() {
+const std::vector<engine::Ref<engine::Transform>>& IceBlocksSource::Blocks() {
   if (blocksFound_) return blocks_;
   blocksFound_ = true;
   if (transform().childCount() == 0) return blocks_;
@@ -29,7 +29,7 @@ void IceBlocksSource::UpdateView() {
   const float s = initialAmount > 0 && amount > 0
                       ? static_cast<float>(std::pow(static_cast<double>(amount) / initialAmount, 0.6))
                       : 0.0f;
-  for (const engine::Ref<engine::Transform>& ref : blocks()) {
+  for (const engine::Ref<engine::Transform>& ref : Blocks()) {
     engine::Transform* block = ref.get();
     if (!block) continue;
     engine::Tween::Scale(*block, s, 0.3f);

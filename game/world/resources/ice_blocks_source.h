@@ -20,7 +20,7 @@ class IceBlocksSource : public ResourceSource {
   void OnHit() override;
 
   // The block models, found on first use and cached.
-  const std::vector<engine::Ref<engine::Transform>>& blocks();
+  const std::vector<engine::Ref<engine::Transform>>& Blocks();
 
  private:
   std::vector<engine::Ref<engine::Transform>> blocks_;

@@ -12,7 +12,7 @@
 namespace frostpick {
 
 void ResourcePickupsSpawnController::Reflect(engine::Fields<ResourcePickupsSpawnController>& f) {
-  f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab);
+  f.Field("iceblockPickupPrefab", &ResourcePickupsSpawnController::iceblockPickupPrefab_);
 }
 
 void ResourcePickupsSpawnController::Start() {
@@ -62,7 +62,7 @@ void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const
                                                   int32_t amount) {
   if (sourceType != ResourceType::ICEBLOCK) throw Helpers::InvalidOperationError();
   if (amount <= 0) return;
-  const engine::GameObject* prefab = iceblockPickupPrefab.get();
+  const engine::GameObject* prefab = iceblockPickupPrefab_.get();
   if (!prefab) {
     engine::Log::Error("No ice-block pickup prefab set in $" + gameObject().name() + " pickups spawn controller");
     return;

@@ -46,13 +46,13 @@ class ResourcePickupsSpawnController : public Helpers::MediatorMonoBehaviour {
   // The bus listener: SpawnPickups for the message's source (its type and position) and amount.
   void OnResourceMined(const GameMessages::ResourceMined& message);
 
-  const engine::Prefab& iceblockPickupPrefabTemplate() const { return iceblockPickupPrefab; }
-  void SetIceblockPickupPrefab(engine::Prefab prefab) { iceblockPickupPrefab = std::move(prefab); }
+  const engine::Prefab& IceblockPickupPrefabTemplate() const { return iceblockPickupPrefab_; }
+  void SetIceblockPickupPrefab(engine::Prefab prefab) { iceblockPickupPrefab_ = std::move(prefab); }
 
   // Takes back a pickup whose flight has ended: deactivated and kept for the next spawn. Called by the
   // pickup itself.
   void Park(ResourcePickup& pickup);
-  int parkedCount() const { return parked_.Count(); }
+  int ParkedCount() const { return parked_.Count(); }
 
  private:
   // A parked pickup, or a new copy of the template, at `position` and `rotation`, active.
@@ -60,7 +60,7 @@ class ResourcePickupsSpawnController : public Helpers::MediatorMonoBehaviour {
                              const engine::Quaternion& rotation);
 
   // Set in the scene.
-  engine::Prefab iceblockPickupPrefab;
+  engine::Prefab iceblockPickupPrefab_;
 
   // An empty reference out of the pool means none is parked (or the one parked is gone).
   Helpers::RawPool<engine::Ref<ResourcePickup>> parked_{[] { return engine::Ref<ResourcePickup>(); }};

@@ -26,7 +26,7 @@ class ResourceSource : public engine::MonoBehaviour {
 
   int32_t Amount() const { return amount; }
   bool Empty() const { return amount == 0; }
-  bool isInCamera() const { return isInCamera_; }
+  bool IsInCamera() const { return isInCamera_; }
 
   // Fills the source and starts the regrowth and view-check schedules.
   void Start() override;

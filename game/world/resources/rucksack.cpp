@@ -42,9 +42,9 @@ void Rucksack::Iceblock::In() {
   StopAnimation();
   t->gameObject().SetActive(true);
   t->SetLocalPosition(originalPos + engine::Vector3(0.0f, kFlightHeight, 0.0f));
-  move_ = engine::Tween::MoveLocal(*t, originalPos, duration);
+  move_ = engine::Tween::MoveLocal(*t, originalPos, kDuration);
   t->SetLocalScale(engine::Vector3(kHiddenScale));
-  scale_ = engine::Tween::Scale(*t, 1.0f, duration);
+  scale_ = engine::Tween::Scale(*t, 1.0f, kDuration);
   visible = true;
 }
 
@@ -56,9 +56,10 @@ void Rucksack::Iceblock::Out(std::optional<engine::Vector3> target) {
   StopAnimation();
   const engine::Vector3 destination =
       target ? *target : t->TransformPoint(originalPos) + engine::Vector3(0.0f, kFlightHeight, 0.0f);
-  scale_ = engine::Tween::Scale(*t, kHiddenScale, duration);
+  scale_ = engine::Tween::Scale(*t, kHiddenScale, kDuration);
   // The tween holds the transform weakly, so the callback never sees a destroyed block.
-  move_ = engine::Tween::Move(*t, destination, duration).OnComplete([t] { t->gameObject().SetActive(false); });
+  move_ =
+      engine::Tween::Move(*t, destination, kDuration).OnComplete([t] { t->gameObject().SetActive(false); });
 }
 
 void Rucksack::CheckSettings() {

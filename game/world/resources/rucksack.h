@@ -31,7 +31,7 @@ class Rucksack : public engine::MonoBehaviour {
   class Iceblock {
    public:
     // Seconds of every slot animation.
-    static constexpr float duration = 0.2f;
+    static constexpr float kDuration = 0.2f;
     // Local scale, on every axis, of a block that is about to appear or has just left.
     static constexpr float kHiddenScale = 0.01f;
     // How far above its rest position a block drops in from, and how far up it flies when it leaves

@@ -2,21 +2,16 @@
 // through the pointer — with the game's input switched off it gets nothing done.
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
 #include "engine/core/find.h"
-#include "engine/core/layers.h"
-#include "engine/core/scene_manager.h"
-#include "engine/data/content_directory.h"
 #include "engine/input/pointer_device.h"
-#include "engine/prefs/internal/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"
-#include "game/effects/synthesised_clips.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/player.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/rucksack_controller.h"
+#include "tests/support/game_scene_test.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -25,22 +20,16 @@ namespace {
 
 using Autoplay::Autoplayer;
 
-class AutoplayerTest : public engine::testing::WorldTest {
+class AutoplayerTest : public play_scene_testing::GameSceneTest {
  protected:
   void SetUp() override {
-    world().Subsystem<engine::WorldPreferences>().Open(":memory:");
-    engine::Screen::SetSize(1280, 720);
-    RegisterSynthesisedClips();
-    engine::InstallContent(world());
-    world().scenes().LoadScene("Game");
-    ASSERT_TRUE(world().scenes().GetSceneByName("Game"));
+    GameSceneTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(LoadGameScene());
     auto* bus = Helpers::Mediator::Find();
     ASSERT_NE(bus, nullptr);
     bus->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(
         [this](const GameMessages::ResourceMined& m) { mined += m.amount; }));
   }
-  void TearDown() override { engine::Layers::Reset(); }
-
   void Play(Autoplayer& player, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       player.BeforeFrame();
@@ -60,8 +49,8 @@ TEST_F(AutoplayerTest, MinesGathersAndFeedsTheCheapestSite) {
   Autoplayer player(world());
   Play(player, 90);
   EXPECT_GT(mined, 10);
-  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Mine), 0);
-  EXPECT_GT(player.goalsStarted(Autoplayer::Goal::Build), 0);
+  EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Mine), 0);
+  EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Build), 0);
   // The fridge is the cheapest site: it is fed first.
   auto* fridge = engine::GameObject::Find("Fridge")->GetComponent<Building>();
   EXPECT_GT(fridge->ResourcesAdded(), 0);

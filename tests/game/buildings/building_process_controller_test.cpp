@@ -94,7 +94,7 @@ TEST_F(BuildingProcessTest, RequestsWaitForInitAndTheFirstInitWins) {
   Step();
   process->Init(nullptr, rucksack, nullptr);
   process->Init(nullptr, other, nullptr);
-  EXPECT_TRUE(process->inited());
+  EXPECT_TRUE(process->Inited());
   Ask(b);
   EXPECT_EQ(b.ResourcesAdded(), 1);
   EXPECT_EQ(Ice(), 9);
@@ -139,7 +139,7 @@ TEST_F(BuildingProcessTest, DepositsAimTheStackAtTheNextBlockAndFlyBlocksFromThe
   tw.StepSeconds(0.5);
   Ask(b);  // the second deposit's leaving block flies toward the first block
   engine::Transform& leaving = *view->blocks[3].block;
-  tw.StepSeconds(Rucksack::Iceblock::duration + 0.05);
+  tw.StepSeconds(Rucksack::Iceblock::kDuration + 0.05);
   EXPECT_LT(glm::length(leaving.position() - firstBlock), 1e-4f);
   EXPECT_FALSE(leaving.gameObject().activeSelf());
 }

@@ -52,7 +52,7 @@ TEST_F(BuildingTest, CreationHidesThePartsOrdersBlocksByHeightAndSwitchesOwnColl
   EXPECT_FALSE(building->nonBlocks[0]->gameObject().activeSelf());
   EXPECT_FALSE(own->enabled());
   EXPECT_TRUE(childCollider->enabled());
-  EXPECT_EQ(building->buildingBlocksRoot(), root.GetComponent<BuildingBlocksRoot>());
+  EXPECT_EQ(building->BuildingBlocksRoot(), root.GetComponent<BuildingBlocksRoot>());
   EXPECT_TRUE(Near(*building->NextBlockPosition(), building->blocks[0]->initialPosition));
   EXPECT_EQ(building->SerializedStateId(), "Hut");
   EXPECT_FALSE(building->Complete());

@@ -98,7 +98,7 @@ TEST_F(SmoothingTest, HistoryAveragesAndKeepsItsLength) {
     g.transform().SetPosition({x, 0, 0});
     Step(1);
   }
-  EXPECT_EQ(s->posHistory().size(), 3u);
+  EXPECT_EQ(s->PosHistory().size(), 3u);
   EXPECT_FLOAT_EQ(s->GetSmoothedPosition(2).x, 3.5f);
   EXPECT_FLOAT_EQ(s->GetSmoothedPosition(100).x, 3.0f);
   EXPECT_FLOAT_EQ(s->GetSmoothedPosition(0).x, 4.0f) << "steps are at least 1";

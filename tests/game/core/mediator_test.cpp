@@ -134,7 +134,7 @@ TEST_F(MediatorTest, MissingCallbacksAreRefusedWhileTheBusLives) {
     bus->Subscribe(MediatorCallback<Hit>());
     FAIL() << "a missing callback is refused";
   } catch (const ArgumentMissingError& e) {
-    EXPECT_EQ(e.paramName(), "callback");
+    EXPECT_EQ(e.ParamName(), "callback");
   }
   EXPECT_THROW(bus->Unsubscribe(MediatorCallback<Hit>()), ArgumentMissingError);
   Receiver* nobody = nullptr;
@@ -149,7 +149,7 @@ class LateTeardown : public engine::MonoBehaviour {
   bool* threw = nullptr;
   int* calls = nullptr;
   void OnDestroy() override {
-    *disposed = bus->disposed();
+    *disposed = bus->Disposed();
     try {
       bus->Subscribe(MediatorCallback<Hit>());
       bus->Unsubscribe(MediatorCallback<Hit>());

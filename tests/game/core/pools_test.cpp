@@ -123,8 +123,8 @@ TEST_F(DuplicatorTest, CopiesAreActiveSiblingsAtThePrototypesPlaceAndThePrototyp
     EXPECT_EQ(t->localPosition(), Vector3(0, 2, 0));
     EXPECT_EQ(t->localScale(), Vector3(2));
     auto* d = t->gameObject().GetComponent<Duplicator>();
-    EXPECT_FALSE(d->isOriginalPrototype());
-    EXPECT_EQ(d->originalPrototype(), dup);
+    EXPECT_FALSE(d->IsOriginalPrototype());
+    EXPECT_EQ(d->OriginalPrototype(), dup);
     EXPECT_EQ(d->GetOriginal<Duplicator>(), dup);
   }
   EXPECT_EQ(dup->GetOriginal<Duplicator>(), dup);
@@ -140,7 +140,7 @@ TEST_F(DuplicatorTest, AReturnedInstanceComesBackWhereItWasReturned) {
   link->ReturnToPool();
   EXPECT_FALSE(a.activeSelf());
   EXPECT_EQ(returns, 1);
-  EXPECT_EQ(dup->pooledCount(), 1);
+  EXPECT_EQ(dup->PooledCount(), 1);
   EXPECT_EQ(&dup->InstantiateObject(), &a);
   EXPECT_TRUE(a.activeSelf());
   EXPECT_EQ(a.transform().position(), Vector3(9, 9, 9));
@@ -156,7 +156,7 @@ TEST_F(DuplicatorTest, ReturningAnOriginalDestroysItWithAnError) {
   EXPECT_EQ(engine::GameObject::Find("Row"), nullptr);
   // Its copies now count as originals: returning one destroys it too.
   auto* link = a.GetComponent<Duplicator>();
-  EXPECT_TRUE(link->isOriginalPrototype());
+  EXPECT_TRUE(link->IsOriginalPrototype());
   log().Clear();
   link->ReturnToPool();
   EXPECT_EQ(log().Count(LogLevel::Error), 1);
@@ -170,7 +170,7 @@ TEST_F(DuplicatorTest, AnInstanceUsedAsPrototypeLogsAndStillParks) {
   EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, " to prototype pool of "));
   EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, "but this appears to be an instance itself?"));
   EXPECT_FALSE(b.activeSelf());
-  EXPECT_EQ(aLink->pooledCount(), 1);
+  EXPECT_EQ(aLink->PooledCount(), 1);
 }
 
 TEST_F(DuplicatorTest, DestroyingThePrototypeStripsItsParkedInstances) {

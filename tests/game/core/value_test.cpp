@@ -17,11 +17,11 @@ TEST(ValueTest, NotifiesNewThenOldOnRealChangesOnly) {
   Value<int> v(3);
   std::vector<std::pair<int, int>> heard;
   v.changed.Add([&](const int& a, const int& b) { heard.emplace_back(a, b); });
-  v.Set_(3);
+  v.Set(3);
   EXPECT_TRUE(heard.empty());
-  v.Set_(5);
-  v.Set_(5);
-  v.Set_(-1);
+  v.Set(5);
+  v.Set(5);
+  v.Set(-1);
   EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{5, 3}, {-1, 5}}));
   EXPECT_EQ(v._(), -1);
 }
@@ -35,8 +35,8 @@ TEST(ValueTest, ListenersRunInOrderFromASnapshotAndSeeTheStoredValue) {
     v.changed.Remove(second);  // takes effect from the next change
   });
   second = v.changed.Add([&](const std::string& a, const std::string&) { heard.push_back("2:" + a); });
-  v.Set_("b");
-  v.Set_("c");
+  v.Set("b");
+  v.Set("c");
   EXPECT_EQ(heard, (std::vector<std::string>{"1:b<a holds b", "2:b", "1:c<b holds c"}));
 }
 
@@ -45,9 +45,9 @@ TEST(ValueTest, AListenerThatAssignsAgainNotifiesInTurnWithTheRightPair) {
   std::vector<std::pair<int, int>> heard;
   v.changed.Add([&](const int& a, const int& b) {
     heard.emplace_back(a, b);
-    if (a == 1) v.Set_(2);
+    if (a == 1) v.Set(2);
   });
-  v.Set_(1);
+  v.Set(1);
   EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}}));
 }
 

@@ -55,18 +55,18 @@ TEST_F(EasyEffectsTest, SpawnPlaysACopyUnderTheLibraryAndParksItWhenItDies) {
   EXPECT_EQ(a.transform().parent(), &effects->transform());
   EXPECT_EQ(a.transform().position(), Vector3(1, 2, 3));
   EXPECT_NEAR(b.transform().eulerAngles().y, 90, 1e-3);
-  EXPECT_EQ(effects->runningCount(), 2);
+  EXPECT_EQ(effects->RunningCount(), 2);
 
   tw.StepSeconds(0.5);
-  EXPECT_EQ(effects->runningCount(), 0);
-  EXPECT_EQ(effects->pooledCount("spark"), 2);
+  EXPECT_EQ(effects->RunningCount(), 0);
+  EXPECT_EQ(effects->PooledCount("spark"), 2);
   EXPECT_FALSE(a.gameObject().activeSelf());
 
   engine::ParticleSystem& again = effects->Spawn("spark", Vector3(7, 0, 0));
   EXPECT_EQ(&again, &b);  // the one parked last, now at the new place
   EXPECT_EQ(again.transform().position(), Vector3(7, 0, 0));
   EXPECT_TRUE(again.gameObject().activeSelf());
-  EXPECT_EQ(effects->pooledCount("spark"), 1);
+  EXPECT_EQ(effects->PooledCount("spark"), 1);
 }
 
 TEST_F(EasyEffectsTest, DegenerateShapesSpawnAtTheCentre) {
@@ -120,7 +120,7 @@ TEST_F(EasyEffectsTest, StartUpErrorsAndTheLoopingWarning) {
   effects->Spawn("spark", Vector3(0));
   looping.Spawn("loop", Vector3(0));
   tw.StepSeconds(1);
-  EXPECT_EQ(looping.runningCount(), 1);  // never dies, never comes back
+  EXPECT_EQ(looping.RunningCount(), 1);  // never dies, never comes back
 
   EasyEffects& broken = Library({{Template("NoPs", false, false), "bare"}, {Template("AfterT"), "after"}}, "Broken");
   Step();  // the start step's error is logged by the engine and ends the start-up
@@ -141,7 +141,7 @@ TEST_F(EasyEffectsTest, SteadySpawningReusesParkedObjects) {
     tw.StepSeconds(0.5);
   }
   EXPECT_EQ(engine::GameObject::Find("GameEasyEffects")->transform().childCount(), before);
-  EXPECT_EQ(effects->pooledCount("spark"), 1);
+  EXPECT_EQ(effects->PooledCount("spark"), 1);
 }
 
 }  // namespace

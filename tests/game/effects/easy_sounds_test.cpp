@@ -39,10 +39,10 @@ TEST_F(EasySoundsTest, PlayStartsAPlain2DPlayerAndParksItWhenItStops) {
   EXPECT_EQ(a.spatialBlend, 0);
   EXPECT_FALSE(a.playOnAwake);
   EXPECT_EQ(a.transform().parent(), &sounds->transform());
-  EXPECT_EQ(sounds->playingCount(), 1);
+  EXPECT_EQ(sounds->PlayingCount(), 1);
   tw.StepSeconds(0.5);
-  EXPECT_EQ(sounds->playingCount(), 0);
-  EXPECT_EQ(sounds->pooledCount("hit"), 1);
+  EXPECT_EQ(sounds->PlayingCount(), 0);
+  EXPECT_EQ(sounds->PooledCount("hit"), 1);
   EXPECT_FALSE(a.gameObject().activeSelf());
   EXPECT_EQ(&sounds->Play("hit"), &a);  // reused, at full volume again
   EXPECT_EQ(a.volume, 1);
@@ -51,10 +51,10 @@ TEST_F(EasySoundsTest, PlayStartsAPlain2DPlayerAndParksItWhenItStops) {
 TEST_F(EasySoundsTest, ALoopingSoundStaysUntilStopped) {
   engine::AudioSource& loop = sounds->Play("hit", 1, true);
   tw.StepSeconds(1);
-  EXPECT_EQ(sounds->playingCount(), 1);
+  EXPECT_EQ(sounds->PlayingCount(), 1);
   loop.Stop();
   Step();
-  EXPECT_EQ(sounds->playingCount(), 0);
+  EXPECT_EQ(sounds->PlayingCount(), 0);
 }
 
 TEST_F(EasySoundsTest, RandomVolumeDuplicatesAndUnknownNames) {

@@ -181,7 +181,7 @@ TEST_F(WatcherTest, AFailingResponseIsReportedWithTheWatchersObjectAndTheSwitch)
   SwitchAndSettle(GS::MAIN_MENU);
   // The watcher the failed announcement never reached catches up at the next one (the exit of SHOP).
   EXPECT_EQ(Calls(), (Lines{"exitStart Bad", "enter After", "exit Bad", "exit After"}));
-  EXPECT_EQ(manager->currentState()._(), GS::MAIN_MENU);
+  EXPECT_EQ(manager->CurrentState()._(), GS::MAIN_MENU);
 }
 
 TEST_F(WatcherTest, AWatcherWithoutAManagerSaysSoAndStaysOff) {

@@ -63,7 +63,7 @@ TEST(GameStateGroupsTest, TheTreeIsBuiltOnceWithTheGroupsOfTheStateNames) {
 
   GameStateGroups::Subdivide();  // built already: nothing changes
   EXPECT_EQ(&GameStateGroups::GetRoot(), &root);
-  EXPECT_EQ(GameStateGroups::flat().size(), kFlat.size());
+  EXPECT_EQ(GameStateGroups::FlatList().size(), kFlat.size());
 }
 
 TEST(GameStateGroupsTest, SeparatorRunsAndEndsAddNoPieces) {
@@ -120,7 +120,7 @@ TEST(GameStateGroupsTest, ThePrintoutHasTwoLinesPerGroupInTreeOrder) {
   };
   EXPECT_EQ(Printed(GameStateGroups::GetRoot()), expected);
   // A leaf alone, at the default depth.
-  EXPECT_EQ(Printed(*GameStateGroups::flat()[5]),
+  EXPECT_EQ(Printed(*GameStateGroups::FlatList()[5]),
             (std::vector<std::string>{"-> GAME__END__SUCCESS", "Includes states:GAME__END__SUCCESS"}));
 }
 

@@ -86,9 +86,9 @@ TEST_F(ManagerQueueTest, RunsEachSwitchAsExitThenEnterFromItsPerFrameStep) {
       tw.Step(1, kFrame);
     }
     EXPECT_EQ(TakeJournal(), c.expected);
-    EXPECT_EQ(m->currentState()._(), c.finalState);
-    EXPECT_FALSE(m->isActionRunning());
-    EXPECT_EQ(m->queuedActions(), 0u);
+    EXPECT_EQ(m->CurrentState()._(), c.finalState);
+    EXPECT_FALSE(m->IsActionRunning());
+    EXPECT_EQ(m->QueuedActions(), 0u);
   }
 }
 
@@ -98,9 +98,9 @@ TEST_F(ManagerQueueTest, TheHideTimeOutIsRealTimeInWholeMilliseconds) {
   manager->SwitchToState(GS::GAME__PLAYING);
   Step(1, kFrame);
   Step(2, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::MAIN_MENU);  // 0.04 s of the 0.060 s
+  EXPECT_EQ(manager->CurrentState()._(), GS::MAIN_MENU);  // 0.04 s of the 0.060 s
   Step(1, 0.0200001);
-  EXPECT_EQ(manager->currentState()._(), GS::GAME__PLAYING);  // 0.0600001 >= 0.060
+  EXPECT_EQ(manager->CurrentState()._(), GS::GAME__PLAYING);  // 0.0600001 >= 0.060
   engine::Time::SetTimeScale(1);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ManagerQueueTest, RequestsFromInsideAnAnnouncementAreDropped) {
   manager->onExitStart.Add([this](GameState, GameState) { manager->SwitchToState(GS::LEVEL_SELECT); });
   manager->SwitchToState(GS::GAME__PLAYING);
   Step(3, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::GAME__PLAYING);
+  EXPECT_EQ(manager->CurrentState()._(), GS::GAME__PLAYING);
   EXPECT_EQ(TakeJournal(), (Lines{"1 exitStart(MAIN_MENU, MAIN_MENU)", "1 exit(MAIN_MENU, MAIN_MENU)",
                                   "1 changed(GAME__PLAYING, MAIN_MENU)", "1 enter(GAME__PLAYING, MAIN_MENU)"}));
 }
@@ -119,9 +119,9 @@ TEST_F(ManagerQueueTest, TheInitialStateIsNeverAnnouncedAndTheForcedOneIsUsedOnc
   GameStateManager::forceNextInitialState = GS::GAME__PLAYING;
   GameStateManager* first = NewManager(GS::MAIN_MENU);
   Listen(*first);
-  EXPECT_EQ(first->currentState()._(), GS::GAME__PLAYING);
+  EXPECT_EQ(first->CurrentState()._(), GS::GAME__PLAYING);
   EXPECT_FALSE(GameStateManager::forceNextInitialState.has_value());
-  EXPECT_EQ(GameStateManager::instance(), first);
+  EXPECT_EQ(GameStateManager::Instance(), first);
   Step(3, kFrame);
   EXPECT_TRUE(TakeJournal().empty());
 
@@ -129,17 +129,17 @@ TEST_F(ManagerQueueTest, TheInitialStateIsNeverAnnouncedAndTheForcedOneIsUsedOnc
   GameStateManager::forceNextInitialState = GS::SHOP;
   engine::Ref<GameStateManager> second(NewManager(GS::LEVEL_SELECT, {}, "Second"));
   EXPECT_FALSE(GameStateManager::forceNextInitialState.has_value());
-  EXPECT_EQ(GameStateManager::instance(), first);
+  EXPECT_EQ(GameStateManager::Instance(), first);
   Step(1, kFrame);
   EXPECT_FALSE(second);
 
   // Once the first is gone, the next one registers, in its own initial state.
   engine::Object::Destroy(&first->gameObject());
   Step(1, kFrame);
-  EXPECT_EQ(GameStateManager::instance(), nullptr);
+  EXPECT_EQ(GameStateManager::Instance(), nullptr);
   GameStateManager* third = NewManager(GS::LEVEL_SELECT, {}, "Third");
-  EXPECT_EQ(GameStateManager::instance(), third);
-  EXPECT_EQ(third->currentState()._(), GS::LEVEL_SELECT);
+  EXPECT_EQ(GameStateManager::Instance(), third);
+  EXPECT_EQ(third->CurrentState()._(), GS::LEVEL_SELECT);
 }
 
 TEST_F(ManagerQueueTest, AFailingHandlerStopsItsSwitchReportsBothStatesAndLeavesTheManagerUsable) {
@@ -155,14 +155,14 @@ TEST_F(ManagerQueueTest, AFailingHandlerStopsItsSwitchReportsBothStatesAndLeaves
                              "Game state switch from MAIN_MENU to GAME__PLAYING failed: boom; the rest of the switch is dropped"))
       << (log().entries().empty() ? "" : log().entries().back().text);
   EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
-  EXPECT_FALSE(manager->isActionRunning());
-  EXPECT_EQ(manager->queuedActions(), 0u);
-  EXPECT_EQ(manager->currentState()._(), GS::GAME__PLAYING);
+  EXPECT_FALSE(manager->IsActionRunning());
+  EXPECT_EQ(manager->QueuedActions(), 0u);
+  EXPECT_EQ(manager->CurrentState()._(), GS::GAME__PLAYING);
 
   fail = false;
   manager->SwitchToState(GS::SHOP);
   Step(1, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::SHOP);
+  EXPECT_EQ(manager->CurrentState()._(), GS::SHOP);
 }
 
 TEST_F(ManagerQueueTest, AFailureDuringTheExitNamesTheSwitchTheExitBelongsTo) {
@@ -172,8 +172,8 @@ TEST_F(ManagerQueueTest, AFailureDuringTheExitNamesTheSwitchTheExitBelongsTo) {
   Step(5, kFrame);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
                              "Game state switch from MAIN_MENU to SHOP failed: no way out; the rest of the switch is dropped"));
-  EXPECT_EQ(manager->currentState()._(), GS::MAIN_MENU);
-  EXPECT_FALSE(manager->isActionRunning());
+  EXPECT_EQ(manager->CurrentState()._(), GS::MAIN_MENU);
+  EXPECT_FALSE(manager->IsActionRunning());
 }
 
 TEST_F(ManagerQueueTest, ASwitchPausesWhileTheManagersObjectIsInactive) {
@@ -182,12 +182,12 @@ TEST_F(ManagerQueueTest, ASwitchPausesWhileTheManagersObjectIsInactive) {
   Step(1, kFrame);
   manager->gameObject().SetActive(false);
   Step(5, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::MAIN_MENU);
-  EXPECT_TRUE(manager->isActionRunning());
+  EXPECT_EQ(manager->CurrentState()._(), GS::MAIN_MENU);
+  EXPECT_TRUE(manager->IsActionRunning());
   manager->gameObject().SetActive(true);
   Step(1, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::SHOP);
-  EXPECT_FALSE(manager->isActionRunning());
+  EXPECT_EQ(manager->CurrentState()._(), GS::SHOP);
+  EXPECT_FALSE(manager->IsActionRunning());
 }
 
 }  // namespace

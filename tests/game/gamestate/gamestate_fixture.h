@@ -52,7 +52,7 @@ class GameStateTest : public engine::testing::WorldTest {
     m.onExitStart.Add([this](GameState a, GameState b) { journal.push_back(Line("exitStart", a, b)); });
     m.onExit.Add([this](GameState a, GameState b) { journal.push_back(Line("exit", a, b)); });
     m.onEnter.Add([this](GameState a, GameState b) { journal.push_back(Line("enter", a, b)); });
-    m.currentState().changed.Add(
+    m.CurrentState().changed.Add(
         [this](const GameState& a, const GameState& b) { journal.push_back(Line("changed", a, b)); });
   }
   void Start(GameState initial, std::vector<GameStateConfig> configs = {}) {

@@ -46,9 +46,9 @@ class GameStateScenesTest : public engine::testing::WorldTest {
 TEST_F(GameStateScenesTest, TheSceneFilesSetStatesByNameOrNumber) {
   world().scenes().LoadScene("GateA");
   ASSERT_EQ(log().Count(engine::LogLevel::Error), 0) << log().entries().front().text;
-  GameStateManager* manager = GameStateManager::instance();
+  GameStateManager* manager = GameStateManager::Instance();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->currentState()._(), GS::MAIN_MENU);
+  EXPECT_EQ(manager->CurrentState()._(), GS::MAIN_MENU);
   ASSERT_EQ(manager->stateConfigs.size(), 1u);
   EXPECT_EQ(manager->stateConfigs[0].state, GS::MAIN_MENU);
   EXPECT_FLOAT_EQ(manager->stateConfigs[0].hideTimeout, 0.3f);
@@ -110,7 +110,7 @@ TEST_F(GameStateScenesTest, AStateNameThatDoesNotExistRefusesTheFileNamingTheFie
 
 TEST_F(GameStateScenesTest, AMaskedButtonCoversTheSwitchFromMenuToPlayFrameByFrame) {
   world().scenes().LoadScene("GateA");
-  GameStateManager* manager = GameStateManager::instance();
+  GameStateManager* manager = GameStateManager::Instance();
   ASSERT_NE(manager, nullptr);
   auto* mask = engine::GameObject::Find("FullscreenMaskRoot")->GetComponent<engine::UIPanel>();
   engine::Transform& menu = engine::GameObject::Find("Menu")->transform();
@@ -126,7 +126,7 @@ TEST_F(GameStateScenesTest, AMaskedButtonCoversTheSwitchFromMenuToPlayFrameByFra
       {"menu starts to shrink", [&] { return menu.localScale().x < 1; }},
       {"menu is gone", [&] { return menu.localScale().x == 0; }},
       {"mask covers", [&] { return covered = covered || mask->alpha() == 1; }},
-      {"play state is current", [&] { return manager->currentState()._() == GS::GAME__PLAYING; }},
+      {"play state is current", [&] { return manager->CurrentState()._() == GS::GAME__PLAYING; }},
       {"GateB is open", gateBOpen},
       {"hud is prepared, hidden", [&] { return hudAlpha() == 0; }},
       {"hud fades in", [&] { return hudAlpha() > 0; }},

@@ -55,9 +55,9 @@ class SwitchButtonTest : public GameStateTest {
 TEST_F(SwitchButtonTest, APlainButtonRequestsItsStateAtTheClick) {
   auto* button = NewButton<SwitchToState>(GS::SHOP);
   Click(*button);
-  EXPECT_EQ(manager->queuedActions(), 2u);
+  EXPECT_EQ(manager->QueuedActions(), 2u);
   Step(4, kFrame);
-  EXPECT_EQ(manager->currentState()._(), GS::SHOP);
+  EXPECT_EQ(manager->CurrentState()._(), GS::SHOP);
 }
 
 TEST_F(SwitchButtonTest, AMaskedButtonCoversAndRequestsAfterItsDelayThenUncovers) {

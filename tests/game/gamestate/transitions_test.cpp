@@ -73,12 +73,12 @@ TEST_F(TransitionTest, TheDelayIsCountedInGameTimeByThePerFrameSteps) {
     t->steps = 0;
     engine::Time::SetTimeScale(c.timeScale);
     t->StartAnimation();
-    EXPECT_TRUE(t->playing());
+    EXPECT_TRUE(t->Playing());
     Step(8, 0.1);
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(t->launchedAtStep, c.launchedAtStep);
     EXPECT_EQ(t->launches, c.launchedAtStep < 0 ? 0 : 1);
-    EXPECT_TRUE(t->playing());  // launched or armed, until stopped
+    EXPECT_TRUE(t->Playing());  // launched or armed, until stopped
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(TransitionTest, StopDuringTheDelayLaunchesNothingAndDuringTheTweenFreezes
   counting->StartAnimation();
   Step(1, 0.1);
   counting->StopAnimation();
-  EXPECT_FALSE(counting->playing());
+  EXPECT_FALSE(counting->Playing());
   Step(5, 0.1);
   EXPECT_EQ(counting->launches, 0);
 
@@ -137,20 +137,20 @@ TEST_F(TransitionTest, EveryLaunchIsTaggedWithANewRandomIdAndEndedOnesAreLetGo) 
   Step();
   scale->StartAnimation();
   Step(1, 0.1);
-  ASSERT_EQ(scale->tweenIds().size(), 1u);
-  const std::string first = scale->tweenIds()[0];
+  ASSERT_EQ(scale->TweenIds().size(), 1u);
+  const std::string first = scale->TweenIds()[0];
   EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
   EXPECT_TRUE(engine::Tweens::IsTweening(first));
   // Restarting while launched: a new tween beside the running one, which goes on.
   scale->StartAnimation();
   Step(1, 0.1);
-  ASSERT_EQ(scale->tweenIds().size(), 2u);
-  EXPECT_NE(scale->tweenIds()[1], first);
+  ASSERT_EQ(scale->TweenIds().size(), 2u);
+  EXPECT_NE(scale->TweenIds()[1], first);
   EXPECT_TRUE(engine::Tweens::IsTweening(first));
   Step(10, 0.1);
   scale->StartAnimation();
   Step(1, 0.1);
-  EXPECT_EQ(scale->tweenIds().size(), 1u);
+  EXPECT_EQ(scale->TweenIds().size(), 1u);
 }
 
 TEST_F(TransitionTest, FadesPrepareTheirAlphaAndRefuseAnObjectWithoutTheirSurface) {
@@ -220,25 +220,25 @@ TEST_F(TransitionResponseTest, EnterStopsTheOutAnimationsFirstAndBothListedState
   response->inAnimations = {engine::Ref<Transition>(in), engine::Ref<Transition>()};
   response->outAnimations = {engine::Ref<Transition>(out)};
   g.SetActive(true);  // entered at set-up
-  EXPECT_TRUE(in->playing());
-  EXPECT_FALSE(out->playing());
+  EXPECT_TRUE(in->Playing());
+  EXPECT_FALSE(out->Playing());
 
   manager->SwitchToState(GS::SHOP);  // both listed: exit-start only
   Step();
-  EXPECT_FALSE(in->playing());
-  EXPECT_TRUE(out->playing());
+  EXPECT_FALSE(in->Playing());
+  EXPECT_TRUE(out->Playing());
   Step(40);
-  EXPECT_EQ(manager->currentState()._(), GS::SHOP);
-  EXPECT_FALSE(in->playing());
-  EXPECT_TRUE(out->playing());
+  EXPECT_EQ(manager->CurrentState()._(), GS::SHOP);
+  EXPECT_FALSE(in->Playing());
+  EXPECT_TRUE(out->Playing());
 
   // Leave (the outs start again) and come back: entering stops the outs before the ins start.
   manager->SwitchToState(GS::GAME__PLAYING);
   Step(2);
   manager->SwitchToState(GS::MAIN_MENU);
   Step(2);
-  EXPECT_FALSE(out->playing());
-  EXPECT_TRUE(in->playing());
+  EXPECT_FALSE(out->Playing());
+  EXPECT_TRUE(in->Playing());
 }
 
 }  // namespace

@@ -90,14 +90,14 @@ TEST_F(SaveControllerTest, WithoutAPeriodPauseAndQuitStillSave) {
     EXPECT_TRUE(save.autosave);
 
     axe->Upgrade();
-    const std::string record = "{\"level\":" + std::to_string(axe->level()) + "}";
+    const std::string record = "{\"level\":" + std::to_string(axe->Level()) + "}";
     world().SetPaused(true);
     EXPECT_EQ(Saves(), 1);
     EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Pickaxe"), record);
     PlayerPrefs::SetString("SerializedState-Pickaxe", R"({"level":6})");
     world().SetPaused(false);  // resuming neither saves nor loads
     EXPECT_EQ(Saves(), 1);
-    EXPECT_NE(axe->level(), 6);
+    EXPECT_NE(axe->Level(), 6);
     engine::Object::DestroyImmediate(&save.gameObject());
   }
   log().Clear();
@@ -113,17 +113,17 @@ TEST_F(SaveControllerTest, NothingHappensBeforeInitAndTheFirstInitIsKept) {
   save.LoadGame();
   save.SaveGame();
   tw.StepSeconds(1.5, 0.1);  // the loop's save before Init does nothing, but the loop goes on
-  EXPECT_EQ(axe->level(), 0);
+  EXPECT_EQ(axe->Level(), 0);
   EXPECT_EQ(Saves(), 0);
-  EXPECT_FALSE(save.inited());
+  EXPECT_FALSE(save.Inited());
 
   save.Init(*serialization);
   auto* other = Create("Other").AddComponent<SerializationController>();
   other->SetSerializables({});
   save.Init(*other);
-  EXPECT_EQ(save.serializationController(), serialization);
+  EXPECT_EQ(save.SerializationController(), serialization);
   save.LoadGame();
-  EXPECT_EQ(axe->level(), 4);
+  EXPECT_EQ(axe->Level(), 4);
   tw.StepSeconds(1, 0.1);
   EXPECT_EQ(Saves(), 1);
 }

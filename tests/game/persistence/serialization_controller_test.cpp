@@ -229,7 +229,7 @@ TEST_F(SerializationTest, AFailingLoadHookDoesNotStopTheOtherRecords) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "Wrongly serialized rucksack"));
   EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 0);
   EXPECT_TRUE(log().Contains(LogLevel::Error, "OnAfterDeserialize of state object 'Throwing' failed: probe refuses"));
-  EXPECT_EQ(axe->level(), 5);
+  EXPECT_EQ(axe->Level(), 5);
 }
 
 TEST_F(SerializationTest, DesignerSettingsInOldRecordsDoNotOverrideTheScene) {
@@ -252,7 +252,7 @@ TEST_F(SerializationTest, SavedPickaxeLevelOutsideTheTablesIsClamped) {
     log().Clear();
     PlayerPrefs::SetString("SerializedState-Pickaxe", "{\"level\":" + std::to_string(saved) + "}");
     c.DeserializeAll();
-    EXPECT_EQ(axe->level(), loaded) << saved;
+    EXPECT_EQ(axe->Level(), loaded) << saved;
     EXPECT_EQ(log().Count(LogLevel::Warning), saved == loaded ? 0 : 1) << saved;
     EXPECT_NO_THROW((void)axe->UpgradeCost());
   }
@@ -303,7 +303,7 @@ TEST_F(SerializationTest, RegistrationHappensOnceAtCreation) {
 TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
   auto* t = Create("SerializeTest").AddComponent<Persistence::SerializeTest>();
   t->DESerializeState();  // no key: reads "{}" and keeps the defaults
-  EXPECT_EQ(t->privateFloat(), 2);
+  EXPECT_EQ(t->PrivateFloat(), 2);
   t->SerializeState();
   const std::string expected =
       R"({"publicFloat":1.0,"privateFloat":2.0,"privateFloatArray":[1.0,2.0,3.0],"privateStructArray":[{"structFloat":15.0}]})";
@@ -312,9 +312,9 @@ TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
   PlayerPrefs::SetString("TestJson", R"({"publicFloat":4,"privateStructArray":[{"structFloat":1},{}]})");
   t->DESerializeState();
   EXPECT_EQ(t->publicFloat, 4);
-  ASSERT_EQ(t->privateStructArray().size(), 2u);
-  EXPECT_EQ(t->privateStructArray()[0].structFloat, 1);
-  EXPECT_EQ(t->privateStructArray()[1].structFloat, 15);
+  ASSERT_EQ(t->PrivateStructArray().size(), 2u);
+  EXPECT_EQ(t->PrivateStructArray()[0].structFloat, 1);
+  EXPECT_EQ(t->PrivateStructArray()[1].structFloat, 15);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(WorldContentTest, SceneFilesSetEveryDesignerField) {
 
   const auto* spawner = trees.roots[2]->GetComponent<ResourcePickupsSpawnController>();
   ASSERT_NE(spawner, nullptr);
-  EXPECT_EQ(spawner->iceblockPickupPrefabTemplate().name(), "IceblockPickup");
-  EXPECT_TRUE(spawner->iceblockPickupPrefabTemplate());
+  EXPECT_EQ(spawner->IceblockPickupPrefabTemplate().name(), "IceblockPickup");
+  EXPECT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
   const auto* follower = rig.GetComponent<CameraController>();
   ASSERT_NE(follower, nullptr);

@@ -70,8 +70,8 @@ class FullscreenInputTargetTest : public engine::testing::WorldTest,
     return g;
   }
   FullscreenTouchState* Instance() const {
-    if (GetParam() == Kind::Canvas) return FullscreenInputTarget::instance();
-    return NGUIFullscreenInputTarget::instance();
+    if (GetParam() == Kind::Canvas) return FullscreenInputTarget::Instance();
+    return NGUIFullscreenInputTarget::Instance();
   }
   TargetReader& Reader() {
     auto* r = Create("Reader").AddComponent<TargetReader>();

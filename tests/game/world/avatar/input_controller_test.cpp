@@ -61,12 +61,12 @@ TEST_F(InputControllerTest, DragFromThePressPointGivesTheDirection) {
     input.deadzone = c.deadzone;
     input.radiusPixels = c.radius;
     Drag(from, from + c.offset);
-    EXPECT_TRUE(input.isDown()) << c.what;
-    EXPECT_EQ(input.start(), engine::Vector3(400, 300, 0)) << c.what;
-    ExpectNear(input.dir(), c.want, c.what);
+    EXPECT_TRUE(input.IsDown()) << c.what;
+    EXPECT_EQ(input.PressStart(), engine::Vector3(400, 300, 0)) << c.what;
+    ExpectNear(input.Dir(), c.want, c.what);
     ExpectNear(input.Input(), c.want, c.what);
-    EXPECT_FLOAT_EQ(input.InputX(), input.dir().x) << c.what;
-    EXPECT_FLOAT_EQ(input.InputY(), input.dir().y) << c.what;
+    EXPECT_FLOAT_EQ(input.InputX(), input.Dir().x) << c.what;
+    EXPECT_FLOAT_EQ(input.InputY(), input.Dir().y) << c.what;
     pointer().Release();
     Step();
   }
@@ -75,14 +75,14 @@ TEST_F(InputControllerTest, DragFromThePressPointGivesTheDirection) {
 TEST_F(InputControllerTest, ReleaseEndsTheDrag) {
   InputController& input = Controller();
   Drag({100, 100}, {175, 100});
-  ExpectNear(input.dir(), {0.5f, 0}, "while held");
+  ExpectNear(input.Dir(), {0.5f, 0}, "while held");
   pointer().Release();
   Step();
-  EXPECT_FALSE(input.isDown());
-  EXPECT_EQ(input.dir(), Vector2(0, 0));
+  EXPECT_FALSE(input.IsDown());
+  EXPECT_EQ(input.Dir(), Vector2(0, 0));
   // A new press starts from its own point, not the old one.
   Drag({500, 500}, {500, 425});
-  ExpectNear(input.dir(), {0, -0.5f}, "second drag");
+  ExpectNear(input.Dir(), {0, -0.5f}, "second drag");
 }
 
 TEST_F(InputControllerTest, PressAndReleaseInOneFrameLeaveNoDirection) {
@@ -91,22 +91,22 @@ TEST_F(InputControllerTest, PressAndReleaseInOneFrameLeaveNoDirection) {
   pointer().MoveTo({400, 100});
   pointer().Release({400, 100});
   Step();
-  EXPECT_FALSE(input.isDown());
-  EXPECT_EQ(input.dir(), Vector2(0, 0));
+  EXPECT_FALSE(input.IsDown());
+  EXPECT_EQ(input.Dir(), Vector2(0, 0));
 }
 
 TEST_F(InputControllerTest, DisabledInputReadsZeroAndResumesFromThePressPoint) {
   InputController& input = Controller();
   Drag({100, 100}, {250, 100});
-  ExpectNear(input.dir(), {1, 0}, "enabled");
+  ExpectNear(input.Dir(), {1, 0}, "enabled");
   input.SetInputEnabled(false);
   EXPECT_FALSE(input.Enabled());
   Step();
-  EXPECT_EQ(input.dir(), Vector2(0, 0));
-  EXPECT_TRUE(input.isDown());
+  EXPECT_EQ(input.Dir(), Vector2(0, 0));
+  EXPECT_TRUE(input.IsDown());
   input.SetInputEnabled(true);
   Step();
-  ExpectNear(input.dir(), {1, 0}, "enabled again, same press");
+  ExpectNear(input.Dir(), {1, 0}, "enabled again, same press");
 }
 
 TEST_F(InputControllerTest, APressHeldBeforeTheControllerWatchedIsIgnored) {
@@ -115,8 +115,8 @@ TEST_F(InputControllerTest, APressHeldBeforeTheControllerWatchedIsIgnored) {
   auto* input = Create("Late").AddComponent<InputController>();
   pointer().MoveTo({400, 100});
   Step(2);
-  EXPECT_FALSE(input->isDown());
-  EXPECT_EQ(input->dir(), Vector2(0, 0));
+  EXPECT_FALSE(input->IsDown());
+  EXPECT_EQ(input->Dir(), Vector2(0, 0));
 }
 
 TEST_F(InputControllerTest, SwitchingTheComponentOffDropsTheDirection) {
@@ -124,12 +124,12 @@ TEST_F(InputControllerTest, SwitchingTheComponentOffDropsTheDirection) {
   Drag({100, 100}, {250, 100});
   input.SetEnabled(false);  // the component itself: Update stops
   Step();
-  EXPECT_EQ(input.dir(), Vector2(0, 0));
-  EXPECT_FALSE(input.isDown());
+  EXPECT_EQ(input.Dir(), Vector2(0, 0));
+  EXPECT_FALSE(input.IsDown());
   input.SetEnabled(true);
   pointer().MoveTo({300, 100});
   Step();
-  EXPECT_EQ(input.dir(), Vector2(0, 0)) << "the held press began while it was not watching";
+  EXPECT_EQ(input.Dir(), Vector2(0, 0)) << "the held press began while it was not watching";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(PickaxeTable, UnitsPerHitByLevelAndMinePerHit) {
                                                  {3, 6, 9}, {4, 7, 10}, {4, 8, 12}, {5, 10, 15}};
   const int32_t costs[Pickaxe::kLevels] = {50, 100, 220, 410, 750, 1200, 2000, 3100, 5700};
   for (int level = 0; level < Pickaxe::kLevels; ++level) {
-    EXPECT_EQ(axe->level(), level);
+    EXPECT_EQ(axe->Level(), level);
     EXPECT_EQ(axe->UpgradeCost().Type(), ResourceType::GOLD);
     EXPECT_EQ(axe->UpgradeCost().Amount(), costs[level]);
     EXPECT_EQ(axe->GetDisplayText(0), std::to_string(costs[level]));
@@ -66,7 +66,7 @@ TEST(PickaxeTable, UnitsPerHitByLevelAndMinePerHit) {
     }
     axe->Upgrade();
   }
-  EXPECT_EQ(axe->level(), 8);  // the last upgrade did nothing
+  EXPECT_EQ(axe->Level(), 8);  // the last upgrade did nothing
   EXPECT_TRUE(tw.log().ContainsSubstring(engine::LogLevel::Warning, "last level"));
   EXPECT_THROW((void)axe->GetDisplayText(1), std::out_of_range);
   EXPECT_EQ(axe->SerializedStateId(), "Pickaxe");
@@ -116,7 +116,7 @@ TEST_F(MiningTest, OnlySourcesNearInFrontFullAndActiveAreMined) {
   hidden->gameObject().SetActive(false);
   Wire();
   Step();
-  EXPECT_EQ(mining->nearSources().size(), 2u);
+  EXPECT_EQ(mining->NearSources().size(), 2u);
   EXPECT_TRUE(avatar->swinging);
   Hit();  // both sources in reach are mined by one strike
   ASSERT_EQ(mined->mined.size(), 2u);
@@ -144,7 +144,7 @@ TEST_F(MiningTest, EmptySourcesStopQualifyingAndTheLastUnitIsTaken) {
   Hit();  // the selection still holds it, but an empty source is skipped
   EXPECT_EQ(mined->mined.size(), 1u);
   Step();
-  EXPECT_TRUE(mining->nearSources().empty());
+  EXPECT_TRUE(mining->NearSources().empty());
   EXPECT_FALSE(avatar->swinging);
 }
 
@@ -157,8 +157,8 @@ TEST_F(MiningTest, NothingBeforeInitAndInitOnlyOnce) {
   auto* other = Create("Other").AddComponent<FakeAvatar>();
   mining->Init(*avatar, *rucksack, *axe);
   mining->Init(*other, *rucksack, *axe);
-  EXPECT_EQ(mining->player(), avatar);
-  EXPECT_EQ(mining->rucksackController(), rucksack);
+  EXPECT_EQ(mining->Player(), avatar);
+  EXPECT_EQ(mining->RucksackController(), rucksack);
   Step();
   other->OnPickaxeHit.Invoke();
   EXPECT_TRUE(mined->mined.empty());
@@ -185,9 +185,9 @@ TEST_F(MiningTest, SourcesRegrowOnlyOffCamera) {
   nearEdge->transform().SetPosition(edge);
   for (ResourceSource* s : {seen, unseen, nearEdge}) s->Mine(5);
   tw.StepSeconds(1.1);
-  EXPECT_TRUE(seen->isInCamera());
-  EXPECT_TRUE(nearEdge->isInCamera());
-  EXPECT_FALSE(unseen->isInCamera());
+  EXPECT_TRUE(seen->IsInCamera());
+  EXPECT_TRUE(nearEdge->IsInCamera());
+  EXPECT_FALSE(unseen->IsInCamera());
   tw.StepSeconds(3);
   EXPECT_EQ(seen->Amount(), 5);
   EXPECT_EQ(nearEdge->Amount(), 5);
@@ -197,7 +197,7 @@ TEST_F(MiningTest, SourcesRegrowOnlyOffCamera) {
 
   seen->transform().SetPosition(camera->ViewportToWorldPoint(Vector3(1.3f, 0.5f, 15)));  // beyond the margin
   tw.StepSeconds(2.6);
-  EXPECT_FALSE(seen->isInCamera());
+  EXPECT_FALSE(seen->IsInCamera());
   EXPECT_GE(seen->Amount(), 6);
 }
 
@@ -236,11 +236,11 @@ TEST_F(MiningTest, IceBlocksShrinkAndAHitSpawnsTheEffect) {
   auto* effects = Create("GameEasyEffects").AddComponent<EasyEffects>();
   effects->definitions = {{engine::Prefab("hit", templ), "ice-block-mine-hit"}};
   Wire();
-  EXPECT_EQ(ice->blocks().size(), 2u);
+  EXPECT_EQ(ice->Blocks().size(), 2u);
 
   Step();
   Hit();
-  EXPECT_EQ(effects->runningCount(), 1);
+  EXPECT_EQ(effects->RunningCount(), 1);
   const Vector3 at = effects->transform().GetChild(0)->position();
   EXPECT_LE(glm::length(at - Vector3(0, 1, 0.5f)), 0.5f + 1e-4f);
   tw.StepSeconds(0.5);

@@ -127,13 +127,13 @@ TEST_F(PlayerTest, InertUntilInitAndWiredOnlyOnce) {
   HoldDrag({300, 0});
   StepFrames(10);
   ExpectNear(a.body->position(), {0, 1, 0}, 1e-5f, "not moved before Init");
-  EXPECT_FALSE(a.player->inited());
+  EXPECT_FALSE(a.player->Inited());
 
   a.player->Init(a.input);
   auto* other = Create("Other input").AddComponent<InputController>();
   a.player->Init(other);
-  EXPECT_EQ(a.player->inputController(), a.input);
-  EXPECT_EQ(a.player->animator(), a.animator);
+  EXPECT_EQ(a.player->InputController(), a.input);
+  EXPECT_EQ(a.player->Animator(), a.animator);
   StepFrames(10);
   EXPECT_GT(a.body->position().x, 0.1f) << "reads the controller given first";
 }

@@ -21,6 +21,7 @@
 #include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -67,23 +68,9 @@ PlayScene Build(engine::testing::TestWorld& tw, const std::string& dataDir) {
   auto* pickups = tw.Create("Pickups").AddComponent<InstantPickups>();
   bus->Subscribe(MediatorCallback<GameMessages::ResourceMined>(pickups, &InstantPickups::OnMined));
   s.avatar = tw.Create("Player").AddComponent<StandInAvatar>();
-  auto source = [&](const char* name, Vector3 at) {
-    engine::GameObject& g = tw.Create(name);
-    g.transform().SetPosition(at);
-    engine::GameObject& model = tw.Create("Model", &g.transform());
-    tw.Create("Block", &model.transform());
-    return g.AddComponent<IceBlocksSource>();
-  };
-  s.near = source("Ice A", Vector3(0, 0, 0.6f));
-  s.far = source("Ice B", Vector3(0, 0, 8));
-  engine::GameObject& templ = tw.Create("HitEffect");
-  templ.SetActive(false);
-  auto* ps = templ.AddComponent<engine::ParticleSystem>();
-  ps->main.looping = false;
-  ps->main.duration = 0.1f;
-  ps->main.startLifetime = 0.1f;
-  s.effects = tw.Create("GameEasyEffects").AddComponent<EasyEffects>();
-  s.effects->definitions = {{engine::Prefab("HitEffect", templ), "ice-block-mine-hit"}};
+  s.near = play_scene_testing::MakeIceSource(tw, "Ice A", Vector3(0, 0, 0.6f), 10);
+  s.far = play_scene_testing::MakeIceSource(tw, "Ice B", Vector3(0, 0, 8), 10);
+  s.effects = play_scene_testing::MakeEffectsLibrary(tw);
   s.pickaxe = tw.Create("Pickaxe").AddComponent<Pickaxe>();
   s.rucksack = tw.Create("Rucksack").AddComponent<RucksackController>();
   auto* mining = tw.Create("MiningController").AddComponent<MiningController>();
@@ -113,7 +100,7 @@ TEST(MiningSaveFlow, HitsFillTheRucksackAndQuittingSavesForTheNextRun) {
     EXPECT_EQ(s.near->Amount(), 4);
     EXPECT_EQ(s.far->Amount(), 10);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 60);
-    EXPECT_EQ(s.effects->runningCount() + s.effects->pooledCount("ice-block-mine-hit"), 3);
+    EXPECT_EQ(s.effects->RunningCount() + s.effects->PooledCount("ice-block-mine-hit"), 3);
     tw.StepSeconds(0.5);
     engine::Transform* block = s.near->transform().GetChild(0)->GetChild(0);
     EXPECT_LT(block->localScale().x, 1.0f);  // the source shrank
@@ -123,7 +110,7 @@ TEST(MiningSaveFlow, HitsFillTheRucksackAndQuittingSavesForTheNextRun) {
   {
     engine::testing::TestWorld tw;
     PlayScene s = Build(tw, folder.path().string());
-    EXPECT_EQ(s.pickaxe->level(), 2);
+    EXPECT_EQ(s.pickaxe->Level(), 2);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 60);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SerializedState-Pickaxe"), R"({"level":2})");
     EXPECT_EQ(s.near->Amount(), 10);  // sources are not progress: full again

@@ -36,7 +36,7 @@
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/engine/prefs/temp_folder.h"
-#include "tests/game/world/play/play_scene_fixture.h"
+#include "tests/support/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {

@@ -32,7 +32,7 @@
 #include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/rucksack_controller.h"
 #include "tests/engine/prefs/temp_folder.h"
-#include "tests/game/world/play/play_scene_fixture.h"
+#include "tests/support/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -137,14 +137,14 @@ TEST(PlayLoop, DragToASourceMinesItOnTheSwingsStrikesAndTheNextRunLoadsTheProgre
     ASSERT_EQ(s.player->gameObject().layer(), 8);
     ASSERT_EQ(s.animator->layerCount(), 2);
     // A first run: nothing saved, so an empty rucksack and a new pickaxe.
-    EXPECT_EQ(s.pickaxe->level(), 0);
+    EXPECT_EQ(s.pickaxe->Level(), 0);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 0);
     EXPECT_EQ(tw.log().Count(engine::LogLevel::Error), 0);
 
     s.rucksack->AddResource(Resource(ResourceType::GOLD, 160));
     BuyPickaxeUpgrade(s);
     BuyPickaxeUpgrade(s);  // level 2: 1.6 per hit, two units
-    ASSERT_EQ(s.pickaxe->level(), 2);
+    ASSERT_EQ(s.pickaxe->Level(), 2);
 
     // Standing still, far from every source: no swing, no hits.
     tw.Step(30, kFrame);
@@ -198,7 +198,7 @@ TEST(PlayLoop, DragToASourceMinesItOnTheSwingsStrikesAndTheNextRunLoadsTheProgre
     EXPECT_EQ(s.nearSource->Amount(), kIcePerSource - iceMined);
     EXPECT_EQ(s.farSource->Amount(), kIcePerSource);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 10 * iceMined);
-    EXPECT_EQ(s.effects->runningCount() + s.effects->pooledCount("ice-block-mine-hit"), 1)
+    EXPECT_EQ(s.effects->RunningCount() + s.effects->PooledCount("ice-block-mine-hit"), 1)
         << "hit effects are reused from the pool: only one plays at a time";
 
     // Turning around (a short drag down the screen) puts the source behind: the swing fades out and
@@ -242,7 +242,7 @@ TEST(PlayLoop, DragToASourceMinesItOnTheSwingsStrikesAndTheNextRunLoadsTheProgre
   {
     engine::testing::TestWorld tw;
     PlayScene s = Build(tw, folder.path().string());
-    EXPECT_EQ(s.pickaxe->level(), 2);
+    EXPECT_EQ(s.pickaxe->Level(), 2);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 10 * iceMined);
     EXPECT_EQ(s.rucksack->GetResourceAmount(ResourceType::GOLD), 10);
     EXPECT_EQ(s.nearSource->Amount(), kIcePerSource) << "sources are not progress: full again";

@@ -9,12 +9,9 @@
 #include "engine/core/application.h"
 #include "engine/core/find.h"
 #include "engine/core/layers.h"
-#include "engine/core/scene_manager.h"
-#include "engine/data/content_directory.h"
 #include "engine/input/pointer_device.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/prefs/internal/world_preferences.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -30,7 +27,6 @@
 #include "game/core/tm_label_display_text.h"
 #include "game/effects/easy_effects.h"
 #include "game/effects/easy_sounds.h"
-#include "game/effects/synthesised_clips.h"
 #include "game/gamestate/ngui_fullscreen_mask.h"
 #include "game/persistence/save_controller.h"
 #include "game/world/avatar/mining_controller.h"
@@ -42,6 +38,7 @@
 #include "game/world/resources/resource_pickups_spawn_controller.h"
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
+#include "tests/support/game_scene_test.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -51,26 +48,8 @@ namespace {
 using engine::GameObject;
 using engine::LogLevel;
 
-class PlaySceneTest : public engine::testing::WorldTest {
+class PlaySceneTest : public play_scene_testing::GameSceneTest {
  protected:
-  void SetUp() override {
-    world().Subsystem<engine::WorldPreferences>().Open(":memory:");
-    engine::Screen::SetSize(1280, 720);
-    RegisterSynthesisedClips();
-    engine::InstallContent(world());
-  }
-  void TearDown() override { engine::Layers::Reset(); }
-
-  void Load() {
-    world().scenes().LoadScene("Game");
-    ASSERT_TRUE(world().scenes().GetSceneByName("Game")) << Problems();
-  }
-  std::string Problems() {
-    std::string out;
-    for (const auto& e : tw.log().entries())
-      if (e.level != LogLevel::Information) out += e.text + "\n";
-    return out;
-  }
   static GameObject& Named(const char* name) {
     GameObject* o = GameObject::Find(name);
     if (!o) throw std::runtime_error(std::string("no object ") + name);
@@ -79,7 +58,7 @@ class PlaySceneTest : public engine::testing::WorldTest {
 };
 
 TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
-  Load();
+  LoadGameScene();
   Step(2);
   EXPECT_EQ(Problems(), "");
 
@@ -100,12 +79,12 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   // At least 12 ice sources, each with its block models under its first child.
   const auto sources = engine::FindObjectsOfType<IceBlocksSource>();
   EXPECT_GE(sources.size(), 12u);
-  for (IceBlocksSource* s : sources) EXPECT_FALSE(s->blocks().empty()) << s->gameObject().name();
+  for (IceBlocksSource* s : sources) EXPECT_FALSE(s->Blocks().empty()) << s->gameObject().name();
 
   // The pickup template carries ten ice.
   auto* spawner = engine::FindObjectOfType<ResourcePickupsSpawnController>();
   ASSERT_NE(spawner, nullptr);
-  ASSERT_TRUE(spawner->iceblockPickupPrefabTemplate());
+  ASSERT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
   // Three sites named for the buildings they become, each with a volume, blocks and decorations.
   const auto buildings = engine::FindObjectsOfType<Building>();
@@ -125,7 +104,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
 
   auto& effects = Named("GameEasyEffects");
   ASSERT_NE(effects.GetComponent<EasyEffects>(), nullptr);
-  EXPECT_EQ(effects.GetComponent<EasyEffects>()->pooledCount("ice-block-mine-hit"), 0);
+  EXPECT_EQ(effects.GetComponent<EasyEffects>()->PooledCount("ice-block-mine-hit"), 0);
   auto* sounds = engine::FindObjectOfType<EasySounds>();
   ASSERT_NE(sounds, nullptr);
   EXPECT_GE(sounds->clipDefinitions.size(), 3u);
@@ -148,12 +127,12 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
 }
 
 TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
-  Load();
+  LoadGameScene();
   Step();
-  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->inited());
-  EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->inited());
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<MiningController>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<Persistence::SaveController>()->Inited());
+  EXPECT_TRUE(engine::FindObjectOfType<BuildingProcessController>()->Inited());
   auto* panel = Named("FullscreenMaskRoot").GetComponent<engine::UIPanel>();
   EXPECT_GT(panel->alpha(), 0.5f);
   tw.StepSeconds(0.6);
@@ -164,7 +143,7 @@ TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {
 // both the inventory and the blocks on the avatar's back in the first frame, and the HUD shows it.
 TEST_F(PlaySceneTest, ASavedRucksackIsInTheStackAndOnTheHudFromTheFirstFrame) {
   engine::PlayerPrefs::SetString("SerializedState-Inventory", R"({"resourceKeys":[0,1],"resourceValues":[120,7]})");
-  Load();
+  LoadGameScene();
   Step();
   auto* rucksack = engine::FindObjectOfType<RucksackController>();
   EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 120);
@@ -178,25 +157,25 @@ TEST_F(PlaySceneTest, ASavedRucksackIsInTheStackAndOnTheHudFromTheFirstFrame) {
 }
 
 TEST_F(PlaySceneTest, WithoutTheMaskTheGameStillStarts) {
-  Load();
+  LoadGameScene();
   Named("FullscreenMaskRoot").SetActive(false);
   Step();
   EXPECT_EQ(Problems(), "");
-  EXPECT_TRUE(Named("Player").GetComponent<Player>()->inited());
+  EXPECT_TRUE(Named("Player").GetComponent<Player>()->Inited());
 }
 
 TEST_F(PlaySceneTest, AMissingControllerIsNamedAndNothingIsHalfWired) {
-  Load();
+  LoadGameScene();
   Named("Persistence").SetActive(false);
   Step();
   EXPECT_TRUE(tw.log().ContainsSubstring(LogLevel::Error, "the play scene has no active SerializationController"));
-  EXPECT_FALSE(Named("Player").GetComponent<Player>()->inited());
+  EXPECT_FALSE(Named("Player").GetComponent<Player>()->Inited());
 }
 
 // The ice and gold panels hug the top-left corner on any window: 20 canvas units in from the left and
 // the top (20 pixels wherever the canvas scale is 1), 60 high, 10 apart, 250 wide.
 TEST_F(PlaySceneTest, TheHudStaysInTheTopLeftCornerAtAnyWindowShape) {
-  Load();
+  LoadGameScene();
   Step();
   struct Size {
     int w, h;
@@ -225,7 +204,7 @@ TEST_F(PlaySceneTest, TheHudStaysInTheTopLeftCornerAtAnyWindowShape) {
 
 // Held drags toward each edge for longer than it takes to cross the ground: the fence holds.
 TEST_F(PlaySceneTest, TheAvatarCannotLeaveTheGround) {
-  Load();
+  LoadGameScene();
   Step();
   auto& pointer = engine::PointerDevice::Of(world());
   const engine::Vector2 centre{640, 360};

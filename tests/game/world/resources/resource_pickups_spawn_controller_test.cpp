@@ -141,7 +141,7 @@ TEST_F(SpawnControllerTest, ACollectedPickupIsParkedAndComesBackAsAFreshOne) {
   ASSERT_TRUE(first) << "parked, not destroyed";
   EXPECT_FALSE(first->activeSelf());
   EXPECT_TRUE(Pickups().empty()) << "a parked pickup is not in the world";
-  EXPECT_EQ(spawner->parkedCount(), 1);
+  EXPECT_EQ(spawner->ParkedCount(), 1);
 
   const Vector3 source(5, 0, 5);
   spawner->SpawnPickups(ResourceType::ICEBLOCK, source, 1);
@@ -149,7 +149,7 @@ TEST_F(SpawnControllerTest, ACollectedPickupIsParkedAndComesBackAsAFreshOne) {
   ASSERT_EQ(pickups.size(), 1u);
   ResourcePickup& reused = *pickups[0];
   ASSERT_EQ(&reused.gameObject(), first.get());
-  EXPECT_EQ(spawner->parkedCount(), 0);
+  EXPECT_EQ(spawner->ParkedCount(), 0);
   EXPECT_FALSE(reused.PickedUp());
   EXPECT_EQ(reused.transform().position(), source + Vector3(0, 1, 0));
   EXPECT_EQ(engine::Tweens::ActiveCount(), 0) << "its flight is over for good";
@@ -169,7 +169,7 @@ TEST_F(SpawnControllerTest, ACollectedPickupIsParkedAndComesBackAsAFreshOne) {
   tw.StepSeconds(1.0);
   EXPECT_EQ(Ice(), 20) << "credited once more, once";
   EXPECT_TRUE(Pickups().empty());
-  EXPECT_EQ(spawner->parkedCount(), 1);
+  EXPECT_EQ(spawner->ParkedCount(), 1);
   EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
 }
 
@@ -177,10 +177,10 @@ TEST_F(SpawnControllerTest, WithTheSpawnerGoneNoPickupIsLeftBehind) {
   Ground();
   spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 2);
   CollectAtOrigin();
-  ASSERT_EQ(spawner->parkedCount(), 2);
+  ASSERT_EQ(spawner->ParkedCount(), 2);
   spawner->SpawnPickups(ResourceType::ICEBLOCK, Vector3(0), 1);
   const engine::Ref<GameObject> flying(&Pickups().at(0)->gameObject());
-  ASSERT_EQ(spawner->parkedCount(), 1);
+  ASSERT_EQ(spawner->ParkedCount(), 1);
   Avatar({0, 0.5f, 0}, 2.0f);
   while (Ice() < 30) Step();
 

@@ -47,7 +47,7 @@ class RucksackViewTest : public engine::testing::WorldTest {
     for (const auto& slot : view->blocks) n += slot.visible ? 1 : 0;
     return n;
   }
-  void Settle() { tw.StepSeconds(Rucksack::Iceblock::duration + 0.05); }
+  void Settle() { tw.StepSeconds(Rucksack::Iceblock::kDuration + 0.05); }
   void SetIce(int32_t amount) {
     const int32_t now = controller->GetResourceAmount(ResourceType::ICEBLOCK);
     if (amount > now) controller->AddResource(Resource(ResourceType::ICEBLOCK, amount - now));

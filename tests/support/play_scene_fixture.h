@@ -2,7 +2,7 @@
 // Pieces of a small play scene built in code the way the play scene lays them out: the avatar with its
 // body, capsule, animator ("Player" controller) and drag input, ice sources drawn as blocks, the
 // effects library with the hit effect, a main camera that sees the sources. Shared by the whole-loop
-// tests in this folder.
+// tests of tests/game/world/play and any other game test that needs them.
 #include <gtest/gtest.h>
 
 #include <functional>
