@@ -116,6 +116,7 @@ class Loader {
     if (auto c = j.find("components"); c != j.end()) {
       if (!c->is_array()) Refuse(path, "components", "expected an array, got " + JsonKindName(*c));
       for (size_t i = 0; i < c->size(); ++i) AddComponent((*c)[i], *g, path, i);
+      CheckRequired(*g, path);
     }
     if (auto o = j.find("overrides"); o != j.end()) ReadOverrides(*o, *g, path);
     if (auto c = j.find("children"); c != j.end()) {
@@ -150,6 +151,18 @@ class Loader {
       if (it.key() == "position") tr.SetLocalPosition(v);
       else if (it.key() == "rotation") tr.SetLocalEulerAngles(v);
       else tr.SetLocalScale(v);
+    }
+  }
+
+  // A file lists every component itself, so one a listed type needs and the file lacks is an error,
+  // not something to make up silently.
+  void CheckRequired(const GameObject& g, const std::string& path) const {
+    for (const auto& component : g.components()) {
+      const ReflectedClass* cls = Reflection::Of(*component);
+      if (!cls || !cls->missingRequired) continue;
+      const std::string missing = cls->missingRequired(g);
+      if (!missing.empty())
+        Refuse(path, cls->name, "needs a " + missing + " on the same object; add one to its components");
     }
   }
 
