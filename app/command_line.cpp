@@ -57,7 +57,8 @@ std::string Usage() {
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
-         "                    headless: the screen the cameras and the UI lay out for)\n";
+         "                    headless: the screen the cameras and the UI lay out for)\n"
+         "       frostpick events [--data-dir DIR]   the analytics events waiting in the queue\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/analytics_session.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
@@ -23,6 +24,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
+  world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();

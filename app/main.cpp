@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/events_command.h"
 #include "app/game_setup.h"
 #include "app/headless_run.h"
 #include "app/run_summary.h"
@@ -10,6 +12,8 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "events")
+    return frostpick::RunEventsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   frostpick::ParseResult parsed = frostpick::ParseCommandLine(args);
   if (!parsed.options) {
     std::fprintf(stderr, "frostpick: %s\n%s", parsed.error.c_str(), frostpick::Usage().c_str());

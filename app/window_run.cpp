@@ -24,6 +24,7 @@
 #include "engine/gl/window.h"
 #include "engine/input/pointer_device.h"
 #include "engine/ui/ui_pointer_router.h"
+#include "game/publisher/frame_rate_overlay.h"
 
 namespace frostpick {
 namespace {
@@ -55,6 +56,7 @@ class WindowFrames final : public FrameHost {
                engine::gl::DevOverlay& overlay, engine::gl::AudioOutput& audio, std::string screenshot)
       : world_(world), window_(window), renderer_(renderer), overlay_(overlay), screenshot_(std::move(screenshot)) {
     overlay_.panels = [this] { inspector_.Draw(world_); };
+    overlay_.lines = [] { return FrameRateOverlayText(); };
     renderHook_ = world.AddHook(engine::FramePhase::Render, [this, &audio] {
       const int w = window_.framebufferWidth(), h = window_.framebufferHeight();
       extractor_.Extract(world_, w, h, drawList_);
@@ -66,6 +68,7 @@ class WindowFrames final : public FrameHost {
   ~WindowFrames() override {
     world_.RemoveHook(renderHook_);
     overlay_.panels = {};
+    overlay_.lines = {};
   }
   WindowFrames(const WindowFrames&) = delete;
   WindowFrames& operator=(const WindowFrames&) = delete;

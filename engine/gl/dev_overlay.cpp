@@ -30,6 +30,10 @@ void DevOverlay::Draw(double frameMilliseconds, const RenderStats& stats) {
   ImGui::Begin("Frame");
   ImGui::Text("%.2f ms (%.0f fps)", frameMilliseconds, frameMilliseconds > 0 ? 1000.0 / frameMilliseconds : 0.0);
   ImGui::Text("%d draw calls, %d meshes, %d triangles", stats.drawCalls, stats.meshesDrawn, stats.triangles);
+  if (lines) {
+    const std::string text = lines();
+    if (!text.empty()) ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+  }
   ImGui::End();
   if (panels) panels();
   ImGui::Render();

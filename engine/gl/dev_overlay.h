@@ -3,6 +3,7 @@
 // panels the caller draws (the object hierarchy, the selected object's fields) through `panels`.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/gl/renderer.h"
 #include "engine/gl/window.h"
@@ -22,6 +23,9 @@ class DevOverlay {
   bool visible() const { return visible_; }
   // Called inside the overlay's frame; may use any ImGui call.
   std::function<void()> panels;
+  // Text shown under the frame time in the overlay's first window (the game's frame-rate figures and
+  // published values); asked once per drawn frame.
+  std::function<std::string()> lines;
 
   // Draws over the frame just rendered when visible; does nothing otherwise.
   void Draw(double frameMilliseconds, const RenderStats& stats);

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
-#include "engine/ui/scene_pointer_router.h"
+#include "engine/physics/collider_enabled_hook.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
@@ -46,7 +46,7 @@ void Collider::OnEnable() {
   PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
   if (physics_ && physics_ != &physics) physics_->Release(*this);
   physics.Add(*this);
-  ScenePointerRouter::Of(World::Current());  // colliders are what the pointer can press in the scene
+  NotifyColliderEnabled(World::Current());
 }
 
 void Collider::OnDisable() {

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
-#include "engine/ui/scene_pointer_router.h"
+#include "engine/physics/collider_enabled_hook.h"
 #include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/internal/polygon_outline.h"
@@ -36,7 +36,7 @@ std::string Collider2D::Describe(const char* type) const {
 void Collider2D::OnEnable() {
   CheckShape();
   Physics2DWorld::Of(World::Current()).Add(*this);
-  ScenePointerRouter::Of(World::Current());  // colliders are what the pointer can press in the scene
+  NotifyColliderEnabled(World::Current());
 }
 
 void Collider2D::OnDisable() {
