@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/save_status.h"
 #include "game/effects/synthesised_clips.h"
 
 namespace frostpick {
@@ -24,6 +25,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
+  engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
   world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
     engine::PlayerPrefs::DeleteAll();

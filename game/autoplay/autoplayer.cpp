@@ -52,7 +52,7 @@ Autoplayer::Autoplayer(engine::World& world) : Autoplayer(world, Settings{}) {}
 Autoplayer::Autoplayer(engine::World& world, Settings settings)
     : Autoplayer(world, engine::PointerDevice::Of(world), settings) {}
 Autoplayer::Autoplayer(engine::World& world, engine::PointerDevice& pointer, Settings settings)
-    : world_(world), pointer_(pointer), settings_(settings) {}
+    : world_(world), pointer_(pointer), settings_(settings), screens_(pointer_) {}
 Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::Refresh() {
@@ -183,6 +183,7 @@ void Autoplayer::BeforeFrame() {
   if (!player || !player->Inited()) {
     LetGo();
     goal_ = Goal::None;
+    (void)screens_.BeforeFrame();
     return;
   }
   // A goal reached or lost is replaced; a pickup that lands nearby interrupts a walk, not a swing.

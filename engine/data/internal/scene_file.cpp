@@ -7,12 +7,14 @@
 
 #include "engine/data/internal/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/data/asset_library.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/prefab_library.h"
 #include "engine/data/reflection.h"
@@ -47,7 +49,7 @@ class Loader {
     std::vector<std::unique_ptr<GameObject>> roots;
     if (kind == ContentFileKind::Prefab) {
       if (!doc.is_object()) Refuse({}, {}, "a prefab file holds one object, got " + JsonKindName(doc));
-      roots.push_back(BuildObject(doc, ""));
+      roots.push_back(BuildObject(doc, "", 1));
     } else {
       if (!doc.is_object()) Refuse({}, {}, "a scene file holds an object with \"objects\", got " + JsonKindName(doc));
       for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -56,7 +58,7 @@ class Loader {
       if (objects == doc.end()) Refuse({}, "objects", "missing");
       if (!objects->is_array()) Refuse({}, "objects", "expected an array, got " + JsonKindName(*objects));
       for (const Json& o : *objects) {
-        roots.push_back(BuildObject(o, ""));
+        roots.push_back(BuildObject(o, "", 1));
         roots_.push_back(roots.back().get());
       }
     }
@@ -74,7 +76,12 @@ class Loader {
     return parentPath.empty() ? name : parentPath + "/" + name;
   }
 
-  std::unique_ptr<GameObject> BuildObject(const Json& j, const std::string& parentPath) {
+  // The builder recurses once per level of "children": the limit keeps a hostile or broken file from
+  // running it off the stack. `depth` counts the object itself (a root is 1).
+  std::unique_ptr<GameObject> BuildObject(const Json& j, const std::string& parentPath, size_t depth) {
+    if (depth > kMaxObjectDepth)
+      Refuse(parentPath, "children",
+             "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep (prefab instances included)");
     std::string guess = Child(parentPath, "?");
     if (!j.is_object()) Refuse(guess, {}, "expected an object, got " + JsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -90,6 +97,9 @@ class Loader {
       CloneMap map;
       g = CloneDetached(*tmpl, map);
       if (j.find("name") == j.end()) path = Child(parentPath, g->name());
+      if (depth - 1 + TreeDepth(*g) > kMaxObjectDepth)
+        Refuse(path, "prefab",
+               "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep (prefab instances included)");
     } else {
       if (j.find("overrides") != j.end()) Refuse(path, "overrides", "only a prefab instance has overrides");
       g = std::make_unique<GameObject>("GameObject");
@@ -121,9 +131,22 @@ class Loader {
     if (auto o = j.find("overrides"); o != j.end()) ReadOverrides(*o, *g, path);
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) Refuse(path, "children", "expected an array, got " + JsonKindName(*c));
-      for (const Json& child : *c) g->AdoptChild(BuildObject(child, path));
+      for (const Json& child : *c) g->AdoptChild(BuildObject(child, path, depth + 1));
     }
     return g;
+  }
+
+  // Levels of a tree, its root counted; without recursion, as the tree may be any depth.
+  static size_t TreeDepth(const GameObject& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const GameObject*, size_t>> open{{&root, 1}};
+    while (!open.empty()) {
+      auto [at, depth] = open.back();
+      open.pop_back();
+      deepest = std::max(deepest, depth);
+      for (const auto& child : at->children()) open.emplace_back(child.get(), depth + 1);
+    }
+    return deepest;
   }
 
   // The path an object will have: its "name" if it gives one, else the default name.
@@ -282,6 +305,10 @@ class Loader {
       if (auto problem = PrefabProblem(name, tmpl)) return problem;
       if (at) *at = Prefab(name, *tmpl);
       return std::nullopt;
+    };
+    options.asset = [](const FieldType& type, const std::string& name, void* at) -> std::optional<std::string> {
+      if (!World::HasCurrent()) return "no world to load data asset '" + name + "' in";
+      return AssetFieldProblem(AssetLibrary::Current(), type, name, at);
     };
     void* object = block.cls->fromComponent(block.component);
     if (auto e = ReadFields(*block.cls, *block.fields, object, options))
