@@ -108,8 +108,11 @@ async function main() {
     await waitFor(page, (n) => (Module.frostpickSavesCopied || 0) > n && !Module.frostpickCopying, 10000,
                   'the save did not reach IndexedDB', copiesBefore);
     const saved = await stats(page);
-    await page.goto(`${base}?stats`, {waitUntil: 'load'});
-    await waitFor(page, () => Module.frostpickStats && Module.frostpickStats.frames >= 30, 30000, 'the reloaded game did not run');
+    // The game opens on its menu; the built-in player taps through it (touches, as before) into the
+    // play scene, whose first figures are the save's: it has had no time yet to mine or build.
+    await page.goto(`${base}?stats&autoplay`, {waitUntil: 'load'});
+    await waitFor(page, () => Module.frostpickStats && Module.frostpickStats.buildings_total > 0, 60000,
+                  'the reloaded game did not reach its play scene');
     const resumed = await stats(page);
     console.log(`saved: ice ${saved.ice}, buildings ${saved.buildings_completed}; ` +
                 `after reload: ice ${resumed.ice}, buildings ${resumed.buildings_completed}`);
@@ -117,6 +120,9 @@ async function main() {
     check('a reload keeps the completed buildings',
           resumed.buildings_completed === saved.buildings_completed && saved.buildings_completed > 0,
           `${resumed.buildings_completed} of ${saved.buildings_completed}`);
+
+    await page.goto(`${base}?stats`, {waitUntil: 'load'});  // no built-in player's touches now
+    await waitFor(page, () => Module.frostpickStats && Module.frostpickStats.frames >= 10, 30000, 'the page did not run');
 
     // Two fingers, as the browser reports them: the first one down steers until it lifts, the second
     // is ignored. Positions come back in framebuffer pixels with y up.
