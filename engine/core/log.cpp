@@ -1,26 +1,68 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace engine {
 namespace {
 
+// Formats into kept storage; written to stderr in one go when flushed.
+class BufferedStderr final : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t formatted;
+    formatter_->format(msg, formatted);
+    buffer_.append(formatted.data(), formatted.size());
+    if (buffer_.size() > 16 * 1024) flush_();
+  }
+  void flush_() override {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t n = ::write(STDERR_FILENO, buffer_.data() + done, buffer_.size() - done);
+      if (n <= 0) break;  // stderr closed or full: the lines are dropped rather than the game stopped
+      done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
+  }
+
+ private:
+  std::string buffer_;
+};
+
 struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextToken = 1;
   int muted = 0;
+  LogLevel stderrLevel = LogLevel::Information;
   std::shared_ptr<spdlog::logger> out;
+  std::chrono::steady_clock::time_point lastFlush{};
+  bool pending = false;
+  // Whatever is still buffered goes out when the program ends.
+  ~LogState() {
+    if (out) out->flush();
+  }
 };
 
 LogState& State() {
   static LogState state;
   if (!state.out) {
-    state.out = std::make_shared<spdlog::logger>("frostpick", std::make_shared<spdlog::sinks::stderr_sink_st>());
+    state.out = std::make_shared<spdlog::logger>("frostpick", std::make_shared<BufferedStderr>());
     state.out->set_pattern("[%l] %v");
+    state.out->set_level(spdlog::level::trace);
+    state.out->flush_on(spdlog::level::warn);  // a warning goes out at once, with what came before it
+    if (const char* level = std::getenv("FROSTPICK_LOG"); level && std::string_view(level) == "debug") {
+      state.stderrLevel = LogLevel::Debug;
+      // Someone reading the debug log wants every line, also the last ones before a crash or a kill.
+      state.out->flush_on(spdlog::level::trace);
+    }
   }
   return state;
 }
@@ -29,17 +71,36 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.muted == 0) {
+  if (s.muted == 0 && level >= s.stderrLevel) {
     switch (level) {
+      case LogLevel::Debug: s.out->debug("{}", text); break;
       case LogLevel::Information: s.out->info("{}", text); break;
       case LogLevel::Warning: s.out->warn("{}", text); break;
       case LogLevel::Error: s.out->error("{}", text); break;
     }
+    s.pending = level < LogLevel::Warning;
   }
   // Index loop: a sink may add or remove sinks.
   for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(level, text);
 }
 
+void Log::Flush() {
+  LogState& s = State();
+  s.out->flush();
+  s.pending = false;
+  s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void Log::FlushIfDue() {
+  LogState& s = State();
+  if (!s.pending) return;
+  if (std::chrono::steady_clock::now() - s.lastFlush < std::chrono::milliseconds(250)) return;
+  Flush();
+}
+
+void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Information, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -57,6 +118,7 @@ void Log::RemoveSink(int token) {
 }
 
 void Log::SetStderrMuted(bool muted) { State().muted += muted ? 1 : -1; }
+
 
 LogCapture::LogCapture(bool muteStderr) : muted_(muteStderr) {
   token_ = Log::AddSink([this](LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); });

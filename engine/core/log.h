@@ -6,16 +6,20 @@
 
 namespace engine {
 
-enum class LogLevel { Information, Warning, Error };
+// Debug lines (a record as it is saved) reach the sinks but not stderr, unless asked for.
+enum class LogLevel { Debug, Information, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
   std::string text;
 };
 
-// Plain-text log with three levels. Output goes to stderr unless a capture is silencing it.
+// Plain-text log. Output goes to stderr unless a capture is silencing it: warnings and errors at once,
+// information lines buffered and written out at most a few times a second (Flush, which the world
+// calls at the end of its frames), so that logging never costs a frame a write to a slow terminal.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -27,6 +31,12 @@ class Log {
   static void RemoveSink(int token);
   // While muted, nothing reaches stderr; sinks still see every line.
   static void SetStderrMuted(bool muted);
+  // The lowest level that reaches stderr (default Information; Debug when $FROSTPICK_LOG is "debug").
+  static void SetStderrLevel(LogLevel level);
+  // Writes the buffered lines out now.
+  static void Flush();
+  // Writes them out if the last write is a while ago (a quarter of a second); cheap otherwise.
+  static void FlushIfDue();
 };
 
 // Records every line logged during its lifetime (tests assert on it).
