@@ -61,7 +61,11 @@ bool LoadStartScene(engine::World& world, const std::string& sceneName, const ch
 
 RunLoop::RunLoop(engine::World& world, const Options& options, RunLimits limits, FrameHost& host)
     : world_(world), host_(host), limits_(limits), fixedDt_(options.fixedDt), stats_(world) {
-  if (options.autoplay) autoplayer_.emplace(world);
+  if (options.autoplay) {
+    engine::PointerDevice* pointer = host.AutoplayPointer();
+    if (pointer) autoplayer_.emplace(world, *pointer, host.AutoplaySettings());
+    else autoplayer_.emplace(world, host.AutoplaySettings());
+  }
   if (options.progress) progress_ = std::make_unique<ProgressLine>(limits_.seconds.value_or(0.0));
   logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Error) lastError_.assign(text);

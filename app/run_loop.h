@@ -18,6 +18,7 @@
 
 namespace engine {
 class Clock;
+class PointerDevice;
 class World;
 }  // namespace engine
 
@@ -41,6 +42,10 @@ class FrameHost {
   virtual void FrameTimed(double microseconds) { (void)microseconds; }
   // Between the frames of Run(): hold the frame rate.
   virtual void WaitForNextFrame() {}
+  // What the built-in player (--autoplay) steers: null for the world's own pointer. The browser hands
+  // it a device of its own and passes what it does on to the page as touch events.
+  virtual engine::PointerDevice* AutoplayPointer() { return nullptr; }
+  virtual Autoplay::Autoplayer::Settings AutoplaySettings() const { return {}; }
 };
 
 // When a run stops by itself. Neither set: it runs until the game quits.
@@ -76,6 +81,8 @@ class RunLoop {
   void Finish(RunSummary& summary, uint32_t seed);
 
   long frames() const { return frames_; }
+  // The run's counters so far (a page shows them while it runs).
+  const PlayStats& stats() const { return stats_; }
   // 0; 1 when the host reported a failure, a scene could not be loaded or was found broken (content
   // errors end the run: an empty world must not pass for the game), or the quit save did not reach the
   // file.

@@ -22,7 +22,7 @@ namespace engine::gl {
 // --- shaders and stream buffers ---
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -51,7 +51,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -92,7 +92,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
+const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
@@ -102,11 +102,11 @@ uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 void main() {}
 )";
 
-const char* kParticleVertex = R"(#version 330 core
+const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
 layout(location = 2) in vec4 aColor;
@@ -121,13 +121,13 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
+const char* kParticleFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const char* kUiVertex = R"(#version 330 core
+const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -141,7 +141,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -261,8 +261,9 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
 
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  // 24-bit depth comes as unsigned ints: the one pairing OpenGL ES (WebGL2) accepts too.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -272,7 +273,8 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   glGenFramebuffers(1, &shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;  // glDrawBuffer is not in OpenGL ES
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -62,6 +62,7 @@ class Window {
   GLFWwindow* native() { return window_; }
 
  private:
+  friend struct WindowPage;  // the browser's event callbacks (engine/gl/web)
   Window() = default;
   static Window& From(GLFWwindow* w);
   Vector2 ToPixels(double x, double y) const;

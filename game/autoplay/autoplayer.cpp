@@ -85,7 +85,9 @@ bool Shown(const GameContextMenu* menu) {
 
 Autoplayer::Autoplayer(engine::World& world) : Autoplayer(world, Settings{}) {}
 Autoplayer::Autoplayer(engine::World& world, Settings settings)
-    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings), screens_(pointer_) {
+    : Autoplayer(world, engine::PointerDevice::Of(world), settings) {}
+Autoplayer::Autoplayer(engine::World& world, engine::PointerDevice& pointer, Settings settings)
+    : world_(world), pointer_(pointer), settings_(settings), screens_(pointer_) {
   loadedHandle_ = world_.scenes().sceneLoaded.Add(
       [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
   unloadedHandle_ = world_.scenes().sceneUnloaded.Add([this](engine::Scene& scene) { OnSceneUnloaded(scene); });

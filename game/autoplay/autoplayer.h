@@ -73,6 +73,9 @@ class Autoplayer {
 
   explicit Autoplayer(engine::World& world);
   Autoplayer(engine::World& world, Settings settings);
+  // Steers `pointer` instead of the world's own: the browser build hands what it does to the page as
+  // touch events, which come back in through the window like a person's. `pointer` must outlive this.
+  Autoplayer(engine::World& world, engine::PointerDevice& pointer, Settings settings);
   ~Autoplayer();
   Autoplayer(const Autoplayer&) = delete;
   Autoplayer& operator=(const Autoplayer&) = delete;

@@ -1,6 +1,9 @@
 #include "game/publisher/analytics_uploader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -20,16 +23,41 @@ AnalyticsUploader::AnalyticsUploader(const std::string& queuePath, UploaderOptio
   status_.queued = queue_.Count();
   status_.dropped = queue_.Dropped();
   handed_.reserve(64);
-  thread_ = std::thread([this] { Run(); });
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error& e) {
+    // A platform without threads (the browser build): the events wait in memory and are written on
+    // Flush and at the end, on the caller's thread; nothing is uploaded.
+    engine::Log::Info(std::string("Analytics: no thread of its own here (") + e.what() +
+                      "); events are written to the queue on flush");
+  }
 }
 
 AnalyticsUploader::~AnalyticsUploader() {
+  if (!thread_.joinable()) {
+    WriteHandedHere();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
   thread_.join();
+}
+
+void AnalyticsUploader::WriteHandedHere() {
+  std::vector<AnalyticsEvent> taken;
+  {
+    std::lock_guard lock(mutex_);
+    taken.swap(handed_);
+  }
+  const bool written = taken.empty() || queue_.Append(taken);
+  std::lock_guard lock(mutex_);
+  if (!written) handed_.insert(handed_.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+  status_.queued = queue_.Count() + static_cast<int64_t>(handed_.size());
+  status_.dropped = queue_.Dropped();
+  if (!written) status_.lastError = queue_.Error();
 }
 
 void AnalyticsUploader::Record(AnalyticsEvent event) {
@@ -41,6 +69,10 @@ void AnalyticsUploader::Record(AnalyticsEvent event) {
 }
 
 void AnalyticsUploader::Flush() {
+  if (!thread_.joinable()) {
+    WriteHandedHere();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     flushRequested_ = true;
@@ -54,6 +86,7 @@ UploaderStatus AnalyticsUploader::Status() const {
 }
 
 bool AnalyticsUploader::WaitUntilDrained(std::chrono::milliseconds timeout) {
+  if (!thread_.joinable()) WriteHandedHere();
   std::unique_lock lock(mutex_);
   return progress_.wait_for(lock, timeout, [this] {
     return handed_.empty() && !busy_ && (!Uploading() || status_.queued == 0);

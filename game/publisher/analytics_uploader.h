@@ -66,6 +66,8 @@ class AnalyticsUploader final : public IAnalyticsSink {
   void Run();
   // One upload of the oldest batch; true when the collector acknowledged it.
   bool SendBatch();
+  // Without a thread of its own: writes what was handed over to the queue, on the caller's thread.
+  void WriteHandedHere();
 
   UploaderOptions options_;
   std::unique_ptr<ICollectorTransport> transport_;

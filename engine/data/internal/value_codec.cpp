@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -164,11 +166,26 @@ std::span<const FloatMember> FloatMembersOf(FieldKind kind) {
 }
 
 double FloatAsWritten(float f) {
+#if defined(__cpp_lib_to_chars)
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
   double d = f;
   if (ec == std::errc()) std::from_chars(buf, end, d);
   return d;
+#else
+  // A C++ library without floating-point to_chars (the browser build's): the fewest significant digits
+  // that read back as the same float are the shortest form; of those digits the correctly rounded ones
+  // are the closest, as to_chars picks.
+  if (!std::isfinite(f)) return f;
+  char buf[64];
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    const double d = std::strtod(buf, nullptr);
+    if (static_cast<float>(d) == f) return d;
+  }
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+  return std::strtod(buf, nullptr);
+#endif
 }
 
 std::string JsonKindName(const Json& json) {

@@ -16,7 +16,9 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(const char* name, GLenum stage, const char* source, std::string& error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  // The platform's version line and precisions come first; the sources carry only the body.
+  const char* parts[] = {kShaderPrelude, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of meshes, uploaded once per (mesh id, version). Internal to engine/gl: needs a current
 // GL context, and must be destroyed while it is still current.
-#include <epoxy/gl.h>
+#include "engine/gl/internal/gl_api.h"
 
 #include <cstdint>
 #include <string>

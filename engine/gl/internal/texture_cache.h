@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/gl/internal/gl_api.h"
 
 #include "engine/gl/draw_list.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/find.h"
+#include "engine/input/pointer_device.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/buildings/building.h"
 #include "game/buildings/fridge_building.h"
@@ -79,6 +80,30 @@ TEST_F(AutoplayerTest, ActsOnlyThroughThePointer) {
   EXPECT_LT(glm::distance(engine::Vector2(end.x, end.z), engine::Vector2(start.x, start.z)), 0.01f);
   EXPECT_EQ(mined, 0);
   EXPECT_EQ(Deposited(), 0);
+}
+
+// Given a pointer of its own (the browser passes it on to the page as touches), the player presses and
+// drags that one and leaves the world's alone: until someone relays it, the avatar stays put.
+TEST_F(AutoplayerTest, SteersThePointerItIsGiven) {
+  Step();
+  const engine::Vector3 start = engine::FindObjectOfType<Player>()->transform().position();
+  engine::PointerDevice own;
+  Autoplayer player(world(), own, {});
+  int presses = 0, moves = 0;
+  for (int i = 0; i < 120; ++i) {
+    player.BeforeFrame();
+    own.Latch();
+    for (const engine::PointerEvent& e : own.frameEvents()) {
+      presses += e.kind == engine::PointerEvent::Press;
+      moves += e.kind == engine::PointerEvent::Move;
+    }
+    Step();
+    EXPECT_FALSE(engine::PointerDevice::Of(world()).state().held);
+  }
+  EXPECT_GT(presses, 0);
+  EXPECT_GT(moves, 0);
+  const engine::Vector3 end = engine::FindObjectOfType<Player>()->transform().position();
+  EXPECT_LT(glm::distance(engine::Vector2(end.x, end.z), engine::Vector2(start.x, start.z)), 0.01f);
 }
 
 }  // namespace
