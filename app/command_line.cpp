@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/log.h"
+
 namespace frostpick {
 namespace {
 
@@ -44,7 +46,7 @@ bool ParseWindowSize(const std::string& s, int& width, int& height) {
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
-         "                 [--window-size WxH]\n"
+         "                 [--window-size WxH] [--log-level LEVEL]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
          "  --seconds S       quit (and save) after S seconds of game time\n"
@@ -57,7 +59,9 @@ std::string Usage() {
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
-         "                    headless: the screen the cameras and the UI lay out for)\n";
+         "                    headless: the screen the cameras and the UI lay out for)\n"
+         "  --log-level LEVEL what reaches stderr: debug, info, warn or error (default: warn, or\n"
+         "                    the level SPDLOG_LEVEL names)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -96,6 +100,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--window-size") {
       if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
         return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
+    } else if (a == "--log-level") {
+      if (!value(o.logLevel) || !engine::Log::ParseLevel(o.logLevel))
+        return {std::nullopt, "--log-level takes debug, info, warn or error"};
     } else {
       return {std::nullopt, "unknown option '" + a + "'"};
     }

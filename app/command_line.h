@@ -19,6 +19,7 @@ struct Options {
   std::string scene;              // start-up scene; empty: "Entry"
   int windowWidth = 1280;         // the window (or, headless, the screen cameras and UI lay out for)
   int windowHeight = 720;
+  std::string logLevel;           // --log-level: debug, info, warn or error; empty: see ChooseLogLevel
   bool help = false;
   bool progress = false;          // not an option: a run that stands in for the window reports progress
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/find.h"
-#include "engine/core/log.h"
+#include "game/persistence/save_controller.h"
 #include "engine/core/world.h"
 #include "game/buildings/building.h"
 #include "game/core/mediator.h"
@@ -12,20 +12,11 @@
 #include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
-namespace {
-constexpr std::string_view kSaveLine = "Auto Save";
-}
+PlayStats::PlayStats(engine::World& world) : world_(world), savesBefore_(Persistence::SaveController::SavesMade()) {}
 
-PlayStats::PlayStats(engine::World& world) : world_(world) {
-  logSink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) {
-    if (text == kSaveLine) ++saves_;
-  });
-}
+PlayStats::~PlayStats() { Unsubscribe(); }
 
-PlayStats::~PlayStats() {
-  Unsubscribe();
-  engine::Log::RemoveSink(logSink_);
-}
+int64_t PlayStats::saves() const { return Persistence::SaveController::SavesMade() - savesBefore_; }
 
 void PlayStats::Unsubscribe() {
   if (Helpers::Mediator* bus = bus_.get()) {
@@ -66,7 +57,7 @@ void PlayStats::Fill(RunSummary& summary) const {
   summary.Set("gold", gold);
   summary.Set("buildings_completed", completed);
   summary.Set("buildings_total", total);
-  summary.Set("saves", static_cast<long long>(saves_));
+  summary.Set("saves", static_cast<long long>(saves()));
 }
 
 std::string PlayStats::ProgressText() const {
@@ -78,7 +69,7 @@ std::string PlayStats::ProgressText() const {
     if (b->Complete()) ++completed;
   }
   return "ice " + std::to_string(ice) + " · mined " + std::to_string(iceMined_) + " · buildings " +
-         std::to_string(completed) + "/" + std::to_string(total) + " · saves " + std::to_string(saves_);
+         std::to_string(completed) + "/" + std::to_string(total) + " · saves " + std::to_string(saves());
 }
 
 }  // namespace frostpick

@@ -1,21 +1,24 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Information, Warning, Error };
+enum class LogLevel { Debug, Information, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
   std::string text;
 };
 
-// Plain-text log with three levels. Output goes to stderr unless a capture is silencing it.
+// Plain-text log with four levels. Output goes to stderr unless a capture is silencing it; lines below
+// the stderr level (default: warnings) don't reach stderr. Sinks see every line whatever the level.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -27,6 +30,18 @@ class Log {
   static void RemoveSink(int token);
   // While muted, nothing reaches stderr; sinks still see every line.
   static void SetStderrMuted(bool muted);
+
+  // The lowest level that reaches stderr.
+  static void SetStderrLevel(LogLevel level);
+  static LogLevel StderrLevel();
+  // "debug", "info", "warn"/"warning", "error" (any case; spdlog's "trace" reads as debug): the level,
+  // or nothing for any other text.
+  static std::optional<LogLevel> ParseLevel(std::string_view name);
+
+  // A one-line status that a terminal keeps rewritten in place (a progress line): while set, a logged
+  // line first wipes it, prints itself on a line of its own and then draws the status again, so the two
+  // never run into each other. Empty: no status line.
+  static void SetStatusLine(std::string_view text);
 };
 
 // Records every line logged during its lifetime (tests assert on it).

@@ -76,7 +76,7 @@ void SerializationController::Serialize(ISerializableState& target) {
   saving_ = true;
   try {
     engine::ToJson(ComponentOf(target), GameProgressField, record);
-    engine::Log::Info(record);
+    engine::Log::Debug(record);
     if (!self) return;  // a log sink destroyed this controller, and the kept text with it
     engine::PlayerPrefs::SetString(key, record);
   } catch (const std::exception& e) {

@@ -12,7 +12,7 @@ set(data ${WORK_DIR}/data)
 
 # Far more game time than the kill leaves it; execute_process ends it with SIGKILL at the timeout.
 execute_process(COMMAND ${FROSTPICK} --headless --scene Game --autoplay --seconds 100000 --fixed-dt
-                        --reset-progress --data-dir ${data}
+                        --reset-progress --data-dir ${data} --log-level debug
   TIMEOUT ${KILL_AFTER} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE killed_log)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the run ended by itself before it could be killed: ${out}")
@@ -36,7 +36,7 @@ function(saves_of log prefix)
       endif()
       set(current "")
       set(in_save TRUE)
-    elseif(in_save AND l MATCHES "^\\[info\\] {")
+    elseif(in_save AND l MATCHES "^\\[debug\\] {")
       string(APPEND current "${l}\n")
     elseif(in_save)
       math(EXPR count "${count} + 1")
@@ -58,7 +58,7 @@ if(killed_count LESS 3)
   message(FATAL_ERROR "the killed run made only ${killed_count} saves before the kill; give it longer (KILL_AFTER)")
 endif()
 
-execute_process(COMMAND ${FROSTPICK} --headless --scene Game --frames 3 --fixed-dt --data-dir ${data}
+execute_process(COMMAND ${FROSTPICK} --headless --scene Game --frames 3 --fixed-dt --data-dir ${data} --log-level debug
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE resumed_log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the resumed run failed (${rc}): ${resumed_log}")

@@ -1,0 +1,146 @@
+#include "game/world/camera/play_area_framing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/data/reflection.h"
+#include "engine/render/camera.h"
+#include "game/world/camera/camera_controller.h"
+#include "game/world/camera/next_goal.h"
+
+namespace frostpick {
+namespace {
+
+// Zooms tried between the one the width asks for and maxZoom; the first that frames everything wins.
+constexpr int kZoomSteps = 24;
+// Shares of the way to the goal the frame may lean, most first: leaning shows where to go.
+constexpr std::array<float, 4> kLeanShares{0.45f, 0.3f, 0.15f, 0.0f};
+// The avatar is seen from its feet to about its head.
+constexpr float kAvatarHeight = 2.0f;
+
+bool Inside(const engine::Vector3& v, const engine::Vector2& lo, const engine::Vector2& hi) {
+  return v.z > 0 && v.x >= lo.x && v.x <= hi.x && v.y >= lo.y && v.y <= hi.y;
+}
+
+engine::Vector3 ClampLength(const engine::Vector3& v, float max) {
+  const float length = engine::Magnitude(v);
+  return length > max && length > 0 ? v * (max / length) : v;
+}
+
+}  // namespace
+
+void PlayAreaFraming::Reflect(engine::Fields<PlayAreaFraming>& f) {
+  f.Field("minHalfWidth", &PlayAreaFraming::minHalfWidth)
+      .Field("minZoom", &PlayAreaFraming::minZoom)
+      .Field("maxZoom", &PlayAreaFraming::maxZoom)
+      .Field("goalHeight", &PlayAreaFraming::goalHeight)
+      .Field("maxLean", &PlayAreaFraming::maxLean)
+      .Field("safeMin", &PlayAreaFraming::safeMin)
+      .Field("safeMax", &PlayAreaFraming::safeMax)
+      .Field("response", &PlayAreaFraming::response);
+}
+
+engine::Vector3 PlayAreaFraming::Project(const engine::Vector3& eye, const engine::Vector3& look, float fovDegrees,
+                                         float aspect, const engine::Vector3& point) {
+  const engine::Vector3 forward = engine::Normalized(look - eye);
+  const engine::Vector3 right = engine::Normalized(glm::cross(engine::vec::up, forward));
+  const engine::Vector3 up = glm::cross(forward, right);
+  const engine::Vector3 d = point - eye;
+  const float z = glm::dot(d, forward);
+  const float tanHalf = std::tan(fovDegrees * 0.5f * engine::kDeg2Rad);
+  if (std::abs(z) < 1e-6f || tanHalf <= 0 || aspect <= 0) return {0.5f, 0.5f, z};
+  const float x = glm::dot(d, right) / (z * tanHalf * aspect);
+  const float y = glm::dot(d, up) / (z * tanHalf);
+  return {0.5f + 0.5f * x, 0.5f + 0.5f * y, z};
+}
+
+PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3& avatar,
+                                             const engine::Vector3* goal) const {
+  Frame frame;
+  const float distance = engine::Magnitude(baseOffset_);
+  const float tanHalfWidth = std::tan(fovDegrees_ * 0.5f * engine::kDeg2Rad) * std::max(aspect, 0.01f);
+  const float lo = std::max(0.01f, std::min(minZoom, maxZoom));
+  const float hi = std::max(lo, maxZoom);
+  float widthZoom = distance > 0 && tanHalfWidth > 0 ? minHalfWidth / (distance * tanHalfWidth) : 1.0f;
+  widthZoom = std::clamp(widthZoom, lo, hi);
+  frame.zoom = widthZoom;
+  if (!goal) return frame;
+
+  engine::Vector3 toGoal = *goal - avatar;
+  toGoal.y = 0;
+  const std::array<engine::Vector3, 4> points{avatar, avatar + engine::Vector3(0, kAvatarHeight, 0), *goal,
+                                              *goal + engine::Vector3(0, goalHeight, 0)};
+  for (int step = 0; step <= kZoomSteps; ++step) {
+    const float zoom = widthZoom + (hi - widthZoom) * static_cast<float>(step) / kZoomSteps;
+    for (float share : kLeanShares) {
+      const engine::Vector3 lean = ClampLength(toGoal * share, maxLean);
+      const engine::Vector3 look = avatar + lean;
+      const engine::Vector3 eye = look + baseOffset_ * zoom;
+      bool all = true;
+      for (const engine::Vector3& p : points) all = all && Inside(Project(eye, look, fovDegrees_, aspect, p), safeMin, safeMax);
+      if (all) {
+        frame.zoom = zoom;
+        frame.lean = lean;
+        return frame;
+      }
+    }
+  }
+  // Too far to frame both: stand back all the way and lean as far as allowed toward it.
+  frame.zoom = hi;
+  frame.lean = ClampLength(toGoal * kLeanShares.front(), maxLean);
+  frame.goalInside = false;
+  return frame;
+}
+
+CameraController* PlayAreaFraming::Controller() {
+  if (!controller_) controller_.Reset(engine::FindObjectOfType<CameraController>());
+  return controller_.get();
+}
+
+void PlayAreaFraming::Start() {
+  CameraController* controller = Controller();
+  engine::Camera* camera = engine::Camera::main();
+  if (!controller || !camera) return;
+  baseOffset_ = controller->offset;
+  fovDegrees_ = camera->fieldOfView;
+  camera->widthKeptToAspect = 0;
+  started_ = true;
+  Snap();
+}
+
+void PlayAreaFraming::Update() { Apply(false); }
+
+void PlayAreaFraming::Snap() {
+  if (!Apply(true)) return;
+  CameraController* controller = controller_.get();
+  if (engine::Transform* camera = CameraController::Cam()) {
+    const engine::Vector3 p = controller->RestPosition();
+    camera->SetPosition(p);
+    controller->px = p.x, controller->py = p.y, controller->pz = p.z;
+    controller->vx = controller->vy = controller->vz = 0;
+    if (const engine::Transform* followed = controller->target.get()) camera->LookAt(followed->position() + controller->lean);
+  }
+}
+
+bool PlayAreaFraming::Apply(bool instant) {
+  CameraController* controller = Controller();
+  engine::Camera* camera = engine::Camera::main();
+  if (!started_ || !controller || !controller->isActiveAndEnabled() || !camera) return false;
+  const engine::Transform* followed = controller->target.get();
+  if (!followed) return false;
+  const std::optional<engine::Vector3> goal = NextGoalPosition();
+  const Frame frame = Plan(camera->aspect(), followed->position(), goal ? &*goal : nullptr);
+  const float share = instant ? 1.0f : 1.0f - std::exp(-std::max(response, 0.0f) * engine::Time::deltaTime());
+  controller->zoom += (frame.zoom - controller->zoom) * share;
+  controller->lean += (frame.lean - controller->lean) * share;
+  return true;
+}
+
+ENGINE_COMPONENT(PlayAreaFraming, engine::MonoBehaviour)
+
+}  // namespace frostpick
