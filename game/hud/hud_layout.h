@@ -21,7 +21,7 @@ class HudLayout : public engine::MonoBehaviour {
   static void Reflect(engine::Fields<HudLayout>& f);
 
   std::string hudName = "HUD";
-  float margin = 24;
+  float margin = 20;
   float gap = 10;
   float padding = 14;
 

@@ -1,5 +1,6 @@
 #include "game/hud/onboarding_hint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.h"
@@ -29,6 +30,8 @@ constexpr int kSortingOrder = 30;  // over the HUD, under the pause screen
 constexpr float kTrack = 220;      // canvas units the fingertip slides
 constexpr engine::Color kPanel{0.07f, 0.1f, 0.18f, 0.85f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
+constexpr engine::Vector2 kPinSize{300, 116};  // the stem and the box above it
+constexpr float kEdge = 12;                    // canvas units the pin keeps from the screen's edges
 
 }  // namespace
 
@@ -119,8 +122,12 @@ void OnboardingHint::UpdatePin(double now) {
   const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
   const engine::Vector2 half(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
   const float bob = static_cast<float>(std::sin(now * 4.0) * 10.0);
-  if (auto* rect = pin->GetComponent<engine::RectTransform>())
-    rect->SetAnchoredPosition((engine::Vector2(screen.x, screen.y) - half) / scale + engine::Vector2(0, bob));
+  // Kept whole on the screen: near an edge the pin slides along it rather than leave.
+  const engine::Vector2 size = canvas->size();
+  engine::Vector2 at = (engine::Vector2(screen.x, screen.y) - half) / scale + engine::Vector2(0, bob);
+  at.x = std::clamp(at.x, -size.x * 0.5f + kPinSize.x * 0.5f + kEdge, size.x * 0.5f - kPinSize.x * 0.5f - kEdge);
+  at.y = std::clamp(at.y, -size.y * 0.5f + kEdge, size.y * 0.5f - kPinSize.y - kEdge);
+  if (auto* rect = pin->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
 }
 
 ENGINE_COMPONENT(OnboardingHint, engine::MonoBehaviour)

@@ -22,7 +22,7 @@ void SerializeTest::Reflect(engine::Fields<SerializeTest>& f) {
 
 void SerializeTest::SerializeState() {
   const std::string record = engine::ToJson(*this);
-  engine::Log::Info(record);
+  engine::Log::Debug(record);
   engine::PlayerPrefs::SetString(kKey, record);
 }
 

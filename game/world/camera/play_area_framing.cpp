@@ -18,8 +18,9 @@ namespace {
 
 // Zooms tried between the one the width asks for and maxZoom; the first that frames everything wins.
 constexpr int kZoomSteps = 24;
-// Shares of the way to the goal the frame may lean, most first: leaning shows where to go.
-constexpr std::array<float, 4> kLeanShares{0.45f, 0.3f, 0.15f, 0.0f};
+// Shares of the way to the goal the frame may lean, least first: the avatar stays near the middle
+// unless leaning is what brings the goal in, and leaning is tried before standing further back.
+constexpr std::array<float, 4> kLeanShares{0.0f, 0.15f, 0.3f, 0.45f};
 // The avatar is seen from its feet to about its head.
 constexpr float kAvatarHeight = 2.0f;
 
@@ -92,7 +93,7 @@ PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3
   }
   // Too far to frame both: stand back all the way and lean as far as allowed toward it.
   frame.zoom = hi;
-  frame.lean = ClampLength(toGoal * kLeanShares.front(), maxLean);
+  frame.lean = ClampLength(toGoal * kLeanShares.back(), maxLean);
   frame.goalInside = false;
   return frame;
 }

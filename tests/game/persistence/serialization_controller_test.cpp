@@ -89,7 +89,7 @@ TEST_F(SerializationTest, RecordsCarryProgressFieldsOnlyUnderTheIdKey) {
   EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Rucksack"), R"({"resourceKeys":[0,1],"resourceValues":[30,5]})");
   EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Probe"), R"({"progress":4})");
   EXPECT_EQ(probe.beforeSerialize, 2);
-  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"level":3})"));  // each record is logged
+  EXPECT_TRUE(log().Contains(LogLevel::Debug, R"({"level":3})"));  // each record is logged, at debug level
   EXPECT_EQ(SerializationController::GetGameProgressFieldsNames(probe), (std::vector<std::string>{"progress"}));
   EXPECT_EQ(SerializationController::IdToStoreId("X"), "SerializedState-X");
 }
@@ -106,8 +106,8 @@ TEST_F(SerializationTest, AnUnchangedSaveGivesTheStoreNothingToWrite) {
   log().Clear();
   c.SerializeAll();
   EXPECT_FALSE(store.HasPendingChanges());
-  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"level":0})"));
-  EXPECT_TRUE(log().Contains(LogLevel::Information, R"({"progress":0})"));
+  EXPECT_TRUE(log().Contains(LogLevel::Debug, R"({"level":0})"));
+  EXPECT_TRUE(log().Contains(LogLevel::Debug, R"({"progress":0})"));
 
   axe->Upgrade();
   c.SerializeAll();
@@ -308,7 +308,7 @@ TEST_F(SerializationTest, SerializeTestRoundTripsThroughTestJson) {
   const std::string expected =
       R"({"publicFloat":1.0,"privateFloat":2.0,"privateFloatArray":[1.0,2.0,3.0],"privateStructArray":[{"structFloat":15.0}]})";
   EXPECT_EQ(PlayerPrefs::GetString("TestJson"), expected);
-  EXPECT_TRUE(log().Contains(LogLevel::Information, expected));
+  EXPECT_TRUE(log().Contains(LogLevel::Debug, expected));
   PlayerPrefs::SetString("TestJson", R"({"publicFloat":4,"privateStructArray":[{"structFloat":1},{}]})");
   t->DESerializeState();
   EXPECT_EQ(t->publicFloat, 4);
