@@ -14,7 +14,7 @@ void SoundSettings::Reflect(engine::Fields<SoundSettings>& f) {
 }
 
 void SoundSettings::Awake() {
-  engine::GameObject& object = engine::GameObject::Create("Music", &transform());
+  engine::GameObject& object = engine::GameObject::Create("MusicLoop", &transform());
   engine::AudioSource* music = object.AddComponent<engine::AudioSource>();
   music->playOnAwake = false;
   music->loop = true;

@@ -15,7 +15,7 @@ namespace frostpick {
 
 // Makes the sound follow the player's settings (GameSettings): the master volume for everything, the
 // sound effects muted when they are off, and the quiet music loop (the clip named `musicClip`, at
-// `musicVolume`) played on a child object "Music" while music is on. Settings are read again whenever
+// `musicVolume`) played on a child object "MusicLoop" while music is on. Settings are read again whenever
 // they are saved (the revision moves).
 class SoundSettings : public engine::MonoBehaviour {
  public:
