@@ -7,6 +7,8 @@
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/effects/synthesised_clips.h"
+#include "game/hud/game_settings.h"
+#include "game/hud/onboarding_hint.h"
 
 namespace frostpick {
 
@@ -24,7 +26,13 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::InstallContent(world);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
   if (options.resetProgress) {
+    // The progress goes; the player's settings and what the game has taught them stay.
+    const GameSettings settings = GameSettings::Load();
+    const bool learned = engine::PlayerPrefs::HasKey(OnboardingHint::kDragLearnedKey);
+    const bool hadSettings = engine::PlayerPrefs::HasKey(GameSettings::kMasterVolumeKey);
     engine::PlayerPrefs::DeleteAll();
+    if (hadSettings) settings.Save();
+    if (learned) engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
     engine::PlayerPrefs::Save();
   }
   return seed;
