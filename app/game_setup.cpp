@@ -7,8 +7,8 @@
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/effects/synthesised_clips.h"
-#include "game/hud/game_settings.h"
-#include "game/hud/onboarding_hint.h"
+#include "game/feel/game_settings.h"
+#include "game/feel/onboarding_hint.h"
 
 namespace frostpick {
 

@@ -24,8 +24,8 @@
 #include "engine/gl/window.h"
 #include "engine/input/pointer_device.h"
 #include "engine/ui/ui_pointer_router.h"
-#include "game/hud/game_settings.h"
-#include "game/hud/pause_menu.h"
+#include "game/feel/game_settings.h"
+#include "game/feel/pause_menu.h"
 
 namespace frostpick {
 namespace {

@@ -11,7 +11,6 @@
 #include "engine/data/reflection.h"
 #include "engine/render/camera.h"
 #include "game/world/camera/camera_controller.h"
-#include "game/world/camera/next_goal.h"
 
 namespace frostpick {
 namespace {
@@ -40,6 +39,9 @@ void PlayAreaFraming::Reflect(engine::Fields<PlayAreaFraming>& f) {
       .Field("minZoom", &PlayAreaFraming::minZoom)
       .Field("maxZoom", &PlayAreaFraming::maxZoom)
       .Field("goalHeight", &PlayAreaFraming::goalHeight)
+      .Field("goalHalfWidth", &PlayAreaFraming::goalHalfWidth)
+      .Field("keepRadius", &PlayAreaFraming::keepRadius)
+      .Field("nearEdgeZ", &PlayAreaFraming::nearEdgeZ)
       .Field("maxLean", &PlayAreaFraming::maxLean)
       .Field("safeMin", &PlayAreaFraming::safeMin)
       .Field("safeMax", &PlayAreaFraming::safeMax)
@@ -60,6 +62,34 @@ engine::Vector3 PlayAreaFraming::Project(const engine::Vector3& eye, const engin
   return {0.5f + 0.5f * x, 0.5f + 0.5f * y, z};
 }
 
+bool PlayAreaFraming::Fits(float zoom, const engine::Vector3& lean, float aspect, const engine::Vector3& avatar,
+                           const engine::Vector3* goal, bool withKept) const {
+  const engine::Vector3 look = avatar + lean;
+  const engine::Vector3 eye = look + baseOffset_ * zoom;
+  auto in = [&](const engine::Vector3& p) { return Inside(Project(eye, look, fovDegrees_, aspect, p), safeMin, safeMax); };
+  if (!in(avatar) || !in(avatar + engine::Vector3(0, kAvatarHeight, 0))) return false;
+  if (goal) {
+    const engine::Vector3 sign = *goal + engine::Vector3(0, goalHeight, 0);
+    const engine::Vector3 side(goalHalfWidth, 0, 0);
+    if (!in(*goal) || !in(sign - side) || !in(sign + side)) return false;
+  }
+  if (withKept)
+    for (const engine::Vector3& p : keptInView)
+      if (engine::Distance(p, avatar) <= keepRadius && !in(p)) return false;
+  return true;
+}
+
+float PlayAreaFraming::NearGroundZ(float zoom, const engine::Vector3& lean, const engine::Vector3& avatar) const {
+  const engine::Vector3 look = avatar + lean;
+  const engine::Vector3 eye = look + baseOffset_ * zoom;
+  const engine::Vector3 forward = engine::Normalized(look - eye);
+  const engine::Vector3 right = engine::Normalized(glm::cross(engine::vec::up, forward));
+  const engine::Vector3 up = glm::cross(forward, right);
+  const engine::Vector3 bottom = forward - up * std::tan(fovDegrees_ * 0.5f * engine::kDeg2Rad);
+  if (bottom.y >= -1e-4f) return -1e9f;  // the lower edge never meets the ground
+  return eye.z + bottom.z * (-eye.y / bottom.y);
+}
+
 PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3& avatar,
                                              const engine::Vector3* goal) const {
   Frame frame;
@@ -69,32 +99,43 @@ PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3
   const float hi = std::max(lo, maxZoom);
   float widthZoom = distance > 0 && tanHalfWidth > 0 ? minHalfWidth / (distance * tanHalfWidth) : 1.0f;
   widthZoom = std::clamp(widthZoom, lo, hi);
-  frame.zoom = widthZoom;
-  if (!goal) return frame;
-
-  engine::Vector3 toGoal = *goal - avatar;
+  engine::Vector3 toGoal = goal ? *goal - avatar : engine::Vector3(0.0f);
   toGoal.y = 0;
-  const std::array<engine::Vector3, 4> points{avatar, avatar + engine::Vector3(0, kAvatarHeight, 0), *goal,
-                                              *goal + engine::Vector3(0, goalHeight, 0)};
-  for (int step = 0; step <= kZoomSteps; ++step) {
-    const float zoom = widthZoom + (hi - widthZoom) * static_cast<float>(step) / kZoomSteps;
-    for (float share : kLeanShares) {
-      const engine::Vector3 lean = ClampLength(toGoal * share, maxLean);
-      const engine::Vector3 look = avatar + lean;
-      const engine::Vector3 eye = look + baseOffset_ * zoom;
-      bool all = true;
-      for (const engine::Vector3& p : points) all = all && Inside(Project(eye, look, fovDegrees_, aspect, p), safeMin, safeMax);
-      if (all) {
-        frame.zoom = zoom;
-        frame.lean = lean;
-        return frame;
+
+  bool found = false;
+  // First with the points kept in view (built buildings), then, if they can't all be had, without.
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    for (int step = 0; step <= kZoomSteps && !found; ++step) {
+      const float zoom = widthZoom + (hi - widthZoom) * static_cast<float>(step) / kZoomSteps;
+      for (float share : kLeanShares) {
+        const engine::Vector3 lean = ClampLength(toGoal * share, maxLean);
+        if (Fits(zoom, lean, aspect, avatar, goal, pass == 0)) {
+          frame.zoom = zoom;
+          frame.lean = lean;
+          found = true;
+          break;
+        }
+        if (!goal) break;  // nothing to lean toward
       }
     }
   }
-  // Too far to frame both: stand back all the way and lean as far as allowed toward it.
-  frame.zoom = hi;
-  frame.lean = ClampLength(toGoal * kLeanShares.back(), maxLean);
-  frame.goalInside = false;
+  if (!found) {
+    // Too far to frame both: stand back all the way and lean as far as allowed toward it.
+    frame.zoom = hi;
+    frame.lean = ClampLength(toGoal * kLeanShares.back(), maxLean);
+    frame.goalInside = false;
+    return frame;
+  }
+  // Don't waste the bottom of a tall screen on what lies beyond the near edge of the play area: slide
+  // the frame forward as far as the avatar and the goal allow.
+  const float beyond = nearEdgeZ - NearGroundZ(frame.zoom, frame.lean, avatar);
+  for (float shift = beyond; shift > 0.05f; shift *= 0.5f) {
+    const engine::Vector3 lean = frame.lean + engine::Vector3(0, 0, shift);
+    if (Fits(frame.zoom, lean, aspect, avatar, goal, false)) {
+      frame.lean = lean;
+      break;
+    }
+  }
   return frame;
 }
 
@@ -134,7 +175,6 @@ bool PlayAreaFraming::Apply(bool instant) {
   if (!started_ || !controller || !controller->isActiveAndEnabled() || !camera) return false;
   const engine::Transform* followed = controller->target.get();
   if (!followed) return false;
-  const std::optional<engine::Vector3> goal = NextGoalPosition();
   const Frame frame = Plan(camera->aspect(), followed->position(), goal ? &*goal : nullptr);
   const float share = instant ? 1.0f : 1.0f - std::exp(-std::max(response, 0.0f) * engine::Time::deltaTime());
   controller->zoom += (frame.zoom - controller->zoom) * share;

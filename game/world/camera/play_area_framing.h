@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
@@ -15,11 +18,17 @@ class CameraController;
 
 // Fits the follow camera to the screen's shape, from a tall phone (9:19.5) to a wide one (19.5:9):
 // every frame it picks how far the CameraController stands back (a zoom of its offset) and how far the
-// followed point leans from the avatar toward the next goal (NextGoalPosition), so that
+// followed point leans from the avatar toward `goal` (where the player should head next; whoever knows
+// sets it, each frame), so that
 // - at least `minHalfWidth` world units either side of the avatar are in view (a narrow screen backs
 //   the camera off instead of seeing a sliver of the ice field), and
-// - the avatar's feet and the goal's sign (`goalHeight` above the site) lie inside the safe part of
-//   the view (`safeMin`..`safeMax`, viewport fractions; the top is kept for the HUD).
+// - the avatar's feet and the goal's sign (`goalHeight` above the site, `goalHalfWidth` either side)
+//   lie inside the safe part of the view (`safeMin`..`safeMax`, viewport fractions; the top is kept
+//   for the HUD),
+// - where that can be had too, the points of `keptInView` within `keepRadius` of the avatar (the tops
+//   of the buildings standing) are in view as well, and
+// - the bottom of the view does not reach past the near edge of the play area (`nearEdgeZ`, world z)
+//   when sliding the frame forward keeps the rest in view.
 // The zoom and the lean move there smoothly (`response`, per second); the spring of the controller
 // smooths the rest. The camera's own widening for narrow screens is switched off: the zoom does it.
 //
@@ -33,10 +42,18 @@ class PlayAreaFraming : public engine::MonoBehaviour {
   float minZoom = 0.85f;
   float maxZoom = 2.2f;
   float goalHeight = 2.6f;
+  float goalHalfWidth = 1.4f;
+  float keepRadius = 14.0f;
+  float nearEdgeZ = -12.5f;
   float maxLean = 6.0f;
   engine::Vector2 safeMin{0.05f, 0.05f};
   engine::Vector2 safeMax{0.95f, 0.86f};
   float response = 2.5f;
+
+  // Public state, not designer fields, set each frame by whoever knows: the point to head for, and
+  // points worth keeping in view. Kept between frames so that refilling them allocates nothing.
+  std::optional<engine::Vector3> goal;
+  std::vector<engine::Vector3> keptInView;
 
   // Where the frame is heading (before smoothing), worked out for `aspect` (width over height) with the
   // avatar at `avatar` and the goal, if any, at `goal`.
@@ -59,6 +76,10 @@ class PlayAreaFraming : public engine::MonoBehaviour {
 
  private:
   CameraController* Controller();
+  bool Fits(float zoom, const engine::Vector3& lean, float aspect, const engine::Vector3& avatar,
+            const engine::Vector3* goal, bool withKept) const;
+  // World z where the lower edge of the view meets the ground.
+  float NearGroundZ(float zoom, const engine::Vector3& lean, const engine::Vector3& avatar) const;
   bool Apply(bool instant);
 
   engine::Ref<CameraController> controller_;

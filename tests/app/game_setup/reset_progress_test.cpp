@@ -7,8 +7,8 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/hud/game_settings.h"
-#include "game/hud/onboarding_hint.h"
+#include "game/feel/game_settings.h"
+#include "game/feel/onboarding_hint.h"
 #include "tests/support/temp_path.h"
 #include "tests/support/test_world.h"
 

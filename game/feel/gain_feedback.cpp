@@ -1,4 +1,4 @@
-#include "game/effects/gain_feedback.h"
+#include "game/feel/gain_feedback.h"
 
 #include <algorithm>
 #include <exception>

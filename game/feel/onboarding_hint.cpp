@@ -1,4 +1,4 @@
-#include "game/hud/onboarding_hint.h"
+#include "game/feel/onboarding_hint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,10 @@
 #include "engine/ui/text_mesh_label.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
-#include "game/hud/pause_menu.h"
-#include "game/hud/ui_build.h"
+#include "game/feel/pause_menu.h"
+#include "game/feel/ui_build.h"
 #include "game/world/avatar/input_controller.h"
-#include "game/world/camera/next_goal.h"
+#include "game/feel/next_goal.h"
 
 namespace frostpick {
 namespace {

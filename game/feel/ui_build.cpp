@@ -1,4 +1,4 @@
-#include "game/hud/ui_build.h"
+#include "game/feel/ui_build.h"
 
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
-#include "game/hud/game_settings.h"
+#include "game/feel/game_settings.h"
 
 namespace engine {
 template <class T>

@@ -1,11 +1,11 @@
-#include "game/hud/sound_settings.h"
+#include "game/feel/sound_settings.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/data/reflection.h"
 #include "engine/fx/audio_source.h"
 #include "engine/fx/audio_system.h"
-#include "game/hud/game_settings.h"
+#include "game/feel/game_settings.h"
 
 namespace frostpick {
 

@@ -1,4 +1,4 @@
-#include "game/world/camera/next_goal.h"
+#include "game/feel/next_goal.h"
 
 #include <limits>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/hud/hud_layout.h"
+#include "game/feel/hud_layout.h"
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/hud/game_settings.h"
+#include "game/feel/game_settings.h"
 
 #include <algorithm>
 #include <cmath>

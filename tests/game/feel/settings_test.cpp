@@ -7,7 +7,7 @@
 
 #include "engine/prefs/internal/world_preferences.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/hud/game_settings.h"
+#include "game/feel/game_settings.h"
 #include "tests/support/temp_path.h"
 #include "tests/support/test_world.h"
 

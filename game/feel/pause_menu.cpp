@@ -1,4 +1,4 @@
-#include "game/hud/pause_menu.h"
+#include "game/feel/pause_menu.h"
 
 #include <cmath>
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_mesh_label.h"
 #include "game/gamestate/game_state_manager.h"
-#include "game/hud/ui_build.h"
+#include "game/feel/ui_build.h"
 #include "game/persistence/save_controller.h"
 
 namespace frostpick {
