@@ -26,7 +26,7 @@ class OnboardingHint : public engine::MonoBehaviour {
   static constexpr const char* kDragLearnedKey = "Onboarding.DragLearned";
 
   float idleSeconds = 4.0f;
-  float pinHeight = 3.4f;  // world units over the site where the pin points
+  float pinHeight = 4.4f;  // world units over the site where the pin points: above its sign
 
   void Awake() override;
   void Update() override;

@@ -103,13 +103,15 @@ PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3
   toGoal.y = 0;
 
   bool found = false;
+  bool withKept = true;
   // First with the points kept in view (built buildings), then, if they can't all be had, without.
   for (int pass = 0; pass < 2 && !found; ++pass) {
+    withKept = pass == 0;
     for (int step = 0; step <= kZoomSteps && !found; ++step) {
       const float zoom = widthZoom + (hi - widthZoom) * static_cast<float>(step) / kZoomSteps;
       for (float share : kLeanShares) {
         const engine::Vector3 lean = ClampLength(toGoal * share, maxLean);
-        if (Fits(zoom, lean, aspect, avatar, goal, pass == 0)) {
+        if (Fits(zoom, lean, aspect, avatar, goal, withKept)) {
           frame.zoom = zoom;
           frame.lean = lean;
           found = true;
@@ -131,7 +133,7 @@ PlayAreaFraming::Frame PlayAreaFraming::Plan(float aspect, const engine::Vector3
   const float beyond = nearEdgeZ - NearGroundZ(frame.zoom, frame.lean, avatar);
   for (float shift = beyond; shift > 0.05f; shift *= 0.5f) {
     const engine::Vector3 lean = frame.lean + engine::Vector3(0, 0, shift);
-    if (Fits(frame.zoom, lean, aspect, avatar, goal, false)) {
+    if (Fits(frame.zoom, lean, aspect, avatar, goal, withKept)) {
       frame.lean = lean;
       break;
     }

@@ -43,7 +43,7 @@ class PlayAreaFraming : public engine::MonoBehaviour {
   float maxZoom = 2.2f;
   float goalHeight = 2.6f;
   float goalHalfWidth = 1.4f;
-  float keepRadius = 14.0f;
+  float keepRadius = 22.0f;
   float nearEdgeZ = -12.5f;
   float maxLean = 6.0f;
   engine::Vector2 safeMin{0.05f, 0.05f};
