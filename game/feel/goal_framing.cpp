@@ -4,6 +4,7 @@
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/buildings/building.h"
 #include "engine/data/reflection.h"
@@ -15,14 +16,22 @@ namespace frostpick {
 void GoalFraming::Reflect(engine::Fields<GoalFraming>& f) { f.Field("builtHeight", &GoalFraming::builtHeight); }
 
 void GoalFraming::Update() {
-  auto* framing = engine::FindObjectOfType<PlayAreaFraming>();
+  if (!framing_) framing_.Reset(engine::FindObjectOfType<PlayAreaFraming>());
+  PlayAreaFraming* framing = framing_.get();
   if (!framing) return;
   framing->goal = NextGoalPosition();
-  static std::vector<Building*> buildings;  // kept: a steady frame allocates nothing
-  engine::FindObjectsOfType<Building>(buildings);
+  // Buildings open and complete now and then; the scene is walked for them twice a second at most.
+  const int frame = engine::Time::frameCount();
+  if (frame - scanned_ >= kRescanFrames || frame < scanned_) {
+    scanned_ = frame;
+    engine::FindObjectsOfType<Building>(found_);
+    buildings_.clear();
+    for (Building* b : found_) buildings_.emplace_back(b);
+  }
   framing->keptInView.clear();
-  for (const Building* b : buildings)
-    if (b->Complete()) framing->keptInView.push_back(b->transform().position() + engine::Vector3(0, builtHeight, 0));
+  for (const engine::Ref<Building>& ref : buildings_)
+    if (const Building* b = ref.get(); b && b->Complete())
+      framing->keptInView.push_back(b->transform().position() + engine::Vector3(0, builtHeight, 0));
 }
 
 ENGINE_COMPONENT(GoalFraming, engine::MonoBehaviour)

@@ -23,7 +23,8 @@ void HudLayout::Reflect(engine::Fields<HudLayout>& f) {
 }
 
 void HudLayout::Update() {
-  const engine::GameObject* hud = engine::GameObject::Find(hudName);
+  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
+  const engine::GameObject* hud = hud_.get();
   if (!hud) return;
   const int children = hud->transform().childCount();
   if (engine::Screen::width() == width_ && engine::Screen::height() == height_ && children == children_) return;
@@ -31,7 +32,8 @@ void HudLayout::Update() {
 }
 
 void HudLayout::Layout() {
-  engine::GameObject* hud = engine::GameObject::Find(hudName);
+  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
+  engine::GameObject* hud = hud_.get();
   if (!hud) return;
   width_ = engine::Screen::width();
   height_ = engine::Screen::height();

@@ -2,11 +2,13 @@
 #include <string>
 
 #include "engine/core/mono_behaviour.h"
+#include "engine/core/object.h"
 
 namespace engine {
 template <class T>
 class Fields;
-}
+class GameObject;
+}  // namespace engine
 
 namespace frostpick {
 
@@ -30,6 +32,7 @@ class HudLayout : public engine::MonoBehaviour {
   void Layout();
 
  private:
+  engine::Ref<engine::GameObject> hud_;
   int width_ = -1, height_ = -1;
   int children_ = -1;
 };

@@ -84,7 +84,8 @@ void OnboardingHint::UpdateDragHint(double now) {
   engine::GameObject* hint = dragHint_.get();
   if (!hint) return;
   if (!dragLearned_) {
-    const InputController* input = engine::FindObjectOfType<InputController>();
+    if (!input_) input_.Reset(engine::FindObjectOfType<InputController>());
+    const InputController* input = input_.get();
     if (input && input->Dir() != engine::Vector2(0.0f)) {
       dragLearned_ = true;
       engine::PlayerPrefs::SetInt(kDragLearnedKey, 1);
@@ -113,10 +114,10 @@ void OnboardingHint::UpdatePin(double now) {
     screen = camera->WorldToScreenPoint(site->transform().position() + engine::Vector3(0, pinHeight, 0));
     show = screen.z > 0;
   }
-  if (pin->activeSelf() != show) {
-    pin->SetActive(show);
-    if (show && pinText_ && site->building)
-      pinText_->SetText(std::string("Build the ") + site->building->gameObject().name());
+  if (pin->activeSelf() != show) pin->SetActive(show);
+  if (show && pinText_ && site->building && pinnedSite_.get() != site) {
+    pinnedSite_.Reset(const_cast<BuildingTrigger*>(site));
+    pinText_->SetText(std::string("Build the ") + site->building->gameObject().name());
   }
   if (!show) return;
   const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;

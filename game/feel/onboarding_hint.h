@@ -13,6 +13,9 @@ class TextMeshLabel;
 
 namespace frostpick {
 
+class BuildingTrigger;
+class InputController;
+
 // Teaches a first-time player the two things the game never says:
 // - until the avatar is first steered, a drag hint (a fingertip sliding along a track over "Drag
 //   anywhere to walk") near the bottom of the screen; once steered, the store remembers it
@@ -40,6 +43,8 @@ class OnboardingHint : public engine::MonoBehaviour {
   void UpdateDragHint(double now);
   void UpdatePin(double now);
 
+  engine::Ref<InputController> input_;
+  engine::Ref<BuildingTrigger> pinnedSite_;  // the site the pin's text names
   engine::Ref<engine::Canvas> canvas_;
   engine::Ref<engine::GameObject> dragHint_;
   engine::Ref<engine::GameObject> finger_;

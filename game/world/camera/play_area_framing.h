@@ -25,8 +25,9 @@ class CameraController;
 // - the avatar's feet and the goal's sign (`goalHeight` above the site, `goalHalfWidth` either side)
 //   lie inside the safe part of the view (`safeMin`..`safeMax`, viewport fractions; the top is kept
 //   for the HUD),
-// - where that can be had too, the points of `keptInView` within `keepRadius` of the avatar (the tops
-//   of the buildings standing) are in view as well, and
+// - where that can be had too without standing back beyond `keepMaxZoom`, the points of `keptInView`
+//   within `keepRadius` of the avatar (the tops of the buildings standing) are in view as well,
+//   leaning toward them when there is no goal, and
 // - the bottom of the view does not reach past the near edge of the play area (`nearEdgeZ`, world z)
 //   when sliding the frame forward keeps the rest in view.
 // The zoom and the lean move there smoothly (`response`, per second); the spring of the controller
@@ -44,6 +45,7 @@ class PlayAreaFraming : public engine::MonoBehaviour {
   float goalHeight = 2.6f;
   float goalHalfWidth = 1.4f;
   float keepRadius = 22.0f;
+  float keepMaxZoom = 1.3f;
   float nearEdgeZ = -12.5f;
   float maxLean = 6.0f;
   engine::Vector2 safeMin{0.05f, 0.05f};
@@ -75,14 +77,23 @@ class PlayAreaFraming : public engine::MonoBehaviour {
   void Snap();
 
  private:
+  // The view's axes for one plan: the direction never changes with the zoom or the lean.
+  struct View {
+    engine::Vector3 forward{0.0f}, right{0.0f}, up{0.0f};
+    float tanHalf = 0, aspect = 1;
+    static View Of(const engine::Vector3& eyeFromLook, float fovDegrees, float aspect);
+    engine::Vector3 Project(const engine::Vector3& eye, const engine::Vector3& point) const;
+  };
   CameraController* Controller();
-  bool Fits(float zoom, const engine::Vector3& lean, float aspect, const engine::Vector3& avatar,
+  bool Fits(const View& view, float zoom, const engine::Vector3& lean, const engine::Vector3& avatar,
             const engine::Vector3* goal, bool withKept) const;
   // World z where the lower edge of the view meets the ground.
-  float NearGroundZ(float zoom, const engine::Vector3& lean, const engine::Vector3& avatar) const;
+  float NearGroundZ(const View& view, float zoom, const engine::Vector3& lean, const engine::Vector3& avatar) const;
   bool Apply(bool instant);
 
   engine::Ref<CameraController> controller_;
+  Frame planned_;
+  int plannedFrame_ = -1000;
   engine::Vector3 baseOffset_{0.0f};
   float fovDegrees_ = 60;
   bool started_ = false;

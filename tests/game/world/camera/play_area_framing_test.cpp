@@ -84,7 +84,7 @@ TEST_F(PlayAreaFramingTest, TheFramingMovesSmoothlyAndANudgeSwingsBack) {
   framing->Snap();
   const float wide = follower->zoom;
   engine::Screen::SetSize(390, 844);
-  Step();
+  Step(5);  // the next plan comes within a few frames
   EXPECT_GT(follower->zoom, wide);
   EXPECT_LT(follower->zoom, framing->Plan(390.0f / 844.0f, {0, 0, 0}, nullptr).zoom) << "eased, not jumped";
   tw.StepSeconds(5);
