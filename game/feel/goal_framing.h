@@ -20,7 +20,7 @@ class PlayAreaFraming;
 class GoalFraming : public engine::MonoBehaviour {
  public:
   static void Reflect(engine::Fields<GoalFraming>& f);
-  float builtHeight = 4.5f;
+  float builtHeight = 3.8f;
   void Update() override;
 
  private:

@@ -45,7 +45,7 @@ class PlayAreaFraming : public engine::MonoBehaviour {
   float goalHeight = 2.6f;
   float goalHalfWidth = 1.4f;
   float keepRadius = 22.0f;
-  float keepMaxZoom = 1.3f;
+  float keepMaxZoom = 1.6f;
   float nearEdgeZ = -12.5f;
   float maxLean = 6.0f;
   engine::Vector2 safeMin{0.05f, 0.05f};
