@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -9,24 +13,19 @@ namespace {
 
 constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
-bool ParseDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && out >= 0;
-  } catch (...) {
-    return false;
-  }
+// Plain decimal: no "inf", "nan", hex floats or leading blanks, which strtod would take.
+bool ParseSeconds(const std::string& s, double& out) {
+  if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= kMaxSeconds;
 }
 
-bool ParseLong(const std::string& s, long& out) {
+template <class T>
+bool ParseWhole(const std::string& s, T& out, T max) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
-}
-
-bool ParseSeed(const std::string& s, uint32_t& out) {
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && out >= 0 && out <= max;
 }
 
 // "WxH", each side within what a window and a framebuffer can sensibly be.
@@ -41,16 +40,19 @@ bool ParseWindowSize(const std::string& s, int& width, int& height) {
          height <= kMaxWindowSide;
 }
 
+bool LooksLikeAnOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
+
 }  // namespace
 
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
          "                 [--window-size WxH] [--log-level LEVEL]\n"
+         "       frostpick saves list|show [ID]|export FILE|import FILE|clear [--data-dir DIR]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
-         "  --seconds S       quit (and save) after S seconds of game time\n"
-         "  --frames N        quit (and save) after N frames\n"
+         "  --seconds S       quit (and save) after S seconds of game time, 0 to 10000000\n"
+         "  --frames N        quit (and save) after N frames, 0 to 1000000000\n"
          "  --fixed-dt        every frame advances game and real time by exactly 1/60 s\n"
          "  --seed N          seed of the game's random draws, 0 to 4294967295 (default: fresh each\n"
          "                    start; with --fixed-dt a fixed one, so the run repeats)\n"
@@ -61,53 +63,108 @@ std::string Usage() {
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
          "                    headless: the screen the cameras and the UI lay out for)\n"
          "  --log-level LEVEL what reaches stderr: debug, info, warn or error (default: warn, or\n"
-         "                    the level SPDLOG_LEVEL names)\n";
+         "                    the level SPDLOG_LEVEL names)\n"
+         "  saves list        the saved records: key, kind and size\n"
+         "  saves show [ID]   every record, or the one of that id or key, as stored\n"
+         "  saves export FILE every record as one JSON document\n"
+         "  saves import FILE replace the saved game with an exported document, checked whole first\n"
+         "  saves clear       delete the saved game\n"
+         "  A game that is running holds its data directory: the saves commands refuse it (exit 3).\n"
+         "       frostpick events [--data-dir DIR]   the analytics events waiting in the queue\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--fixed-dt") o.fixedDt = true;
-    else if (a == "--reset-progress") o.resetProgress = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v) || !ParseDouble(v, s)) return {std::nullopt, "--seconds takes a number of seconds"};
-      o.seconds = s;
-    } else if (a == "--frames") {
-      long n = 0;
-      if (!value(v) || !ParseLong(v, n)) return {std::nullopt, "--frames takes a whole number"};
-      o.frames = n;
-    } else if (a == "--seed") {
-      uint32_t n = 0;
-      if (!value(v) || !ParseSeed(v, n)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
-      o.seed = n;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir takes a folder"};
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot takes a file name"};
-    } else if (a == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return {std::nullopt, "--scene takes a scene name"};
-    } else if (a == "--window-size") {
-      if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
-        return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
-    } else if (a == "--log-level") {
-      if (!value(o.logLevel) || !engine::Log::ParseLevel(o.logLevel))
-        return {std::nullopt, "--log-level takes debug, info, warn or error"};
-    } else {
-      return {std::nullopt, "unknown option '" + a + "'"};
-    }
+  CLI::App app("frostpick");
+  app.set_help_flag("-h,--help");
+  app.allow_windows_style_options(false);
+  std::string seconds, frames, seed, windowSize;
+  app.add_flag("--headless", o.headless);
+  app.add_flag("--autoplay", o.autoplay);
+  app.add_flag("--fixed-dt", o.fixedDt);
+  app.add_flag("--reset-progress", o.resetProgress);
+  CLI::Option* secondsOption = app.add_option("--seconds", seconds);
+  CLI::Option* framesOption = app.add_option("--frames", frames);
+  CLI::Option* seedOption = app.add_option("--seed", seed);
+  CLI::Option* dataDirOption = app.add_option("--data-dir", o.dataDir);
+  CLI::Option* screenshotOption = app.add_option("--screenshot", o.screenshot);
+  CLI::Option* sceneOption = app.add_option("--scene", o.scene);
+  CLI::Option* windowSizeOption = app.add_option("--window-size", windowSize);
+  CLI::Option* logLevelOption = app.add_option("--log-level", o.logLevel);
+
+  CLI::App* saves = app.add_subcommand("saves");
+  saves->fallthrough();  // --data-dir may follow the subcommand
+  saves->require_subcommand(1, 1);
+  SavesCommand command;
+  CLI::App* list = saves->add_subcommand("list");
+  CLI::App* show = saves->add_subcommand("show");
+  show->add_option("ID", command.id);
+  CLI::App* exportTo = saves->add_subcommand("export");
+  exportTo->add_option("FILE", command.file)->required();
+  CLI::App* importFrom = saves->add_subcommand("import");
+  importFrom->add_option("FILE", command.file)->required();
+  CLI::App* clear = saves->add_subcommand("clear");
+  for (CLI::App* sub : {list, show, exportTo, importFrom, clear}) sub->fallthrough();
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    o.help = true;
+    return {o, {}};
+  } catch (const CLI::ParseError& e) {
+    std::string why = e.what();
+    if (why.rfind("The following argument", 0) == 0 && why.find("not expected: ") != std::string::npos)
+      why = "unknown option '" + why.substr(why.find("not expected: ") + 14) + "'";
+    else if (why.find(" required ") != std::string::npos && why.find(" missing") != std::string::npos)
+      why = why.substr(0, why.find(':')) + " takes a value";
+    return {std::nullopt, why};
   }
+
+  // A value that is itself an option is a forgotten value ("--data-dir --headless"), never a name.
+  for (const auto& [option, value] : {std::pair{dataDirOption, &o.dataDir}, std::pair{screenshotOption, &o.screenshot},
+                                      std::pair{sceneOption, &o.scene}}) {
+    if (option->count() == 0) continue;
+    if (value->empty() || LooksLikeAnOption(*value))
+      return {std::nullopt, option->get_name() + " takes a " +
+                                (option == dataDirOption ? "folder" : option == sceneOption ? "scene name" : "file name") +
+                                (value->empty() ? "" : ", not the option '" + *value + "'")};
+  }
+  if (secondsOption->count()) {
+    double s = 0;
+    if (!ParseSeconds(seconds, s)) return {std::nullopt, "--seconds takes a number of seconds from 0 to 10000000"};
+    o.seconds = s;
+  }
+  if (framesOption->count()) {
+    long n = 0;
+    if (!ParseWhole(frames, n, kMaxFrames)) return {std::nullopt, "--frames takes a whole number from 0 to 1000000000"};
+    o.frames = n;
+  }
+  if (seedOption->count()) {
+    uint32_t n = 0;
+    if (!ParseWhole(seed, n, UINT32_MAX)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
+    o.seed = n;
+  }
+  if (windowSizeOption->count() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight))
+    return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
+  if (logLevelOption->count() && !engine::Log::ParseLevel(o.logLevel))
+    return {std::nullopt, "--log-level takes debug, info, warn or error"};
   if (o.seconds && o.frames) return {std::nullopt, "--seconds and --frames exclude each other"};
+
+  if (saves->parsed()) {
+    if (list->parsed()) command.action = SavesCommand::Action::List;
+    else if (show->parsed()) command.action = SavesCommand::Action::Show;
+    else if (exportTo->parsed()) command.action = SavesCommand::Action::Export;
+    else if (importFrom->parsed()) command.action = SavesCommand::Action::Import;
+    else command.action = SavesCommand::Action::Clear;
+    for (const std::string* value : {&command.file, &command.id})
+      if (LooksLikeAnOption(*value)) return {std::nullopt, "saves takes a file or an id, not the option '" + *value + "'"};
+    for (const CLI::Option* game : {secondsOption, framesOption, seedOption, screenshotOption, sceneOption, windowSizeOption})
+      if (game->count()) return {std::nullopt, "saves takes only --data-dir, not " + game->get_name()};
+    if (o.headless || o.autoplay || o.fixedDt || o.resetProgress)
+      return {std::nullopt, "saves takes only --data-dir"};
+    o.saves = command;
+  }
   return {o, {}};
 }
 

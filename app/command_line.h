@@ -6,11 +6,23 @@
 
 namespace frostpick {
 
+// `frostpick saves list|show [ID]|export FILE|import FILE|clear`: the saved game of --data-dir.
+struct SavesCommand {
+  enum class Action { List, Show, Export, Import, Clear };
+  Action action = Action::List;
+  std::string id;    // show: one record (its key, or the id after "SerializedState-"); empty: all
+  std::string file;  // export, import
+};
+
+// Bounds of the numeric options, as the usage states them.
+inline constexpr double kMaxSeconds = 10'000'000.0;  // about 115 days of game time
+inline constexpr long kMaxFrames = 1'000'000'000;
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
-  std::optional<double> seconds;  // game seconds, then quit
-  std::optional<long> frames;     // frames, then quit
+  std::optional<double> seconds;  // game seconds, then quit; 0 to kMaxSeconds
+  std::optional<long> frames;     // frames, then quit; 0 to kMaxFrames
   bool fixedDt = false;           // every frame advances game and real time by exactly 1/60 s
   std::optional<uint32_t> seed;   // the game's random generator; empty: see ChooseSeed
   std::string dataDir;            // empty: the platform's data directory
@@ -21,6 +33,7 @@ struct Options {
   int windowHeight = 720;
   std::string logLevel;           // --log-level: debug, info, warn or error; empty: see ChooseLogLevel
   bool help = false;
+  std::optional<SavesCommand> saves;
   bool progress = false;          // not an option: a run that stands in for the window reports progress
 };
 
@@ -29,6 +42,8 @@ struct ParseResult {
   std::string error;  // set when options is empty
 };
 
+// A value is never taken from what looks like another option ("--data-dir --headless" is refused), no
+// number outside its range or not finite is taken, and nothing is sized by a value.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 

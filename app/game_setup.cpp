@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/analytics_session.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/save_status.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/feel/game_settings.h"
 #include "game/feel/onboarding_hint.h"
@@ -25,6 +27,8 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
+  engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
+  world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
     // The progress goes; the player's settings and what the game has taught them stay.
     const GameSettings settings = GameSettings::Load();

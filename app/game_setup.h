@@ -23,7 +23,8 @@ uint32_t ChooseSeed(const Options& options);
 // seeded with ChooseSeed; content from $FROSTPICK_CONTENT_DIR or else the content/ folder this program
 // was built with; the synthesised sounds; scenes by name from content; the saved game under
 // --data-dir (emptied first with --reset-progress, committed at once so a crash cannot bring the old
-// save back). Returns the seed, for the run's summary.
+// save back); the analytics queue beside it (AnalyticsSession), installed for the publisher's facades.
+// Returns the seed, for the run's summary.
 uint32_t PrepareGame(engine::World& world, const Options& options);
 
 // --scene, else kStartScene.

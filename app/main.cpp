@@ -1,18 +1,29 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_lock_message.h"
+#include "app/events_command.h"
 #include "app/game_setup.h"
 #include "app/headless_run.h"
 #include "app/log_level.h"
+#include "app/quit_signals.h"
 #include "app/run_summary.h"
+#include "app/saves_command.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
+#include "engine/prefs/data_lock.h"
 
+// Exit codes: 0 played and saved; 1 the game could not run or its quit save failed; 2 a wrong command
+// line; 3 the data directory is in use by another game.
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "events")
+    return frostpick::RunEventsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   frostpick::ParseResult parsed = frostpick::ParseCommandLine(args);
   if (!parsed.options) {
     std::fprintf(stderr, "frostpick: %s\n%s", parsed.error.c_str(), frostpick::Usage().c_str());
@@ -26,6 +37,21 @@ int main(int argc, char** argv) {
   std::string levelWarning;
   engine::Log::SetStderrLevel(frostpick::ChooseLogLevel(options, std::getenv("SPDLOG_LEVEL"), levelWarning));
   if (!levelWarning.empty()) engine::Log::Warning(levelWarning);
+  if (options.saves) return frostpick::RunSavesCommand(options, stdout, stderr);
+
+  frostpick::QuitSignals::Install();
+  // One game per saved game, for the whole run: two would each overwrite the other's progress.
+  engine::DataLock::Outcome outcome{};
+  long holder = 0;
+  std::string folder;
+  const std::unique_ptr<engine::DataLock> lock = engine::DataLock::Acquire(options.dataDir, outcome, holder, folder);
+  if (outcome == engine::DataLock::Outcome::Busy) {
+    const std::string message = frostpick::DataInUseMessage(folder, holder);
+    std::fprintf(stderr, "frostpick: %s\n", message.c_str());
+    if (!options.headless) frostpick::ShowMessageWindow(options, "The game is already running: " + message + ".");
+    return 3;
+  }
+
   options.seed = frostpick::ChooseSeed(options);
   frostpick::RunSummary summary;
   bool noDisplay = true;

@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "app/quit_signals.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/prefs/save_status.h"
 
 namespace frostpick {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
-// Frame timings kept without growing when the run's length is not known in frames.
-constexpr size_t kTimingsReserved = 1 << 16;
 
 }  // namespace
 
@@ -68,13 +68,22 @@ RunLoop::RunLoop(engine::World& world, const Options& options, RunLimits limits,
     : world_(world), host_(host), limits_(limits), fixedDt_(options.fixedDt), stats_(world) {
   if (options.autoplay) autoplayer_.emplace(world);
   if (options.progress) progress_ = std::make_unique<ProgressLine>(limits_.seconds.value_or(0.0));
-  size_t reserve = kTimingsReserved;
-  if (limits_.frames) reserve = static_cast<size_t>(std::max(*limits_.frames, 0L));
-  else if (limits_.seconds) reserve = std::max(reserve, static_cast<size_t>(*limits_.seconds * 60 + 16));
-  frameUs_.reserve(reserve);
+  logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Error) lastError_.assign(text);
+  });
+  sceneFailedListener_ = world_.scenes().sceneLoadFailed.Add([this](std::string_view name) {
+    if (contentFailed_) return;
+    contentFailed_ = true;
+    fatalMessage_ = "The game cannot start: scene '" + std::string(name) + "' is broken" +
+                    (lastError_.empty() ? std::string() : " (" + lastError_ + ")");
+    engine::Log::Error(fatalMessage_);
+  });
 }
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop() {
+  world_.scenes().sceneLoadFailed.Remove(sceneFailedListener_);
+  engine::Log::RemoveSink(logSink_);
+}
 
 bool RunLoop::LimitReached() const {
   if (limits_.frames) return frames_ >= *limits_.frames;
@@ -82,7 +91,10 @@ bool RunLoop::LimitReached() const {
 }
 
 // A quit asked for inside a frame is carried out at its end, so between frames a quit request is a quit.
-bool RunLoop::Over() const { return world_.hasQuit() || world_.quitRequested() || LimitReached(); }
+// So is a quit signal, and a content error (the world would go on empty).
+bool RunLoop::Over() const {
+  return world_.hasQuit() || world_.quitRequested() || LimitReached() || QuitSignals::Requested() || contentFailed_;
+}
 
 bool RunLoop::Step() {
   if (Over() || host_.StopRequested()) return false;
@@ -96,8 +108,9 @@ bool RunLoop::Step() {
   const bool last = Over();
   if (!host_.EndFrame(last)) failed_ = true;
   const auto t1 = std::chrono::steady_clock::now();
-  frameUs_.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-  host_.FrameTimed(frameUs_.back());
+  const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+  timings_.Add(us);
+  host_.FrameTimed(us);
   if (progress_) progress_->Update(world_.time().time, stats_);
   return !last && !host_.StopRequested();
 }
@@ -113,9 +126,23 @@ void RunLoop::Finish(RunSummary& summary, uint32_t seed) {
   summary.Set("seed", static_cast<long long>(seed));
   stats_.Fill(summary);  // while the play scene is still there
   world_.QuitNow();      // the quit save
+  CheckQuitSave();
   summary.Set("saves", static_cast<long long>(stats_.saves()));
-  summary.Set("frame_us_median", Percentile(frameUs_, 0.5));
-  summary.Set("frame_us_p99", Percentile(frameUs_, 0.99));
+  summary.Set("frame_us_median", timings_.Quantile(0.5));
+  summary.Set("frame_us_p99", timings_.Quantile(0.99));
+}
+
+// A quit whose save did not reach the file is a failure the player must hear of, with what it cost.
+void RunLoop::CheckQuitSave() {
+  const engine::SaveStatus status = engine::GetSaveStatus(world_);
+  if (!status.pending || status.path.empty()) return;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.0f", status.unsavedSeconds);
+  const std::string message = "The game could not be saved to '" + status.path + "' (" +
+                              (status.lastError.empty() ? std::string("it can't be written") : status.lastError) +
+                              "): the last " + seconds + " s of play are lost";
+  engine::Log::Error(message);
+  if (fatalMessage_.empty()) fatalMessage_ = message;
 }
 
 }  // namespace frostpick

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frame_timings.h"
 #include "app/play_stats.h"
 #include "app/run_summary.h"
 
+#include "engine/core/event.h"
 #include "game/autoplay/autoplayer.h"
 
 namespace engine {
@@ -74,14 +76,20 @@ class RunLoop {
   void Finish(RunSummary& summary, uint32_t seed);
 
   long frames() const { return frames_; }
-  // 0, or 1 when the host reported a failure.
-  int exitCode() const { return failed_ ? 1 : 0; }
+  // 0; 1 when the host reported a failure, a scene could not be loaded or was found broken (content
+  // errors end the run: an empty world must not pass for the game), or the quit save did not reach the
+  // file.
+  int exitCode() const { return failed_ || !fatalMessage_.empty() ? 1 : 0; }
+  // Why the run failed, in words for the player (the window shows it); empty when it did not.
+  const std::string& fatalMessage() const { return fatalMessage_; }
+  const FrameTimings& timings() const { return timings_; }
 
  private:
   class ProgressLine;
 
   bool LimitReached() const;
   bool Over() const;
+  void CheckQuitSave();
 
   engine::World& world_;
   FrameHost& host_;
@@ -90,9 +98,14 @@ class RunLoop {
   PlayStats stats_;
   std::optional<Autoplay::Autoplayer> autoplayer_;
   std::unique_ptr<ProgressLine> progress_;
-  std::vector<double> frameUs_;
+  FrameTimings timings_;  // fixed memory, however long the run
   long frames_ = 0;
   bool failed_ = false;
+  bool contentFailed_ = false;
+  std::string fatalMessage_;
+  std::string lastError_;  // the last error logged: what a failed scene load said about itself
+  int logSink_ = 0;
+  engine::ListenerHandle sceneFailedListener_;
 };
 
 }  // namespace frostpick

@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,12 +24,16 @@
 #include "engine/gl/screenshot.h"
 #include "engine/gl/window.h"
 #include "engine/input/pointer_device.h"
+#include "engine/prefs/save_status.h"
 #include "engine/ui/ui_pointer_router.h"
 #include "game/feel/game_settings.h"
 #include "game/feel/pause_menu.h"
+#include "game/publisher/frame_rate_overlay.h"
 
 namespace frostpick {
 namespace {
+
+void AddBanner(engine::gl::DrawList& list, const std::string& text, int width);
 
 // The window's callbacks reach into the world, which goes before the window does: this lets go of
 // them when the run leaves its scope, whichever way it leaves.
@@ -58,9 +63,11 @@ class WindowFrames final : public FrameHost {
                engine::gl::DevOverlay& overlay, engine::gl::AudioOutput& audio, std::string screenshot)
       : world_(world), window_(window), renderer_(renderer), overlay_(overlay), screenshot_(std::move(screenshot)) {
     overlay_.panels = [this] { inspector_.Draw(world_); };
+    overlay_.lines = [] { return FrameRateOverlayText(); };
     renderHook_ = world.AddHook(engine::FramePhase::Render, [this, &audio] {
       const int w = window_.framebufferWidth(), h = window_.framebufferHeight();
       extractor_.Extract(world_, w, h, drawList_);
+      if (!banner.empty()) AddBanner(drawList_, banner, w);
       renderer_.Render(drawList_, w, h);
       overlay_.Draw(lastFrameMs_, renderer_.stats());
       audio.Update(audioFeed_.Collect(world_));
@@ -69,6 +76,7 @@ class WindowFrames final : public FrameHost {
   ~WindowFrames() override {
     world_.RemoveHook(renderHook_);
     overlay_.panels = {};
+    overlay_.lines = {};
   }
   WindowFrames(const WindowFrames&) = delete;
   WindowFrames& operator=(const WindowFrames&) = delete;
@@ -89,6 +97,9 @@ class WindowFrames final : public FrameHost {
     return ok;
   }
   void FrameTimed(double microseconds) override { lastFrameMs_ = microseconds / 1000.0; }
+
+  // A line along the bottom of every frame while something is wrong that the player must know.
+  std::string banner;
   void WaitForNextFrame() override { pacer_.Wait(engine::Application::targetFrameRate()); }
 
  private:
@@ -120,7 +131,80 @@ class WindowFrames final : public FrameHost {
   uint32_t settingsRevision_ = ~0u;  // the fullscreen setting is applied on the first frame
 };
 
+void AddBanner(engine::gl::DrawList& list, const std::string& text, int width) {
+  constexpr float kHeight = 34, kFont = 20;
+  list.AddScreenQuad({0, 0}, {static_cast<float>(width), kHeight}, {0.55f, 0.08f, 0.06f, 0.92f}, 10000);
+  list.AddScreenText(text, {10, kHeight / 2}, kFont, {1, 1, 1, 1}, 10001, engine::gl::TextAlign::Left,
+                     engine::gl::TextVerticalAlign::Middle);
+}
+
+// Lines of at most `width` characters, broken at spaces.
+std::vector<std::string> Wrap(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+
+void ShowMessageIn(engine::gl::Window& window, engine::gl::Renderer& renderer, const Options& options,
+                   const std::string& message) {
+  std::string error;
+  const std::vector<std::string> lines = Wrap(message, 64);
+  // A scripted run (a frame or time limit) shows it briefly: for its frame limit, at most two seconds.
+  const long frameLimit = options.frames ? std::clamp(*options.frames, 1L, 120L) : options.seconds ? 120 : -1;
+  engine::gl::DrawList list;
+  engine::gl::FramePacer pacer;
+  for (long frame = 0; !window.closeRequested() && frame != frameLimit; ++frame) {
+    window.PollEvents();
+    const int w = window.framebufferWidth(), h = window.framebufferHeight();
+    const float scale = window.contentScale();
+    list.clear();
+    list.camera.background = {0.10f, 0.12f, 0.16f, 1.0f};
+    float y = static_cast<float>(h) * 0.5f + static_cast<float>(lines.size()) * 16 * scale;
+    list.AddScreenText("Frostpick", {static_cast<float>(w) * 0.5f, y + 48 * scale}, 34 * scale, {0.8f, 0.9f, 1, 1}, 0,
+                       engine::gl::TextAlign::Center, engine::gl::TextVerticalAlign::Middle);
+    for (const std::string& line : lines) {
+      list.AddScreenText(line, {static_cast<float>(w) * 0.5f, y}, 24 * scale, {1, 1, 1, 1}, 0,
+                         engine::gl::TextAlign::Center, engine::gl::TextVerticalAlign::Middle);
+      y -= 32 * scale;
+    }
+    renderer.Render(list, w, h);
+    if (frame + 1 == frameLimit && !options.screenshot.empty()) {
+      std::vector<uint8_t> pixels;
+      renderer.ReadPixels(w, h, pixels);
+      if (!engine::gl::WritePng(options.screenshot, w, h, pixels, error)) engine::Log::Error(error);
+    }
+    window.SwapBuffers();
+    pacer.Wait(60);
+  }
+}
+
 }  // namespace
+
+bool ShowMessageWindow(const Options& options, const std::string& message) {
+  std::string error;
+  std::unique_ptr<engine::gl::Window> window =
+      engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
+  if (!window) return false;
+  std::unique_ptr<engine::gl::Renderer> renderer = engine::gl::Renderer::Create(error);
+  if (!renderer) return false;
+  ShowMessageIn(*window, *renderer, options, message);
+  return true;
+}
+
 
 int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
                 const std::function<void(engine::SceneManager&)>& addScenes) {
@@ -170,14 +254,26 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
 
   const uint32_t seed = PrepareGame(world, options);
   if (addScenes) addScenes(world.scenes());
-  if (!LoadStartScene(world, StartSceneName(options), "The window cannot start")) return 1;
+  if (!LoadStartScene(world, StartSceneName(options), "The window cannot start")) {
+    window->onQuit = {};
+    ShowMessageIn(*window, *renderer, options,
+                  "The game cannot start: scene '" + StartSceneName(options) + "' could not be loaded (see the log)");
+    return 1;
+  }
 
   WindowFrames frames(world, *window, *renderer, overlay, *audio, options.screenshot);
+  if (const engine::SaveStatus status = engine::GetSaveStatus(world); status.readOnly)
+    frames.banner = "Progress can't be saved: '" + status.path + "' can't be written (" + status.lastError + ")";
   RunLoop loop(world, options, {.frames = options.frames, .seconds = options.seconds}, frames);
   loop.Run();
   loop.Finish(summary, seed);
   summary.Set("width", static_cast<long long>(window->framebufferWidth()));
   summary.Set("height", static_cast<long long>(window->framebufferHeight()));
+  if (!loop.fatalMessage().empty()) {
+    // The game's own window says it, not only a terminal nobody may be looking at.
+    window->onQuit = {};
+    ShowMessageIn(*window, *renderer, options, loop.fatalMessage());
+  }
   return loop.exitCode();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/internal/hooks.h"
+#include "engine/core/required_components.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ class GameObject final : public Object {
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
     static_assert(!std::is_same_v<T, Transform>, "every GameObject already has a Transform");
+    AddRequiredComponents<T>(*this);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     AttachComponent(std::move(c), HookMaskOf<T>(), ExecutionOrderOf<T>());
@@ -140,6 +142,40 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 };
+
+namespace detail {
+
+template <class First, class... Rest>
+struct RequiredList<Requires<First, Rest...>> {
+  static void Add(GameObject& object) {
+    if (!object.GetComponent<First>()) object.AddComponent<First>();
+    RequiredList<Requires<Rest...>>::Add(object);
+  }
+  static const std::type_info* Missing(const GameObject& object) {
+    if (!object.GetComponent<First>()) return &typeid(First);
+    return RequiredList<Requires<Rest...>>::Missing(object);
+  }
+};
+
+// The registered name of a type, or its C++ name (defined with the registry in engine/data).
+std::string RequiredTypeName(const std::type_info& type);
+
+}  // namespace detail
+
+template <class T>
+void AddRequiredComponents(GameObject& object) {
+  if constexpr (requires { typename T::RequiredComponents; })
+    detail::RequiredList<typename T::RequiredComponents>::Add(object);
+}
+
+template <class T>
+std::string MissingRequiredComponent(const GameObject& object) {
+  if constexpr (requires { typename T::RequiredComponents; }) {
+    if (const std::type_info* t = detail::RequiredList<typename T::RequiredComponents>::Missing(object))
+      return detail::RequiredTypeName(*t);
+  }
+  return {};
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -156,6 +156,7 @@ void SceneManager::Carry(Request& r) {
       if (fill == SceneFill::Unknown)
         Log::Error("Scene '" + r.name + "' couldn't be loaded: no scene of that name is known");
       fresh.reset();
+      sceneLoadFailed.Invoke(r.name);
     } else {
       if (r.mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) {

@@ -78,6 +78,12 @@ class SceneManager {
 
   Event<Scene&, LoadSceneMode> sceneLoaded;
   Event<Scene&> sceneUnloaded;
+  // A scene could not be loaded (no source knows the name, or its content was refused; the reason is
+  // logged as an error first), or code of a loaded scene found it unusable (ReportBrokenScene). The
+  // program decides what that means; the game treats it as fatal.
+  Event<std::string_view> sceneLoadFailed;
+  // For a scene's own code that finds it can't work (after logging why as an error).
+  void ReportBrokenScene(std::string_view name) { sceneLoadFailed.Invoke(name); }
 
  private:
   struct Request {

@@ -107,7 +107,17 @@ void Reflection::SetName(ReflectedClass& entry, std::string name) {
 Component* AddComponentByName(GameObject& object, std::string_view typeName) {
   const ReflectedClass* c = Reflection::Find(typeName);
   if (!c || !c->isComponent || !c->create) return nullptr;
+  if (c->addRequired) c->addRequired(object);
   return object.AttachComponent(c->create(), c->hooks, c->executionOrder);
 }
+
+namespace detail {
+
+std::string RequiredTypeName(const std::type_info& type) {
+  const ReflectedClass* c = Reflection::Find(type);
+  return c ? c->name : TypeDisplayName(type);
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/internal/hooks.h"
 #include "engine/data/internal/field_type.h"
 
@@ -63,6 +64,10 @@ struct ReflectedClass {
   void* (*fromComponent)(Component*) = nullptr;
   unsigned hooks = 0;
   int executionOrder = 0;
+  // The components the type requires on its object (see engine/core/required_components.h): adds the
+  // missing ones; names the first missing one ("" when none is).
+  void (*addRequired)(GameObject&) = nullptr;
+  std::string (*missingRequired)(const GameObject&) = nullptr;
 
   // The registered base class, or nullptr (engine bases such as MonoBehaviour have no fields).
   const ReflectedClass* Base() const;
@@ -94,8 +99,9 @@ class Reflection {
   static ReflectedClass& Insert(const std::type_info& type);
 };
 
-// Adds a component by its registered name, as content files do. nullptr when the name is unknown or
-// the type is abstract. On an object active in the hierarchy it wakes at once.
+// Adds a component by its registered name, with the components its type requires that the object lacks
+// (added first). nullptr when the name is unknown or the type is abstract. On an object active in the
+// hierarchy it wakes at once.
 Component* AddComponentByName(GameObject& object, std::string_view typeName);
 
 // The builder a class's Reflect receives. Fields are kept in the order they are added.
@@ -170,6 +176,8 @@ struct ComponentRegistration {
       entry.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     entry.hooks = HookMaskOf<T>();
     entry.executionOrder = ExecutionOrderOf<T>();
+    entry.addRequired = [](GameObject& g) { AddRequiredComponents<T>(g); };
+    entry.missingRequired = [](const GameObject& g) { return MissingRequiredComponent<T>(g); };
   }
 };
 

@@ -40,10 +40,14 @@ void DevOverlay::Draw(double workMilliseconds, const RenderStats& stats) {
   ImGui::NewFrame();
   const float displayWidth = ImGui::GetIO().DisplaySize.x;
   ImGui::SetNextWindowPos(ImVec2(DockedX(displayWidth, kPanelWidth), kDockMargin), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 70), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_FirstUseEver);  // as tall as its lines
   ImGui::Begin("Frame");
   ImGui::Text("%.0f fps (wall clock) · work %.2f ms a frame", framesPerSecond_, workMilliseconds);
   ImGui::Text("%d draw calls, %d meshes, %d triangles", stats.drawCalls, stats.meshesDrawn, stats.triangles);
+  if (lines) {
+    const std::string text = lines();
+    if (!text.empty()) ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+  }
   ImGui::End();
   if (panels) panels();
   ImGui::Render();

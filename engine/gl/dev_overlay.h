@@ -5,6 +5,7 @@
 // edge, clear of the game's HUD in the top-left corner, and can be dragged anywhere.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/gl/renderer.h"
 #include "engine/gl/window.h"
@@ -24,6 +25,9 @@ class DevOverlay {
   bool visible() const { return visible_; }
   // Called inside the overlay's frame; may use any ImGui call.
   std::function<void()> panels;
+  // Text shown under the frame time in the overlay's first window (the game's frame-rate figures and
+  // published values); asked once per drawn frame.
+  std::function<std::string()> lines;
 
   // Draws over the frame just rendered when visible; does nothing otherwise. `workMilliseconds`: what
   // the frame itself took, without the wait for the next one.

@@ -20,6 +20,15 @@ struct MeshData {
   std::vector<uint32_t> indices;
 };
 
+// An image for the renderer: RGBA8 rows, bottom row first (so uv (0, 0) is the image's bottom-left
+// corner). The GPU copy is made once per `id`; the pixels must stay valid until Renderer::Render returns.
+struct TextureImage {
+  uint64_t id = 0;  // 0 is not valid
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
 enum class MaterialMode : uint8_t {
   Lit,          // directional light + ambient, receives and casts shadows
   Unlit,        // colour as is, casts shadows
@@ -29,6 +38,7 @@ enum class MaterialMode : uint8_t {
 struct Material {
   Color color;  // multiplies the vertex colours; alpha matters for Transparent only
   MaterialMode mode = MaterialMode::Lit;
+  const TextureImage* texture = nullptr;  // multiplies too, sampled at the mesh's uvs (repeating); none: white
 };
 
 // One mesh to draw. The renderer uploads a mesh once per (meshId, version) and keeps it while it is
@@ -95,6 +105,11 @@ struct UiItem {
   uint32_t textOffset = 0;  // into DrawList::textBytes(), UTF-8
   uint32_t textLength = 0;
   Matrix4x4 model{1.0f};  // World space only
+  // Quad: an image across the rectangle, multiplied by `color`; `uv0` at the bottom-left corner, `uv1`
+  // at the top-right (a part of an atlas). None: a flat colour.
+  const TextureImage* texture = nullptr;
+  Vector2 uv0{0.0f, 0.0f};
+  Vector2 uv1{1.0f, 1.0f};
 };
 
 // One frame's worth of things to draw. clear() keeps every vector's capacity, so a list that is reused

@@ -14,6 +14,7 @@
 #include "engine/gl/internal/gl_program.h"
 #include "engine/gl/internal/mesh_cache.h"
 #include "engine/gl/internal/shadow_fit.h"
+#include "engine/gl/internal/texture_cache.h"
 #include "engine/gl/internal/ui_geometry.h"
 
 namespace engine::gl {
@@ -24,6 +25,7 @@ const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -32,8 +34,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vUv = aUv;
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
@@ -47,7 +51,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uCamera;
 uniform vec3 uToLight;
@@ -70,6 +77,7 @@ float Shadow(float facing) {
 }
 void main() {
   vec4 base = uColor * vColor;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   // Faces seen from behind are lit as their visible side, whatever their winding.
@@ -130,8 +138,13 @@ const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
+uniform int uUseImage;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+void main() {
+  if (uUseImage != 0) fragColor = vColor * texture(uImage, vUv);
+  else fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
 )";
 
 struct ParticleInstance {
@@ -164,11 +177,12 @@ struct Renderer::Impl {
   GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0;
   struct {
     GLint model, viewProjection, lightViewProjection, normalMatrix, color, lit, camera, toLight, lightColor,
-        ambient, shadows, shadowStrength, shadowMap;
+        ambient, shadows, shadowStrength, shadowMap, textured, texture;
   } mesh{};
   GLint depthModel = -1, depthLight = -1;
   GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
-  GLint uiMatrix = -1, uiAtlas = -1;
+  GLint uiMatrix = -1, uiAtlas = -1, uiImage = -1, uiUseImage = -1;
+  TextureCache textures;
 
   GLuint shadowFbo = 0, shadowTexture = 0;
   GLuint fontTexture = 0;
@@ -206,7 +220,8 @@ struct Renderer::Impl {
   void DrawMesh(const MeshDraw& draw, RenderStats& stats);
   void DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
                      RenderStats& stats);
-  void DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats);
+  void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs, const Matrix4x4& matrix,
+              RenderStats& stats);
 };
 
 bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
@@ -224,7 +239,8 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
           at(meshProgram, "uCamera"),         at(meshProgram, "uToLight"),
           at(meshProgram, "uLightColor"),     at(meshProgram, "uAmbient"),
           at(meshProgram, "uShadows"),        at(meshProgram, "uShadowStrength"),
-          at(meshProgram, "uShadowMap")};
+          at(meshProgram, "uShadowMap"),      at(meshProgram, "uTextured"),
+          at(meshProgram, "uTexture")};
   depthModel = at(depthProgram, "uModel");
   depthLight = at(depthProgram, "uLightViewProjection");
   particleViewProjection = at(particleProgram, "uViewProjection");
@@ -232,6 +248,8 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   particleUp = at(particleProgram, "uUp");
   uiMatrix = at(uiProgram, "uMatrix");
   uiAtlas = at(uiProgram, "uAtlas");
+  uiImage = at(uiProgram, "uImage");
+  uiUseImage = at(uiProgram, "uUseImage");
 
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -339,6 +357,12 @@ void Renderer::Impl::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
   glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
   glUniform1i(mesh.lit, draw.material.mode == MaterialMode::Unlit ? 0 : 1);
+  const GLuint image = draw.material.texture ? textures.Get(*draw.material.texture, frame) : 0;
+  glUniform1i(mesh.textured, image ? 1 : 0);
+  if (image) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, image);
+  }
   glBindVertexArray(e.vao);
   glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
@@ -373,17 +397,28 @@ void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewPr
   stats.triangles += static_cast<int>(particleData.size()) * 2;
 }
 
-void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const Matrix4x4& matrix, RenderStats& stats) {
+void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
+                            const Matrix4x4& matrix, RenderStats& stats) {
   if (vertices.empty()) return;
   glUseProgram(uiProgram);
   glUniformMatrix4fv(uiMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture);
   glUniform1i(uiAtlas, 0);
+  glUniform1i(uiImage, 2);
   glBindVertexArray(uiVao);
   Stream(uiBuffer, uiCapacity, vertices.data(), static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++stats.drawCalls;
+  // One draw per run of vertices sharing an image; text and flat quads share the font atlas.
+  for (const UiRun& run : runs) {
+    const GLuint image = run.texture ? textures.Get(*run.texture, frame) : 0;
+    glUniform1i(uiUseImage, image ? 1 : 0);
+    if (image) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, image);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats.drawCalls;
+  }
   stats.triangles += static_cast<int>(vertices.size()) / 3;
 }
 
@@ -434,6 +469,7 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
   glUniform1i(m.mesh.shadowMap, 1);
+  glUniform1i(m.mesh.texture, 2);
 
   const std::vector<MeshDraw>& meshes = list.meshes();
   m.transparent.clear();
@@ -456,14 +492,15 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   m.DrawParticles(list, viewProjection, view, stats);
 
   m.ui.Build(list, *m.font, camera.position);
-  m.DrawUi(m.ui.world(), viewProjection, stats);
+  m.DrawUi(m.ui.world(), m.ui.worldRuns(), viewProjection, stats);
   glDisable(GL_DEPTH_TEST);
-  m.DrawUi(m.ui.screen(), ScreenProjection(width, height), stats);
+  m.DrawUi(m.ui.screen(), m.ui.screenRuns(), ScreenProjection(width, height), stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 
   m.meshes.Evict(m.frame, kMeshIdleFrames);
+  m.textures.Evict(m.frame, kMeshIdleFrames);
   stats.meshUploads = m.meshes.uploads();
   stats_ = stats;
 }

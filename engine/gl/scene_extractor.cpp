@@ -33,6 +33,8 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
 
 namespace engine::gl {
 // --- placing rectangles and text; UI spaces ---
@@ -107,7 +109,7 @@ struct Space {
 };
 
 void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vector2 lo, Vector2 hi, Vector2 pivot,
-          float fontSize, Color color, int depth) {
+          float fontSize, Color color, int depth, const TextureCatalog::Sprite* image = nullptr) {
   UiItem item;
   item.space = s.space;
   item.depth = depth;
@@ -119,6 +121,11 @@ void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vec
     item.kind = UiItem::Kind::Quad;
     item.position = p.position;
     item.size = p.size;
+    if (image && image->image) {
+      item.texture = image->image;
+      item.uv0 = image->uv0;
+      item.uv1 = image->uv1;
+    }
     list.AddUi(item);
     return;
   }
@@ -275,6 +282,10 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera) {
     draw.version = cached->drawVersion;
     draw.model = g.transform().localToWorldMatrix();
     draw.material = {m->color, ModeOf(*m)};
+    if (!m->texture.empty()) {
+      TextureCatalog::Sprite image;
+      if (ResolveTexture(*r, "MeshRenderer", m->texture, image)) draw.material.texture = image.image;
+    }
     draw.castShadows = !m->transparent;
     list.AddMesh(draw);
     ++stats_.meshes;
@@ -329,10 +340,17 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
     if (std::fabs(glm::determinant(s.model)) < 1e-12f) return;  // scaled to nothing
     s.toSpace = glm::inverse(s.model) * world;
   }
-  if (label)
+  if (label) {
     Emit(list, s, true, label->text(), lo, hi, w.pivot, static_cast<float>(label->fontSize), color, depth);
-  else
-    Emit(list, s, false, {}, lo, hi, w.pivot, 0, color, depth);
+    return;
+  }
+  TextureCatalog::Sprite image;
+  bool has = false;
+  if (auto* t = dynamic_cast<const UITexture*>(&w); t && !t->texture.empty())
+    has = ResolveTexture(w, "UITexture", t->texture, image);
+  else if (auto* sp = dynamic_cast<const UISprite*>(&w); sp && !sp->spriteName.empty())
+    has = ResolveSprite(w, "UISprite", sp->atlas, sp->spriteName, image);
+  Emit(list, s, false, {}, lo, hi, w.pivot, 0, color, depth, has ? &image : nullptr);
 }
 
 void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
@@ -360,8 +378,46 @@ void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
     s.toSpace = inCanvas;
     s.model = rootWorld;
   }
-  if (text) Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->fontSize, color, depth);
-  else Emit(list, s, false, {}, rt->rectMin(), rt->rectMax(), rt->pivot, 0, color, depth);
+  if (text) {
+    Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->fontSize, color, depth);
+    return;
+  }
+  // An Image's sprite is "<atlas>/<sprite>", or a whole texture's name.
+  TextureCatalog::Sprite image;
+  bool has = false;
+  if (auto* img = dynamic_cast<const Image*>(&g); img && !img->sprite.empty()) {
+    const std::string_view name = img->sprite;
+    const size_t slash = name.find('/');
+    has = slash == std::string_view::npos ? ResolveTexture(g, "Image", name, image)
+                                          : ResolveSprite(g, "Image", name.substr(0, slash), name.substr(slash + 1), image);
+  }
+  Emit(list, s, false, {}, rt->rectMin(), rt->rectMax(), rt->pivot, 0, color, depth, has ? &image : nullptr);
+}
+
+void SceneExtractor::ReportOnce(const Component& who, const char* what, std::string_view name, const std::string& why) {
+  const uint64_t key = (static_cast<uint64_t>(who.GetInstanceID()) * 0x9E3779B97F4A7C15ull) ^ std::hash<std::string_view>{}(name);
+  if (!reported_.insert(key).second) return;
+  Log::Error(std::string(what) + " on '" + who.gameObject().name() + "': image '" + std::string(name) + "' cannot be drawn: " + why);
+}
+
+bool SceneExtractor::ResolveTexture(const Component& who, const char* what, std::string_view name,
+                                    TextureCatalog::Sprite& out) {
+  std::string why;
+  const TextureImage* image = textures_.Texture(name, &why);
+  if (!image) {
+    ReportOnce(who, what, name, why);
+    return false;
+  }
+  out = {image, {0, 0}, {1, 1}};
+  return true;
+}
+
+bool SceneExtractor::ResolveSprite(const Component& who, const char* what, std::string_view atlas,
+                                   std::string_view sprite, TextureCatalog::Sprite& out) {
+  std::string why;
+  if (textures_.FindSprite(atlas, sprite, out, &why)) return true;
+  ReportOnce(who, what, sprite, why);
+  return false;
 }
 
 }  // namespace engine::gl

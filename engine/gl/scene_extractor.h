@@ -21,11 +21,14 @@
 // pivot.y 0 / 0.5 / 1 → bottom / middle / top.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/gl/draw_list.h"
+#include "engine/gl/texture_catalog.h"
 
 namespace engine {
 class World;
@@ -37,6 +40,7 @@ class Graphic;
 class MeshRenderer;
 class ParticleSystem;
 class Light;
+class Component;
 }  // namespace engine
 
 namespace engine::gl {
@@ -60,6 +64,8 @@ class SceneExtractor {
   // Meshes kept converted; those not drawn for kIdleFrames frames are dropped.
   size_t cachedMeshes() const { return meshes_.size(); }
   static constexpr uint64_t kIdleFrames = 300;
+  // The images textures, sprites and materials name (content/textures/); code may add its own.
+  TextureCatalog& textures() { return textures_; }
 
  private:
   struct CachedMesh {
@@ -87,6 +93,12 @@ class SceneExtractor {
   void AddUi(DrawList& list, const Camera* camera);
   void AddWidget(DrawList& list, const UIWidget& widget, int depth);
   void AddGraphic(DrawList& list, const Graphic& graphic, int depth);
+  // The image a component names, or nullptr (nothing named, or it cannot be had: said once per object
+  // and name, naming both).
+  bool ResolveTexture(const Component& who, const char* what, std::string_view name, TextureCatalog::Sprite& out);
+  bool ResolveSprite(const Component& who, const char* what, std::string_view atlas, std::string_view sprite,
+                     TextureCatalog::Sprite& out);
+  void ReportOnce(const Component& who, const char* what, std::string_view name, const std::string& why);
 
   std::vector<GameObject*> stack_;
   std::vector<const MeshRenderer*> renderers_;
@@ -98,6 +110,8 @@ class SceneExtractor {
   uint64_t frame_ = 0;
   int screenWidth_ = 0, screenHeight_ = 0;
   ExtractStats stats_;
+  TextureCatalog textures_;
+  std::unordered_set<uint64_t> reported_;  // (object, name) pairs whose missing image was logged
 };
 
 }  // namespace engine::gl

@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include "engine/core/component.h"
+#include "engine/core/hierarchy_style.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -77,10 +78,22 @@ void SceneInspector::DrawNode(GameObject& object) {
   if (object.children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
   const bool active = object.activeInHierarchy();
-  if (!active) ImGui::PushStyleColor(ImGuiCol_Text, kInactive);
+  HierarchyStyle style;
+  const bool styled = FindHierarchyStyle(object, style);
+  if (styled) {
+    // A highlighter's background behind the whole row, its text colour on it (ImGui's one font has no
+    // bold or italic face, so the font style is not shown).
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddRectFilled(
+        at, ImVec2(at.x + ImGui::GetContentRegionAvail().x, at.y + ImGui::GetTextLineHeightWithSpacing()),
+        ImGui::GetColorU32(ImVec4(style.background.r, style.background.g, style.background.b, style.background.a)));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.text.r, style.text.g, style.text.b, style.text.a));
+  } else if (!active) {
+    ImGui::PushStyleColor(ImGuiCol_Text, kInactive);
+  }
   const bool open = ImGui::TreeNodeEx(reinterpret_cast<void*>(static_cast<intptr_t>(object.GetInstanceID())), flags,
                                       "%s%s", object.name().c_str(), active ? "" : "  (inactive)");
-  if (!active) ImGui::PopStyleColor();
+  if (styled || !active) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_.Reset(&object);
   if (!open) return;
   for (const auto& child : object.children()) DrawNode(*child);

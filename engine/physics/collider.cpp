@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
+#include "engine/physics/collider_enabled_hook.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
@@ -45,6 +46,7 @@ void Collider::OnEnable() {
   PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
   if (physics_ && physics_ != &physics) physics_->Release(*this);
   physics.Add(*this);
+  NotifyColliderEnabled(World::Current());
 }
 
 void Collider::OnDisable() {

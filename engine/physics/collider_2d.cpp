@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
+#include "engine/physics/collider_enabled_hook.h"
 #include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/internal/polygon_outline.h"
@@ -35,6 +36,7 @@ std::string Collider2D::Describe(const char* type) const {
 void Collider2D::OnEnable() {
   CheckShape();
   Physics2DWorld::Of(World::Current()).Add(*this);
+  NotifyColliderEnabled(World::Current());
 }
 
 void Collider2D::OnDisable() {

@@ -301,8 +301,6 @@ void Physics2DWorld::BuildJoint(SpringJoint2D& j) {
 // --- the step ---
 void Physics2DWorld::Step(float dt) {
   if (!(dt > 0)) return;
-  for (SpringJoint2D* j : joints_)
-    if (j->dirty_) BuildJoint(*j);
   for (Rigidbody2D* rb : bodies_) {
     b2Body& body = *rb->body_;
     const Pose2D pose = PoseOf(rb->transform());
@@ -331,6 +329,10 @@ void Physics2DWorld::Step(float dt) {
     }
     rb->hasMove_ = rb->hasTurn_ = false;
   }
+  // Joints are built once the bodies stand where code put them, so that a joint that sizes itself
+  // measures the bodies' new places, not where they entered physics.
+  for (SpringJoint2D* j : joints_)
+    if (j->dirty_) BuildJoint(*j);
   // Colliders follow their objects: static ones move their body, ones on a body are rebuilt when
   // their place on the body or their scale changed.
   for (size_t i = 0; i < colliders_.size(); ++i) {

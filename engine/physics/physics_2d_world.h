@@ -15,8 +15,8 @@ class Rigidbody2D;
 class SpringJoint2D;
 
 // The 2D physics of one World (Box2D underneath), created on first use and destroyed with the world.
-// Steps in the same fixed step as the 3D physics: joints built, bodies and static colliders moved to
-// their transforms, simulate, bodies written back.
+// Steps in the same fixed step as the 3D physics: bodies moved to their transforms, joints built,
+// static colliders moved, simulate, bodies written back.
 class Physics2DWorld final : public WorldSubsystem {
  public:
   static Physics2DWorld& Of(World& world);

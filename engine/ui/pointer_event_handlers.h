@@ -28,6 +28,13 @@ class IPointerUpHandler {
   virtual void OnPointerUp(const PointerEventData& data) = 0;
 };
 
+// The pointer moved while held, after going down on this object (scene objects; see ScenePointerRouter).
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& data) = 0;
+};
+
 class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;

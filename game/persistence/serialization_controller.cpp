@@ -1,8 +1,14 @@
 #include "game/persistence/serialization_controller.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/data/record.h"
 #include "engine/prefs/player_prefs.h"
@@ -17,6 +23,14 @@ engine::Component& ComponentOf(ISerializableState& target) {
   return *component;
 }
 
+// "Town/Fridge": where a designer finds the object.
+std::string ObjectPath(const engine::Component& c) {
+  std::string path = c.gameObject().name();
+  for (const engine::Transform* t = c.gameObject().transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 }  // namespace
 
 void SerializationController::Reflect(engine::Fields<SerializationController>& f) {
@@ -26,6 +40,7 @@ void SerializationController::Reflect(engine::Fields<SerializationController>& f
 void SerializationController::Awake() {
   if (!findSerializablesOnAwake) return;
   targets.clear();
+  idsChecked_ = false;
   for (ISerializableState* state : engine::FindObjectsOfType<ISerializableState>()) targets.emplace_back(state);
 }
 
@@ -55,10 +70,35 @@ void SerializationController::ForEachTarget(const char* hookName, Pass pass) {
 }
 
 void SerializationController::SerializeAll() {
+  if (!CheckIdsAreUnique()) return;  // nothing of a refused scene may reach the store
   ForEachTarget("OnBeforeSerialize", [this](ISerializableState& t) { Serialize(t); });
 }
 
+bool SerializationController::CheckIdsAreUnique() {
+  if (refused_) return false;
+  if (idsChecked_) return true;  // the list only changes through Awake and SetSerializables
+  idsChecked_ = true;
+  std::unordered_map<std::string, const engine::Component*> owners;
+  for (const engine::Ref<ISerializableState>& ref : targets) {
+    ISerializableState* target = ref.get();
+    const auto* component = dynamic_cast<const engine::Component*>(target);
+    if (!component) continue;
+    const auto [at, fresh] = owners.emplace(target->SerializedStateId(), component);
+    if (fresh) continue;
+    // Both would load one record and the later save would overwrite the other's progress.
+    engine::Log::Error("Two state objects share the save id '" + at->first + "': '" + ObjectPath(*at->second) +
+                       "' and '" + ObjectPath(*component) + "'; the scene is refused (give each a name of its own)");
+    refused_ = true;
+    const engine::Scene* scene = gameObject().scene();
+    if (engine::World::HasCurrent())
+      engine::World::Current().scenes().ReportBrokenScene(scene ? scene->name() : std::string());
+    return false;
+  }
+  return true;
+}
+
 void SerializationController::DeserializeAll() {
+  if (!CheckIdsAreUnique()) return;
   ForEachTarget("OnAfterDeserialize", [this](ISerializableState& t) { Deserialize(t); });
 }
 

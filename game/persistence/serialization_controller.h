@@ -40,9 +40,17 @@ class SerializationController : public engine::MonoBehaviour {
   // added.
   void Awake() override;
 
-  void SetSerializables(std::vector<engine::Ref<ISerializableState>> list) { targets = std::move(list); }
+  void SetSerializables(std::vector<engine::Ref<ISerializableState>> list) {
+    targets = std::move(list);
+    idsChecked_ = false;
+  }
+  // Checks the ids as DeserializeAll does first.
   void SerializeAll();
+  // First checks that no two registered objects share a SerializedStateId: if two do, logs an error
+  // naming both objects, reports the scene as broken to the scene manager and from then on neither
+  // loads nor saves anything (a shared record would lose one object's progress).
   void DeserializeAll();
+  bool Refused() const { return refused_; }
   void Serialize(ISerializableState& target);
   void Deserialize(ISerializableState& target);
   // Deletes the record key of every registered object; the objects themselves are not changed.
@@ -58,6 +66,7 @@ class SerializationController : public engine::MonoBehaviour {
   void SetJsonConvert(void* converter) { jsonConvert_ = converter; }
 
  private:
+  bool CheckIdsAreUnique();
   template <class Pass>
   void ForEachTarget(const char* hookName, Pass pass);
 
@@ -68,6 +77,8 @@ class SerializationController : public engine::MonoBehaviour {
   std::string saveKey_;
   std::string saveRecord_;
   bool saving_ = false;
+  bool refused_ = false;
+  bool idsChecked_ = false;
   void* jsonConvert_ = nullptr;
 };
 

@@ -15,8 +15,8 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   frostpick::ParseResult parsed = frostpick::ParseCommandLine(args);
-  if (!parsed.options || parsed.options->headless || !parsed.options->scene.empty()) {
-    const std::string why = parsed.options ? "--headless and --scene are not for the demo" : parsed.error;
+  if (!parsed.options || parsed.options->headless || !parsed.options->scene.empty() || parsed.options->saves) {
+    const std::string why = parsed.options ? "--headless, --scene and saves are not for the demo" : parsed.error;
     std::fprintf(stderr, "frostpick_demo: %s\n%s", why.c_str(), frostpick::Usage().c_str());
     return 2;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/data/internal/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -47,7 +48,7 @@ class Loader {
     std::vector<std::unique_ptr<GameObject>> roots;
     if (kind == ContentFileKind::Prefab) {
       if (!doc.is_object()) Refuse({}, {}, "a prefab file holds one object, got " + JsonKindName(doc));
-      roots.push_back(BuildObject(doc, ""));
+      roots.push_back(BuildObject(doc, "", 1));
     } else {
       if (!doc.is_object()) Refuse({}, {}, "a scene file holds an object with \"objects\", got " + JsonKindName(doc));
       for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -56,7 +57,7 @@ class Loader {
       if (objects == doc.end()) Refuse({}, "objects", "missing");
       if (!objects->is_array()) Refuse({}, "objects", "expected an array, got " + JsonKindName(*objects));
       for (const Json& o : *objects) {
-        roots.push_back(BuildObject(o, ""));
+        roots.push_back(BuildObject(o, "", 1));
         roots_.push_back(roots.back().get());
       }
     }
@@ -74,7 +75,12 @@ class Loader {
     return parentPath.empty() ? name : parentPath + "/" + name;
   }
 
-  std::unique_ptr<GameObject> BuildObject(const Json& j, const std::string& parentPath) {
+  // The builder recurses once per level of "children": the limit keeps a hostile or broken file from
+  // running it off the stack. `depth` counts the object itself (a root is 1).
+  std::unique_ptr<GameObject> BuildObject(const Json& j, const std::string& parentPath, size_t depth) {
+    if (depth > kMaxObjectDepth)
+      Refuse(parentPath, "children",
+             "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep (prefab instances included)");
     std::string guess = Child(parentPath, "?");
     if (!j.is_object()) Refuse(guess, {}, "expected an object, got " + JsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -90,6 +96,9 @@ class Loader {
       CloneMap map;
       g = CloneDetached(*tmpl, map);
       if (j.find("name") == j.end()) path = Child(parentPath, g->name());
+      if (depth - 1 + TreeDepth(*g) > kMaxObjectDepth)
+        Refuse(path, "prefab",
+               "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep (prefab instances included)");
     } else {
       if (j.find("overrides") != j.end()) Refuse(path, "overrides", "only a prefab instance has overrides");
       g = std::make_unique<GameObject>("GameObject");
@@ -116,13 +125,27 @@ class Loader {
     if (auto c = j.find("components"); c != j.end()) {
       if (!c->is_array()) Refuse(path, "components", "expected an array, got " + JsonKindName(*c));
       for (size_t i = 0; i < c->size(); ++i) AddComponent((*c)[i], *g, path, i);
+      CheckRequired(*g, path);
     }
     if (auto o = j.find("overrides"); o != j.end()) ReadOverrides(*o, *g, path);
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) Refuse(path, "children", "expected an array, got " + JsonKindName(*c));
-      for (const Json& child : *c) g->AdoptChild(BuildObject(child, path));
+      for (const Json& child : *c) g->AdoptChild(BuildObject(child, path, depth + 1));
     }
     return g;
+  }
+
+  // Levels of a tree, its root counted; without recursion, as the tree may be any depth.
+  static size_t TreeDepth(const GameObject& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const GameObject*, size_t>> open{{&root, 1}};
+    while (!open.empty()) {
+      auto [at, depth] = open.back();
+      open.pop_back();
+      deepest = std::max(deepest, depth);
+      for (const auto& child : at->children()) open.emplace_back(child.get(), depth + 1);
+    }
+    return deepest;
   }
 
   // The path an object will have: its "name" if it gives one, else the default name.
@@ -150,6 +173,18 @@ class Loader {
       if (it.key() == "position") tr.SetLocalPosition(v);
       else if (it.key() == "rotation") tr.SetLocalEulerAngles(v);
       else tr.SetLocalScale(v);
+    }
+  }
+
+  // A file lists every component itself, so one a listed type needs and the file lacks is an error,
+  // not something to make up silently.
+  void CheckRequired(const GameObject& g, const std::string& path) const {
+    for (const auto& component : g.components()) {
+      const ReflectedClass* cls = Reflection::Of(*component);
+      if (!cls || !cls->missingRequired) continue;
+      const std::string missing = cls->missingRequired(g);
+      if (!missing.empty())
+        Refuse(path, cls->name, "needs a " + missing + " on the same object; add one to its components");
     }
   }
 

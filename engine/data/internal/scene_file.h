@@ -23,6 +23,9 @@ enum class ContentFileKind {
   Prefab,  // one object, the template's root
 };
 
+// How deep objects may nest in one file, prefab instances' own trees included; deeper files are refused.
+inline constexpr size_t kMaxObjectDepth = 128;
+
 struct LoadedTrees {
   // Detached roots in file order; empty when refused.
   std::vector<std::unique_ptr<GameObject>> roots;

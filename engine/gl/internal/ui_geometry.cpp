@@ -16,10 +16,25 @@ void PushQuad(std::vector<UiVertex>& out, const UiItem& item, Vector2 p0, Vector
 
 }  // namespace
 
-void UiGeometry::Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out) {
+void UiGeometry::Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out,
+                      std::vector<UiRun>& runs) {
   if (item.color.a <= 0) return;
+  const uint32_t before = static_cast<uint32_t>(out.size());
+  const TextureImage* texture = item.kind == UiItem::Kind::Quad ? item.texture : nullptr;
+  EmitVertices(item, list, font, out);
+  const uint32_t added = static_cast<uint32_t>(out.size()) - before;
+  if (added == 0) return;
+  if (!runs.empty() && runs.back().texture == texture) runs.back().count += added;
+  else runs.push_back({texture, before, added});
+}
+
+void UiGeometry::EmitVertices(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out) {
   if (item.kind == UiItem::Kind::Quad) {
     if (item.size.x <= 0 || item.size.y <= 0) return;
+    if (item.texture) {
+      PushQuad(out, item, item.position, item.position + item.size, item.uv0, item.uv1);
+      return;
+    }
     Vector2 uv = font.solidUv();
     PushQuad(out, item, item.position, item.position + item.size, uv, uv);
     return;
@@ -35,6 +50,8 @@ void UiGeometry::Build(const DrawList& list, const FontAtlas& font, const Vector
   screenOrder_.clear();
   world_.clear();
   screen_.clear();
+  worldRuns_.clear();
+  screenRuns_.clear();
   const std::vector<UiItem>& items = list.ui();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const UiItem& item = items[i];
@@ -52,8 +69,8 @@ void UiGeometry::Build(const DrawList& list, const FontAtlas& font, const Vector
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
   });
-  for (const Key& k : screenOrder_) Emit(items[k.index], list, font, screen_);
-  for (const Key& k : worldOrder_) Emit(items[k.index], list, font, world_);
+  for (const Key& k : screenOrder_) Emit(items[k.index], list, font, screen_, screenRuns_);
+  for (const Key& k : worldOrder_) Emit(items[k.index], list, font, world_, worldRuns_);
 }
 
 }  // namespace engine::gl

@@ -15,6 +15,13 @@ struct UiVertex {
   Color color;
 };
 
+// Consecutive vertices drawn with one image (or with the font atlas when `texture` is nullptr).
+struct UiRun {
+  const TextureImage* texture = nullptr;
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
 class UiGeometry {
  public:
   // Screen items are ordered by depth, then by the order they were added. World items are ordered back
@@ -23,9 +30,14 @@ class UiGeometry {
   void Build(const DrawList& list, const FontAtlas& font, const Vector3& cameraPosition);
   const std::vector<UiVertex>& world() const { return world_; }
   const std::vector<UiVertex>& screen() const { return screen_; }
+  // The vertex lists cut where the image changes, in draw order.
+  const std::vector<UiRun>& worldRuns() const { return worldRuns_; }
+  const std::vector<UiRun>& screenRuns() const { return screenRuns_; }
 
  private:
-  void Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out);
+  void Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out,
+            std::vector<UiRun>& runs);
+  void EmitVertices(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out);
   struct Key {
     float distance;
     int depth;
@@ -34,6 +46,7 @@ class UiGeometry {
   std::vector<Key> worldOrder_, screenOrder_;
   std::vector<FontAtlas::GlyphQuad> glyphs_;
   std::vector<UiVertex> world_, screen_;
+  std::vector<UiRun> worldRuns_, screenRuns_;
 };
 
 }  // namespace engine::gl

@@ -7,7 +7,9 @@
 #include "engine/prefs/internal/preferences_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -93,6 +95,25 @@ std::string UtcStamp() {
   return buffer;
 }
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A file name as the path of a "file:" URI: the characters that would end or escape the path, escaped.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buffer[4];
+      std::snprintf(buffer, sizeof buffer, "%%%02X", static_cast<unsigned char>(c));
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // --- opening, loading and closing the file ---
@@ -105,13 +126,39 @@ bool PreferencesStore::Open(const std::string& path, Options options) {
   deleteAllPending_ = false;
   commits_ = 0;
   failing_ = false;
+  readOnly_ = false;
+  backed_ = false;
+  lastWriteAttempt_ = 0;
+  lastError_.clear();
   path_ = path;
+  options_ = options;
 
   std::string error;
   bool notAStore = false;
-  if (OpenFile(path, options, error, notAStore)) return true;
+  if (OpenFile(path, options, error, notAStore)) {
+    RememberFileIdentity();
+    return backed_ = true;
+  }
   CloseHandles();
   values_.clear();
+  // A save that is there and can be read is the player's progress: never start an empty game over it
+  // because it can't be written just now.
+  std::error_code exists;
+  if (!notAStore && path != ":memory:" && std::filesystem::is_regular_file(path, exists)) {
+    std::string why;
+    if (OpenReadOnly(path, why)) {
+      readOnly_ = backed_ = true;
+      failing_ = true;  // said here; the commits that fail until it can be written say nothing more
+      lastError_ = error;
+      lastWriteAttempt_ = SteadySeconds();
+      RememberFileIdentity();
+      Log::Warning("Preferences store '" + path + "' can be read but not written (" + error +
+                   "); the saved game is loaded, but progress will not be saved until the file can be written");
+      return true;
+    }
+    error += "; reading it read-only failed too: " + why;
+  }
+  lastError_ = error;
 
   if (notAStore && path != ":memory:") {
     std::string aside = path + ".corrupt-" + UtcStamp();
@@ -127,10 +174,14 @@ bool PreferencesStore::Open(const std::string& path, Options options) {
                    aside + "' and started an empty store");
       std::string retryError;
       bool retryNotAStore = false;
-      if (OpenFile(path, options, retryError, retryNotAStore)) return true;
+      if (OpenFile(path, options, retryError, retryNotAStore)) {
+        RememberFileIdentity();
+        return backed_ = true;
+      }
       CloseHandles();
       values_.clear();
       error = retryError;
+      lastError_ = error;
     } else {
       error += "; moving it aside failed: " + ec.message();
     }
@@ -140,7 +191,8 @@ bool PreferencesStore::Open(const std::string& path, Options options) {
   return false;
 }
 
-bool PreferencesStore::OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore) {
+bool PreferencesStore::OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore,
+                                bool loadRows) {
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -214,7 +266,105 @@ bool PreferencesStore::OpenFile(const std::string& path, Options options, std::s
     if (!prepare()) return false;
   }
 
-  return LoadRows(error, notAStore);
+  if (fresh) return true;
+  return loadRows ? LoadRows(error, notAStore) : true;
+}
+
+bool PreferencesStore::OpenReadOnly(const std::string& path, std::string& error) {
+  // Plainly first; that needs the journal's index (-shm) or a folder to make it in. Then as an immutable
+  // file, which needs neither but can't see a journal: only when there is none to see.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    CloseHandles();
+    values_.clear();
+    std::string name = path;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (attempt == 1) {
+      std::error_code ec;
+      const auto journal = std::filesystem::file_size(path + "-wal", ec);
+      if (!ec && journal > 0) break;
+      name = "file:" + UriPath(path) + "?immutable=1";
+      flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    int64_t applicationId = 0;
+    if (rc == SQLITE_OK && (rc = QueryInt(db_, "PRAGMA application_id", applicationId)) == SQLITE_OK) {
+      if (applicationId != kApplicationId) {
+        error = "the file is another database";
+        break;
+      }
+      bool notAStore = false;
+      if (LoadRows(error, notAStore)) return true;
+      continue;
+    }
+    error = Describe(db_, rc);
+  }
+  CloseHandles();
+  values_.clear();
+  return false;
+}
+
+void PreferencesStore::RememberFileIdentity() {
+  struct stat st {};
+  if (path_ == ":memory:" || ::stat(path_.c_str(), &st) != 0) return;
+  fileDevice_ = static_cast<uint64_t>(st.st_dev);
+  fileInode_ = static_cast<uint64_t>(st.st_ino);
+}
+
+bool PreferencesStore::FileIsStillOurs() const {
+  if (path_ == ":memory:") return true;
+  struct stat st {};
+  return ::stat(path_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_dev) == fileDevice_ &&
+         static_cast<uint64_t>(st.st_ino) == fileInode_;
+}
+
+bool PreferencesStore::Reopen(bool wholeState) {
+  CloseHandles();  // nothing is written through the old handle: it has no file, or none it may write
+  std::error_code ignored;
+  if (wholeState) {
+    // What the old file left beside it belongs to it and must not be replayed into the new one.
+    std::filesystem::remove(path_ + "-wal", ignored);
+    std::filesystem::remove(path_ + "-shm", ignored);
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+  }
+  std::string error;
+  bool notAStore = false;
+  if (!OpenFile(path_, options_, error, notAStore, false)) {
+    CloseHandles();
+    lastError_ = error;
+    return false;
+  }
+  RememberFileIdentity();
+  if (wholeState) {
+    deleteAllPending_ = true;
+    for (Map::value_type& item : values_)
+      if (item.second.kind != Kind::None) MarkDirty(item);
+  }
+  return true;
+}
+
+bool PreferencesStore::ReadyToWrite() {
+  if (readOnly_) {
+    const double now = SteadySeconds();
+    if (now - lastWriteAttempt_ < 1.0) return false;
+    lastWriteAttempt_ = now;
+    if (!Reopen(false)) return false;
+    readOnly_ = false;
+    return true;
+  }
+  if (db_ && FileIsStillOurs()) return true;
+  Log::Warning("Preferences store '" + path_ +
+               "' was deleted or replaced while the game ran; the whole saved game is written to a new file there");
+  if (Reopen(true)) return true;
+  // Nothing could be made there either: try again at the next save, as after any failed save.
+  readOnly_ = true;
+  lastWriteAttempt_ = SteadySeconds();
+  return false;
+}
+
+void PreferencesStore::ForEach(
+    const std::function<void(const std::string&, Kind, int32_t, float, const std::string&)>& fn) const {
+  for (const auto& [key, e] : values_)
+    if (e.kind != Kind::None) fn(key, e.kind, e.i, e.f, e.s);
 }
 
 bool PreferencesStore::LoadRows(std::string& error, bool& notAStore) {
@@ -266,7 +416,8 @@ bool PreferencesStore::LoadRows(std::string& error, bool& notAStore) {
 }
 
 void PreferencesStore::Close() {
-  if (db_) Commit();
+  lastWriteAttempt_ = 0;  // the last chance to write: no waiting for the next try
+  if (db_ || backed_) Commit();
   CloseHandles();
 }
 
@@ -384,10 +535,17 @@ size_t PreferencesStore::Count() const {
 // --- committing to the file ---
 bool PreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
-  if (db_) {
+  if (backed_ && path_ != ":memory:") {
     std::string error;
+    if (!ReadyToWrite()) {
+      if (!failing_)
+        Log::Error("Preferences store '" + path_ + "': saving failed (" + lastError_ + "); will retry at the next save");
+      failing_ = true;
+      return false;
+    }
     if (!CommitTransaction(error)) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      lastError_ = error;
       if (!failing_)
         Log::Error("Preferences store '" + path_ + "': saving failed (" + error + "); will retry at the next save");
       failing_ = true;
@@ -395,6 +553,15 @@ bool PreferencesStore::Commit() {
     }
     if (failing_) Log::Info("Preferences store '" + path_ + "': saving works again");
     failing_ = false;
+    lastError_.clear();
+    ++commits_;
+  } else if (db_) {
+    std::string error;
+    if (!CommitTransaction(error)) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      lastError_ = error;
+      return false;
+    }
     ++commits_;
   }
   for (Map::value_type* item : dirty_) {

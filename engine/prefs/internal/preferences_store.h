@@ -53,6 +53,16 @@ class PreferencesStore {
   void Close();
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
+  // The file could be read but not written (a read-only file or folder, a full disk): its records are
+  // loaded, a warning says progress will not be saved, and every commit that has changes tries to open
+  // it for writing again (at most once a second) until one succeeds.
+  bool readOnly() const { return readOnly_; }
+  // Lets the next commit try a read-only file at once (a quit, a pause, an explicit save).
+  void TryWritingAtNextCommit() { lastWriteAttempt_ = 0; }
+  // Why the last open or commit failed; empty after a commit that reached the file.
+  const std::string& lastError() const { return lastError_; }
+  // Every value, in no particular order. `fn(key, kind, i, f, s)` reads the field of its kind.
+  void ForEach(const std::function<void(const std::string&, Kind, int32_t, float, const std::string&)>& fn) const;
 
   // Writes are visible to the getters at once; they reach the file at the next Commit(). Writing the
   // value a key already holds (same kind, same value; floats bit for bit) is no change: nothing becomes
@@ -99,7 +109,15 @@ class PreferencesStore {
   Entry& Slot(std::string_view key);
   bool Holds(std::string_view key, Kind kind, int32_t i, float f, std::string_view s) const;
   void MarkDirty(Map::value_type& item);
-  bool OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore);
+  bool OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore, bool loadRows = true);
+  bool OpenReadOnly(const std::string& path, std::string& error);
+  bool PrepareStatements(std::string& error);
+  // A commit's checks of the file under the path: writable again, or deleted or replaced since it was
+  // opened (then it is made anew with every value). False when nothing can be written now.
+  bool ReadyToWrite();
+  bool Reopen(bool wholeState);
+  bool FileIsStillOurs() const;
+  void RememberFileIdentity();
   bool LoadRows(std::string& error, bool& notAStore);
   bool CommitTransaction(std::string& error);
   void CloseHandles();
@@ -115,6 +133,12 @@ class PreferencesStore {
   std::string path_;
   uint64_t commits_ = 0;
   bool failing_ = false;  // the last commit failed: log the next failure only once it recovers
+  bool readOnly_ = false;
+  bool backed_ = false;  // Open found or made a file for the store (it may be read-only for now)
+  double lastWriteAttempt_ = 0;  // steady seconds of the last try to write a read-only file again
+  Options options_;
+  std::string lastError_;
+  uint64_t fileDevice_ = 0, fileInode_ = 0;  // of the file opened, to notice it deleted or replaced
 };
 
 }  // namespace engine

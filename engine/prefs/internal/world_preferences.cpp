@@ -10,8 +10,14 @@ namespace engine {
 
 WorldPreferences::WorldPreferences(World& world) : world_(world) {
   hook_ = world_.AddHook(FramePhase::EndOfFrame, [this] { CommitIfOpen(); });
-  pauseListener_ = world_.applicationPaused.Add([this](bool) { CommitIfOpen(); });
-  quitListener_ = world_.applicationQuitting.Add([this] { CommitIfOpen(); });
+  pauseListener_ = world_.applicationPaused.Add([this](bool) {
+    store_.TryWritingAtNextCommit();
+    CommitIfOpen();
+  });
+  quitListener_ = world_.applicationQuitting.Add([this] {
+    store_.TryWritingAtNextCommit();
+    CommitIfOpen();
+  });
 }
 
 WorldPreferences::~WorldPreferences() {
@@ -23,6 +29,7 @@ WorldPreferences::~WorldPreferences() {
 
 bool WorldPreferences::Open(const std::string& path, PreferencesStore::Options options) {
   opened_ = true;
+  lastSaved_ = world_.time().realtimeSinceStartup;
   return store_.Open(path, options);
 }
 
@@ -42,14 +49,28 @@ PreferencesStore& WorldPreferences::store() {
                "); preferences are kept in memory only and will not be saved");
     return store_;
   }
+  lastSaved_ = world_.time().realtimeSinceStartup;
   store_.Open((std::filesystem::path(folder) / PreferencesStore::kFileName).string());
   return store_;
 }
 
-bool WorldPreferences::Save() { return store().Commit(); }
+bool WorldPreferences::Save() {
+  store().TryWritingAtNextCommit();
+  return Commit();
+}
 
 void WorldPreferences::CommitIfOpen() {
-  if (opened_) store_.Commit();
+  if (opened_) Commit();
+}
+
+bool WorldPreferences::Commit() {
+  const bool ok = store_.Commit();
+  if (!store_.HasPendingChanges()) lastSaved_ = world_.time().realtimeSinceStartup;
+  return ok;
+}
+
+double WorldPreferences::unsavedSeconds() const {
+  return store_.HasPendingChanges() ? world_.time().realtimeSinceStartup - lastSaved_ : 0.0;
 }
 
 }  // namespace engine

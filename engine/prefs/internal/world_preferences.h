@@ -30,13 +30,18 @@ class WorldPreferences final : public WorldSubsystem {
   PreferencesStore& store();
   // Commits now; false when the file could not be written (the changes stay pending).
   bool Save();
+  bool opened() const { return opened_; }
+  // Real seconds since the file last held everything (0 while nothing is pending).
+  double unsavedSeconds() const;
 
  private:
   void CommitIfOpen();
+  bool Commit();
 
   World& world_;
   PreferencesStore store_;
   bool opened_ = false;
+  double lastSaved_ = 0;  // world real time when the file last held everything
   int hook_ = 0;
   ListenerHandle pauseListener_;
   ListenerHandle quitListener_;

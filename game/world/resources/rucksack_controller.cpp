@@ -68,6 +68,7 @@ void RucksackController::OnAfterDeserialize() {
                        "; the rucksack starts empty");
     return;
   }
+  bool seen[2] = {false, false};  // by ResourceType value
   for (size_t i = 0; i < resourceKeys.size(); ++i) {
     const ResourceType type = resourceKeys[i];
     if (type != ResourceType::ICEBLOCK && type != ResourceType::GOLD) {
@@ -76,7 +77,19 @@ void RucksackController::OnAfterDeserialize() {
                            "; its amount is ignored");
       continue;
     }
-    SetAmount(type, resourceValues[i]);
+    if (seen[static_cast<size_t>(type)])
+      engine::Log::Warning("Record '" + SerializedStateId() + "': resourceKeys[" + std::to_string(i) + "] repeats " +
+                           "the resource type " + std::to_string(static_cast<int32_t>(type)) +
+                           "; the later amount counts");
+    seen[static_cast<size_t>(type)] = true;
+    int32_t amount = resourceValues[i];
+    if (amount < 0) {
+      // Negative stock would let a withdrawal check pass wrongly and the view count down from nothing.
+      engine::Log::Warning("Record '" + SerializedStateId() + "': resourceValues[" + std::to_string(i) + "] is " +
+                           std::to_string(amount) + ", below 0; loaded as 0");
+      amount = 0;
+    }
+    SetAmount(type, amount);
   }
   // Views show what was loaded, zeros included. Iterates a copy: a listener may change amounts.
   const auto loaded = resources_;

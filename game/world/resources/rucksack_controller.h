@@ -60,7 +60,8 @@ class RucksackController : public Helpers::MediatorMonoBehaviour,
   void OnBeforeSerialize() override;
   // Lists of different lengths: logs the error "Wrongly serialized rucksack" and leaves the rucksack
   // empty, without firing, so that the load of the other records goes on. Unknown types are skipped
-  // with a warning. Otherwise fires one amount update per type, in saved order.
+  // with a warning, a negative amount loads as 0 with a warning, and a type given twice warns (the later
+  // amount counts). Otherwise fires one amount update per type, in saved order.
   void OnAfterDeserialize() override;
 
   // Ice blocks and gold in decimal digits. DisplayText3 throws NotImplementedError.

@@ -47,5 +47,71 @@ TEST(CommandLineTest, WindowSizeDefaultsToTheReferenceAndNeedsAValue) {
   EXPECT_FALSE(ParseCommandLine({"--window-size"}).options);
 }
 
+
+struct BoundCase {
+  std::vector<std::string> args;
+  const char* error;  // empty: accepted
+};
+
+// Every number has a range and is refused outside it, non-finite ones included (they used to reach a
+// reserve sized by the value, or a conversion out of range); a value that is itself an option is a
+// forgotten value, not a folder called "--headless".
+TEST(CommandLineTest, NumbersAreBoundedAndAValueIsNeverAnOption) {
+  const std::vector<BoundCase> cases = {
+      {{"--seconds", "10000000"}, ""},
+      {{"--seconds", "0.5"}, ""},
+      {{"--seconds", "1e9"}, "--seconds takes a number of seconds from 0 to 10000000"},
+      {{"--seconds", "1e300"}, "--seconds takes"},
+      {{"--seconds", "inf"}, "--seconds takes"},
+      {{"--seconds", "nan"}, "--seconds takes"},
+      {{"--seconds", "0x10"}, "--seconds takes"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--frames", "1000000000"}, ""},
+      {{"--frames", "4000000000"}, "--frames takes a whole number from 0 to 1000000000"},
+      {{"--frames", "99999999999999999999999"}, "--frames takes"},
+      {{"--seed", "4294967295"}, ""},
+      {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
+      {{"--data-dir", "--headless"}, "--data-dir takes a folder, not the option '--headless'"},
+      {{"--data-dir=--headless"}, "--data-dir takes a folder"},
+      {{"--scene", "--autoplay"}, "--scene"},
+      {{"--screenshot", "-x"}, "--screenshot"},
+      {{"--data-dir"}, "--data-dir takes a value"},
+      {{"--no-such-option"}, "unknown option '--no-such-option'"},
+      {{"--seconds", "5", "--frames", "3"}, "--seconds and --frames exclude each other"},
+  };
+  for (const BoundCase& c : cases) {
+    const ParseResult r = ParseCommandLine(c.args);
+    std::string text;
+    for (const std::string& a : c.args) text += a + " ";
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(r.options) << text << ": " << r.error;
+    } else {
+      EXPECT_FALSE(r.options) << text;
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << text << "gave: " << r.error;
+    }
+  }
+  const std::string usage = Usage();
+  for (const char* range : {"0 to 10000000", "0 to 1000000000", "0 to 4294967295", "64 to 8192"})
+    EXPECT_NE(usage.find(range), std::string::npos) << range;
+}
+
+TEST(CommandLineTest, SavesSubcommandsTakeTheirArgumentsAndTheDataDirectoryOnly) {
+  const ParseResult show = ParseCommandLine({"saves", "show", "Pickaxe", "--data-dir", "/tmp/d"});
+  ASSERT_TRUE(show.options) << show.error;
+  ASSERT_TRUE(show.options->saves);
+  EXPECT_EQ(show.options->saves->action, SavesCommand::Action::Show);
+  EXPECT_EQ(show.options->saves->id, "Pickaxe");
+  EXPECT_EQ(show.options->dataDir, "/tmp/d");
+  const ParseResult exported = ParseCommandLine({"--data-dir", "/tmp/d", "saves", "export", "out.json"});
+  ASSERT_TRUE(exported.options) << exported.error;
+  EXPECT_EQ(exported.options->saves->action, SavesCommand::Action::Export);
+  EXPECT_EQ(exported.options->saves->file, "out.json");
+  EXPECT_FALSE(ParseCommandLine({"saves"}).options);
+  EXPECT_FALSE(ParseCommandLine({"saves", "import"}).options);
+  EXPECT_FALSE(ParseCommandLine({"saves", "list", "--headless"}).options);
+  EXPECT_FALSE(ParseCommandLine({"saves", "wipe"}).options);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options->saves);
+}
+
 }  // namespace
 }  // namespace frostpick

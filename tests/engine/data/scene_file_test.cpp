@@ -192,6 +192,37 @@ TEST_F(SceneFileTest, TableOfBadFiles) {
   EXPECT_TRUE(Probe::Journal().empty());
 }
 
+// Nested children, deep enough to run a recursive builder off the stack: refused at the limit with the
+// file and the path of the object where it was crossed, under ASan too. A prefab instance counts with its
+// own tree.
+TEST_F(SceneFileTest, NestingIsLimitedWithAnErrorNamingFileAndPath) {
+  auto nested = [](size_t levels, const std::string& innermost) {
+    std::string text = R"({"objects": [)";
+    for (size_t i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += innermost;
+    for (size_t i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+  };
+  std::string limitPath = "N";
+  for (size_t i = 1; i < kMaxObjectDepth; ++i) limitPath += "/N";
+  for (size_t levels : {size_t{20000}, kMaxObjectDepth}) {
+    LoadedTrees trees = LoadContentText(nested(levels, R"({"name": "Leaf"})"), "deep.json", ContentFileKind::Scene,
+                                        PrefabLibrary::Current());
+    ASSERT_TRUE(trees.error) << levels;
+    EXPECT_TRUE(trees.roots.empty());
+    EXPECT_EQ(trees.error->file, "deep.json");
+    EXPECT_EQ(trees.error->objectPath, limitPath);
+    EXPECT_NE(trees.error->Text().find("nested more than 128 deep"), std::string::npos) << trees.error->Text();
+  }
+  EXPECT_FALSE(LoadContentText(nested(kMaxObjectDepth - 1, R"({"name": "Leaf"})"), "deep.json",
+                               ContentFileKind::Scene, PrefabLibrary::Current())
+                   .error);
+  LoadedTrees viaPrefab = LoadContentText(nested(kMaxObjectDepth - 1, R"({"prefab": "Shelf"})"), "deep.json",
+                                          ContentFileKind::Scene, PrefabLibrary::Current());
+  ASSERT_TRUE(viaPrefab.error);
+  EXPECT_EQ(viaPrefab.error->field, "prefab");
+}
+
 TEST_F(SceneFileTest, AnOverrideMayNameABaseTypeOfTheComponent) {
   std::filesystem::path folder = testing::UniqueTempPath("data_override");
   std::filesystem::create_directories(folder / "prefabs");

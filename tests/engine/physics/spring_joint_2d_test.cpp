@@ -36,6 +36,17 @@ TEST_F(SpringJoint2DTest, ANewJointsDistanceIsTheDistanceBetweenItsAnchors) {
   EXPECT_EQ(Physics2DWorld::Of(world()).jointCount(), 2u);
 }
 
+TEST_F(SpringJoint2DTest, AJointSizingItselfMeasuresBodiesWhereCodePutThemAfterTheyEnteredPhysics) {
+  // Bodies made at the origin and moved in the same frame (as a generator building a ring does).
+  Rigidbody2D& center = Circle("Center", {0, 0});
+  Rigidbody2D& rim = Circle("Point0", {0, 0});
+  rim.transform().SetPosition({0, 2, 0});
+  auto* radial = center.gameObject().AddComponent<SpringJoint2D>();
+  radial->SetConnectedBody(&rim);
+  Physics2DWorld::Of(world()).Step(0.02f);
+  EXPECT_NEAR(radial->distance(), 2.0f, 1e-3f);
+}
+
 TEST_F(SpringJoint2DTest, ASpringSettlesAtItsDistance) {
   Physics2DWorld::Of(world()).SetGravity({0, 0});
   Rigidbody2D& a = Circle("A", {0, 0});

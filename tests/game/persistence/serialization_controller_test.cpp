@@ -1,7 +1,7 @@
 // Contents: the fixture (ProgressProbe, a state object counting its hooks; SerializationTest) · saving
 // (progress fields only, unchanged saves, hooks and sinks calling back in, a controller destroyed
 // mid-save) · loading (missing, empty, unreadable records, a failing hook, old designer fields, a
-// clamped pickaxe level, shared names) · registration once at creation · the test-JSON round trip.
+// clamped pickaxe level, a shared save id refuses the scene) · registration once at creation · the test-JSON round trip.
 #include "game/persistence/serialization_controller.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/prefs/internal/world_preferences.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/mediator.h"
@@ -258,18 +261,27 @@ TEST_F(SerializationTest, SavedPickaxeLevelOutsideTheTablesIsClamped) {
   }
 }
 
-TEST_F(SerializationTest, ObjectsOfTheSameNameShareOneRecord) {
+// One record for two objects would lose one's progress at every save: the scene is refused instead,
+// naming both, and nothing of it is read or written.
+TEST_F(SerializationTest, TwoObjectsWithOneSaveIdRefuseTheScene) {
+  std::vector<std::string> broken;
+  world().scenes().sceneLoadFailed.Add([&](std::string_view name) { broken.emplace_back(name); });
+  PlayerPrefs::SetString("SerializedState-Twin", R"({"progress":5})");
   ProgressProbe& first = Probe("Twin");
-  ProgressProbe& second = Probe("Twin");
-  first.progress = 1;
+  engine::GameObject& town = Create("Town");
+  ProgressProbe& second = *Create("Twin").AddComponent<ProgressProbe>();
+  second.transform().SetParent(&town.transform());
   second.progress = 2;
   SerializationController& c = Controller();
-  c.SerializeAll();
-  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Twin"), R"({"progress":2})");
-  first.progress = second.progress = 0;
   c.DeserializeAll();
-  EXPECT_EQ(first.progress, 2);
-  EXPECT_EQ(second.progress, 2);
+  EXPECT_TRUE(c.Refused());
+  EXPECT_EQ(first.progress, 0);
+  EXPECT_EQ(first.afterDeserialize + second.afterDeserialize, 0);
+  EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, "share the save id 'Twin': 'Twin' and 'Town/Twin'"));
+  EXPECT_EQ(broken.size(), 1u);
+  c.SerializeAll();
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Twin"), R"({"progress":5})");
+  EXPECT_EQ(second.beforeSerialize, 0);
 }
 
 TEST_F(SerializationTest, RegistrationHappensOnceAtCreation) {

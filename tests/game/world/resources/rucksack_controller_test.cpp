@@ -167,6 +167,17 @@ TEST_F(RucksackTest, AnUnknownSavedTypeIsSkippedWithAWarning) {
   EXPECT_EQ(updates, (std::vector<Update>{{ResourceType::GOLD, 2}}));
 }
 
+// Saved amounts are outside input: a negative one must not become negative stock, and a key given twice
+// must not pass unnoticed.
+TEST_F(RucksackTest, NegativeSavedAmountsLoadAsZeroAndRepeatedKeysWarn) {
+  Load(*rucksack, {ResourceType::ICEBLOCK, ResourceType::GOLD, ResourceType::GOLD}, {-50, 3, 8});
+  EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::ICEBLOCK), 0);
+  EXPECT_EQ(rucksack->GetResourceAmount(ResourceType::GOLD), 8);
+  EXPECT_TRUE(log().ContainsSubstring(LogLevel::Warning, "resourceValues[0] is -50, below 0; loaded as 0"));
+  EXPECT_TRUE(log().ContainsSubstring(LogLevel::Warning, "resourceKeys[2] repeats the resource type 1"));
+  EXPECT_THROW(rucksack->WithdrawResource(ResourceType::ICEBLOCK, 1), std::out_of_range);
+}
+
 TEST(ResourceTest, AmountMustBePositive) {
   EXPECT_EQ(Resource(ResourceType::GOLD, 1).Amount(), 1);
   for (int32_t bad : {0, -1, kMin}) {

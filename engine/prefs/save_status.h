@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class World;
+
+// How the world's saved game stands, for the program to tell the player.
+struct SaveStatus {
+  std::string path;           // the store's file; empty while it lives in memory only
+  bool readOnly = false;      // the file was read but can't be written: progress is not saved until it can
+  bool pending = false;       // changes the file has not seen
+  double unsavedSeconds = 0;  // real seconds of play the file lacks (0 when nothing is pending)
+  std::string lastError;      // why the last open or save failed; empty after one that worked
+};
+
+// Never opens the store: a world whose store was never used has nothing saved and nothing to lose.
+SaveStatus GetSaveStatus(World& world);
+// Opens the world's store now, as its first PlayerPrefs call would (so that what is wrong with it is
+// known at start), and returns its status.
+SaveStatus OpenSaveStore(World& world);
+
+}  // namespace engine

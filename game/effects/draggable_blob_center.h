@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/mono_behaviour.h"
+
+namespace frostpick {
+
+// Makes a blob draggable by its centre circle: once the BlobGenerator on this object has built its ring,
+// the centre gets a DraggablePhysics2D (and, with it, its spring). Runs after the generator's start.
+class DraggableBlobCenter : public engine::MonoBehaviour {
+ public:
+  static constexpr int kExecutionOrder = 10;
+  void Start() override;
+};
+
+}  // namespace frostpick

@@ -1,0 +1,37 @@
+#include "game/publisher/sdk_stand_ins.h"
+
+namespace frostpick::Publisher::Sdk {
+
+namespace {
+struct SocialState {
+  bool initialized = false;
+  int initRequests = 0;
+  int activations = 0;
+};
+SocialState& Social() {
+  static SocialState s;
+  return s;
+}
+int& GameAnalyticsInits() {
+  static int n = 0;
+  return n;
+}
+}  // namespace
+
+bool SocialNetwork::IsInitialized() { return Social().initialized; }
+
+void SocialNetwork::Init(std::function<void()> onInitComplete) {
+  ++Social().initRequests;
+  Social().initialized = true;
+  if (onInitComplete) onInitComplete();
+}
+
+void SocialNetwork::ActivateApp() { ++Social().activations; }
+int SocialNetwork::InitRequests() { return Social().initRequests; }
+int SocialNetwork::Activations() { return Social().activations; }
+void SocialNetwork::SetInitializedForTest(bool initialized) { Social().initialized = initialized; }
+
+void GameAnalytics::Initialize() { ++GameAnalyticsInits(); }
+int GameAnalytics::Initializations() { return GameAnalyticsInits(); }
+
+}  // namespace frostpick::Publisher::Sdk
