@@ -2,14 +2,14 @@
 
 namespace frostpick {
 
-engine::LogLevel ChooseLogLevel(const Options& options, const char* env, std::string& warning) {
+engine::LogLevel ChooseLogLevel(const Options& options, const char* env, std::string& warning, engine::LogLevel fallback) {
   warning.clear();
   if (auto level = engine::Log::ParseLevel(options.logLevel)) return *level;
   if (env && *env) {
     if (auto level = engine::Log::ParseLevel(env)) return *level;
-    warning = std::string("SPDLOG_LEVEL='") + env + "' names no log level (debug, info, warn, error); using warn";
+    warning = std::string("SPDLOG_LEVEL='") + env + "' names no log level (debug, info, warn, error); ignored";
   }
-  return engine::LogLevel::Warning;
+  return fallback;
 }
 
 }  // namespace frostpick

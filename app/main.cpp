@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string levelWarning;
-  engine::Log::SetStderrLevel(frostpick::ChooseLogLevel(options, std::getenv("SPDLOG_LEVEL"), levelWarning));
+  engine::Log::SetStderrLevel(
+      frostpick::ChooseLogLevel(options, std::getenv("SPDLOG_LEVEL"), levelWarning, engine::Log::StderrLevel()));
   if (!levelWarning.empty()) engine::Log::Warning(levelWarning);
   if (options.saves) return frostpick::RunSavesCommand(options, stdout, stderr);
 

@@ -12,6 +12,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/save_status.h"
+#include "game/gamestate/game_state_manager.h"
+#include "game/gamestate/levels/level_flow_controller.h"
 
 namespace frostpick {
 namespace {
@@ -119,12 +121,25 @@ void RunLoop::Run() {
   while (Step()) host_.WaitForNextFrame();
 }
 
+namespace {
+// The game state the run ends in ("none" without a state manager, as with --scene Game) and the
+// levels won during the run.
+void AddLevelFlow(RunSummary& summary) {
+  const auto* manager = GameStateManagement::GameStateManager::Instance();
+  summary.Set("state", manager && manager->HasCurrentState()
+                           ? GameStateManagement::GameStateName(manager->CurrentState()._())
+                           : std::string("none"));
+  summary.Set("levels_won", static_cast<long long>(LevelFlowController::LevelsWon()));
+}
+}  // namespace
+
 void RunLoop::Finish(RunSummary& summary, uint32_t seed) {
   if (progress_) progress_->Finish();
   summary.Set("frames", static_cast<long long>(frames_));
   summary.Set("game_seconds", static_cast<double>(world_.time().time));
   summary.Set("seed", static_cast<long long>(seed));
   stats_.Fill(summary);  // while the play scene is still there
+  AddLevelFlow(summary);
   world_.QuitNow();      // the quit save
   CheckQuitSave();
   summary.Set("saves", static_cast<long long>(stats_.saves()));

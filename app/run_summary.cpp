@@ -20,6 +20,7 @@ void Put(std::vector<std::pair<std::string, std::string>>& members, const std::s
 
 void RunSummary::Set(const std::string& key, double value) { Put(members_, key, nlohmann::json(value).dump()); }
 void RunSummary::Set(const std::string& key, long long value) { Put(members_, key, nlohmann::json(value).dump()); }
+void RunSummary::Set(const std::string& key, const std::string& value) { Put(members_, key, nlohmann::json(value).dump()); }
 
 std::string RunSummary::ToJsonLine() const {
   std::string out = "{";

@@ -10,6 +10,7 @@ class RunSummary {
  public:
   void Set(const std::string& key, double value);
   void Set(const std::string& key, long long value);
+  void Set(const std::string& key, const std::string& value);
   std::string ToJsonLine() const;
 
  private:

@@ -52,7 +52,7 @@ void ReportPerPost(benchmark::State& state, uint64_t allocationsBefore) {
 // On top of that the bus checks each receiver is still alive (it holds them weakly) and Signals2 locks
 // and checks each connection; the plain loop checks nothing.
 enum CallForm : int64_t { kMemberPointer = 0, kFixedMethod = 1 };
-const std::vector<std::vector<int64_t>> kShapes = {{1, 10, 100}, {kMemberPointer, kFixedMethod}};
+const std::vector<std::vector<int64_t>> kShapes = {{1, 10, 100, 1000, 10000}, {kMemberPointer, kFixedMethod}};
 
 struct MemberPointerCall {
   Listener* listener;

@@ -1,4 +1,5 @@
-// Cost of the frame loop's per-frame step over many behaviours, against a plain loop of virtual calls.
+// Cost of the frame loop's per-frame step over N behaviours (100 to 10,000), against a plain loop of
+// virtual calls over the same objects. Goal: at most 2x the plain loop, allocs_per_frame = 0.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kBehaviours = 10000;
 
 class EmptyStep : public engine::MonoBehaviour {
  public:
@@ -19,6 +19,7 @@ class EmptyStep : public engine::MonoBehaviour {
 };
 
 void BM_FrameLoop_Behaviours(benchmark::State& state) {
+  const int kBehaviours = static_cast<int>(state.range(0));
   engine::World world(std::make_unique<engine::ManualClock>());
   for (int i = 0; i < kBehaviours; ++i) engine::GameObject::Create("b").AddComponent<EmptyStep>();
   for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60.0);  // starts and first-frame growth
@@ -30,10 +31,11 @@ void BM_FrameLoop_Behaviours(benchmark::State& state) {
   state.counters["ns_per_behaviour_step"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameLoop_Behaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop_Behaviours)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same behaviour objects, stepped by a plain loop of virtual calls: the floor for any scheduler.
 void BM_FrameLoop_PlainVirtualLoop(benchmark::State& state) {
+  const int kBehaviours = static_cast<int>(state.range(0));
   engine::World world(std::make_unique<engine::ManualClock>());
   std::vector<engine::MonoBehaviour*> objects;
   for (int i = 0; i < kBehaviours; ++i) objects.push_back(engine::GameObject::Create("b").AddComponent<EmptyStep>());
@@ -42,7 +44,7 @@ void BM_FrameLoop_PlainVirtualLoop(benchmark::State& state) {
   state.counters["ns_per_behaviour_step"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameLoop_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop_PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

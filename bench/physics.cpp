@@ -1,6 +1,14 @@
 // Cost of one 3D physics step with the game's typical load: 20 trigger volumes (sites, menus, camera
 // volumes), one player body moved by MovePosition every step through them, and N pickups resting on
-// the ground, each a body with a solid box and a trigger sphere. Goal: no worse than linear in N.
+// the ground (a floor that grows with N), each a body with a solid box and a trigger sphere.
+//
+// BM_PhysicsStep/N (N = 100 to 10,000): the whole step, and in the same run Bullet's own
+// stepSimulation inside it (PhysicsWorld's profile). Goals: our overhead (step - library) at most
+// 0.5x the library's step at N = 1,000 and 10,000; allocs_per_step = 0 up to 10,000 pickups.
+//
+// BM_PhysicsBuildTeardown/N: building that scene (every component added, one step) and tearing it down
+// (the scene unloaded). Goals: log-log slope from 1,000 to 10,000 at most 1.1 for both; teardown of
+// 10,000 at most 50 ms.
 //
 // BM_PhysicsPickupReuse: the life of a pooled pickup, one pickup per iteration: touched (kinematic, its
 // box switched off), parked (object switched off), thrown in again (object and box on, dynamic, an
@@ -8,6 +16,7 @@
 // trigger pairs come and go all the time. Goal: allocs_per_iteration = 0 once warm, Bullet's included.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,6 +25,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/mono_behaviour.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
@@ -35,23 +46,33 @@ class SiteCounter : public MonoBehaviour {
   void OnTriggerExit(Collider& other) override { inside -= other.gameObject().layer() == kPlayerLayer; }
 };
 
-// A 200 x 200 floor whose top is at y = 0.
-void MakeGround() {
+// A floor whose top is at y = 0, `size` metres a side.
+void MakeGround(float size = 200) {
   GameObject& ground = GameObject::Create("Ground");
   ground.transform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  ground.AddComponent<BoxCollider>()->SetSize({size, 1, size});
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
-  const int pickups = static_cast<int>(state.range(0));
-  World world(std::make_unique<ManualClock>());
-  Layers::SetName(kPlayerLayer, "Player");
-  PhysicsWorld& physics = PhysicsWorld::Of(world);
+int Side(int pickups) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pickups)))); }
 
-  MakeGround();
+struct PickupField {
+  Rigidbody* player = nullptr;
+  std::vector<Rigidbody*> bodies;
+};
 
+// The sites, the avatar and N pickups on a grid in a ring outside the player's path, spaced so their
+// triggers do not touch; the floor reaches past the last row.
+PickupField BuildField(int pickups, Scene* scene = nullptr) {
+  auto create = [scene](const char* name) -> GameObject& {
+    return scene ? scene->CreateRoot(name) : GameObject::Create(name);
+  };
+  const int side = Side(pickups);
+  GameObject& ground = create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  const float size = std::max(200.0f, 2 * (side * 1.5f + 25));
+  ground.AddComponent<BoxCollider>()->SetSize({size, 1, size});
   for (int i = 0; i < 20; ++i) {
-    GameObject& site = GameObject::Create("Site");
+    GameObject& site = create("Site");
     const float a = static_cast<float>(i) * 0.314159f;
     site.transform().SetPosition({std::cos(a) * 12, 1, std::sin(a) * 12});
     auto* box = site.AddComponent<BoxCollider>();
@@ -60,50 +81,104 @@ void BM_PhysicsStep(benchmark::State& state) {
     site.AddComponent<SiteCounter>();
   }
 
-  GameObject& avatar = GameObject::Create("Avatar");
+  PickupField field;
+  GameObject& avatar = create("Avatar");
   avatar.SetLayer(kPlayerLayer);
   avatar.transform().SetPosition({12, 0.5f, 0});
   avatar.AddComponent<CapsuleCollider>()->SetHeight(1);
-  auto* player = avatar.AddComponent<Rigidbody>();
-  player->SetFreezeRotation(true);
+  field.player = avatar.AddComponent<Rigidbody>();
+  field.player->SetFreezeRotation(true);
 
-  // Pickups on a grid in a ring outside the player's path, spaced so their triggers do not touch.
-  std::vector<Rigidbody*> bodies;
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pickups))));
   for (int i = 0; i < pickups; ++i) {
-    GameObject& pickup = GameObject::Create("Pickup");
+    GameObject& pickup = create("Pickup");
     pickup.transform().SetPosition({(i % side) * 1.5f - side * 0.75f, 0.125f, (i / side) * 1.5f + 20});
     pickup.AddComponent<BoxCollider>()->SetSize({0.25f, 0.25f, 0.25f});
     auto* reach = pickup.AddComponent<SphereCollider>();
     reach->SetRadius(0.5f);
     reach->SetIsTrigger(true);
-    bodies.push_back(pickup.AddComponent<Rigidbody>());
+    field.bodies.push_back(pickup.AddComponent<Rigidbody>());
   }
+  return field;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const int pickups = static_cast<int>(state.range(0));
+  World world(std::make_unique<ManualClock>());
+  Layers::SetName(kPlayerLayer, "Player");
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+  PickupField field = BuildField(pickups);
 
   const float dt = 0.02f;
   float angle = 0;
   auto step = [&] {
     angle += 0.01f;
-    player->MovePosition({std::cos(angle) * 12, player->position().y, std::sin(angle) * 12});
+    field.player->MovePosition({std::cos(angle) * 12, field.player->position().y, std::sin(angle) * 12});
     physics.Step(dt);
   };
   for (int i = 0; i < 300; ++i) step();  // pickups settle (and sleep), lists reach their size
 
+  physics.SetProfiling(true);
+  physics.ResetProfile();
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) step();
   const uint64_t allocations = bench::AllocationCount() - before;
+  const PhysicsWorld::StepProfile& profile = physics.profile();
+  const double steps = static_cast<double>(std::max<uint64_t>(profile.steps, 1));
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["pickups"] = pickups;
-  int sleeping = 0;
-  for (Rigidbody* b : bodies) sleeping += b->IsSleeping();
+  state.counters["step_us"] = profile.stepSeconds / steps * 1e6;
+  state.counters["library_us"] = profile.librarySeconds / steps * 1e6;
+  state.counters["overhead_ratio"] = (profile.stepSeconds - profile.librarySeconds) / profile.librarySeconds;
+  int sleeping = 0, resting = 0;
+  for (Rigidbody* b : field.bodies) {
+    sleeping += b->IsSleeping();
+    resting += b->position().y > 0 && b->position().y < 0.5f;
+  }
   state.counters["sleeping"] = sleeping;
+  state.counters["on_floor"] = resting;
   state.counters["trigger_pairs"] = static_cast<double>(physics.triggerPairCount());
   state.counters["ns_per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Layers::Reset();
 }
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsBuildTeardown(benchmark::State& state) {
+  const int pickups = static_cast<int>(state.range(0));
+  using Clock = std::chrono::steady_clock;
+  double build = 0, teardown = 0, firstStep = 0, firstLibrary = 0;
+  for (auto _ : state) {
+    World world(std::make_unique<ManualClock>());
+    Layers::SetName(kPlayerLayer, "Player");
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    world.scenes().RegisterScene("Field", [&](Scene& scene) { BuildField(pickups, &scene); });
+    world.scenes().RegisterScene("Empty", [](Scene&) {});
+    const Clock::time_point start = Clock::now();
+    world.scenes().LoadScene("Field");
+    const Clock::time_point loaded = Clock::now();
+    physics.SetProfiling(true);
+    physics.Step(0.02f);
+    firstLibrary += physics.profile().librarySeconds;
+    physics.SetProfiling(false);
+    const Clock::time_point built = Clock::now();
+    firstStep += std::chrono::duration<double>(built - loaded).count();
+    world.scenes().LoadScene("Empty");
+    physics.Step(0.02f);  // what leaves Bullet in bulk leaves here
+    const Clock::time_point gone = Clock::now();
+    build += std::chrono::duration<double>(built - start).count();
+    teardown += std::chrono::duration<double>(gone - built).count();
+    state.SetIterationTime(std::chrono::duration<double>(gone - start).count());
+    Layers::Reset();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["build_ms"] = build / n * 1e3;
+  state.counters["teardown_ms"] = teardown / n * 1e3;
+  state.counters["first_step_ms"] = firstStep / n * 1e3;  // part of build_ms: everything enters Bullet
+  state.counters["first_step_library_ms"] = firstLibrary / n * 1e3;
+  state.counters["pickups"] = pickups;
+}
+BENCHMARK(BM_PhysicsBuildTeardown)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsPickupReuse(benchmark::State& state) {
   World world(std::make_unique<ManualClock>());

@@ -5,53 +5,58 @@
 // write into kept buffers.
 //
 // BM_PlaySceneFrame: the built-in player at work (mining, pickups flying, construction) from the middle
-// of a game. What it still allocates, now and then: a kept buffer growing, and sqlite's own work when
-// an autosave commits changed records (sqlite's mallocs are not counted here; bench_save counts them).
+// of a game. Only the game's frame is timed (manual time): the autoplayer's look at the scene before
+// each frame is timed apart (autoplay_us, goal: at most 10 % of the frame it drives). What it still
+// allocates, now and then: a kept buffer growing, and sqlite's own work when an autosave commits changed
+// records (sqlite's mallocs are not counted here; bench_save counts them).
 // BM_PlaySceneIdleFrame: the same scene with nobody touching the pointer, after a warm-up, autosave
 // stopped; it must report allocs_per_frame = 0.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/core/application.h"
+#include "bench/support/play_scene.h"
 #include "engine/core/find.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/data/content_directory.h"
-#include "engine/prefs/internal/world_preferences.h"
 #include "game/autoplay/autoplayer.h"
-#include "game/effects/synthesised_clips.h"
 #include "game/persistence/save_controller.h"
 
 namespace frostpick {
 namespace {
 
-std::unique_ptr<engine::World> PlayScene() {
-  auto world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-  world->Subsystem<engine::WorldPreferences>().Open(":memory:");
-  engine::Screen::SetSize(1280, 720);
-  frostpick::RegisterSynthesisedClips();
-  engine::InstallContent(*world);
-  world->scenes().LoadScene("Game");
-  return world;
-}
+std::unique_ptr<engine::World> PlayScene() { return bench::LoadPlayScene(); }
 
 void BM_PlaySceneFrame(benchmark::State& state) {
   const std::unique_ptr<engine::World> world = PlayScene();
   Autoplay::Autoplayer player(*world);
-  auto frame = [&] {
+  // Into the middle of a game: sources part mined, a building under way.
+  for (int i = 0; i < 60 * 40; ++i) {
     player.BeforeFrame();
     world->RunFrame(1.0 / 60.0);
-  };
-  // Into the middle of a game: sources part mined, a building under way.
-  for (int i = 0; i < 60 * 40; ++i) frame();
-  const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  }
+  using Clock = std::chrono::steady_clock;
+  double autoplay = 0, frames = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    player.BeforeFrame();
+    const Clock::time_point steered = Clock::now();
+    const uint64_t before = bench::AllocationCount();
+    world->RunFrame(1.0 / 60.0);
+    allocations += bench::AllocationCount() - before;
+    const double frame = std::chrono::duration<double>(Clock::now() - steered).count();
+    state.SetIterationTime(frame);
+    frames += frame;
+    autoplay += std::chrono::duration<double>(steered - start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+  state.counters["autoplay_us"] = autoplay / n * 1e6;
+  state.counters["autoplay_share"] = autoplay / frames;
 }
-BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySceneFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PlaySceneIdleFrame(benchmark::State& state) {
   const std::unique_ptr<engine::World> world = PlayScene();

@@ -9,7 +9,7 @@ namespace engine {
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::DestroyNow() {
-  if (dynamic_cast<Transform*>(this)) {
+  if (gameObject_ && this == &gameObject_->transform()) {
     Log::Error("Destroying the Transform of '" + gameObject_->name() + "' is not allowed; destroy the object instead");
     return;
   }

@@ -22,6 +22,10 @@ class Component : public Object {
   // Creation order across the process: the tie-break after execution order ("scene order").
   uint64_t creationSequence() const { return sequence_; }
   int executionOrder() const { return executionOrder_; }
+  // HookBits (engine/core/internal/hooks.h): the steps and messages this component's type overrides.
+  unsigned hooks() const { return hooks_; }
+  // ComponentTypeId of this component's type (engine/core/component_cast.h), set when it is attached.
+  uint32_t typeId() const { return typeId_; }
 
   template <class T>
   T* GetComponent() const;
@@ -59,6 +63,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;
   int executionOrder_ = 0;
   unsigned hooks_ = 0;
+  uint32_t typeId_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

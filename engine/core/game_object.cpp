@@ -5,6 +5,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/internal/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/mono_behaviour.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -12,7 +13,19 @@
 namespace engine {
 namespace {
 uint64_t g_componentSequence = 1;
+uint64_t g_layerChanges = 0;
+uint64_t g_triggerHookChanges = 1;
+}  // namespace
+
+uint64_t GameObject::triggerHookChanges() { return g_triggerHookChanges; }
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  ++g_layerChanges;
 }
+
+uint64_t GameObject::layerChanges() { return g_layerChanges; }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   transform_.gameObject_ = this;
@@ -22,6 +35,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 GameObject::~GameObject() {
   // Children first, then components: a component's destructor may still look at its object.
   children_.clear();
+  componentTypes_.clear();
   components_.clear();
 }
 
@@ -83,8 +97,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->sequence_ = g_componentSequence++;
+  const uint32_t type = ComponentTypeId(typeid(*raw));
+  if (ComponentAs<MonoBehaviour>(raw, type)) hooks |= kHookMonoBehaviour;
   raw->hooks_ = hooks;
+  raw->typeId_ = type;
   raw->executionOrder_ = executionOrder;
+  componentHooks_ |= hooks;
+  if (hooks & kTriggerHooks) ++g_triggerHookChanges;
+  componentTypes_.push_back(type);
   components_.push_back(std::move(component));
   if (activeInHierarchy_) Lifecycle::WakeAndEnable(*raw);
   return raw;
@@ -94,7 +114,11 @@ void GameObject::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
+  componentTypes_.erase(componentTypes_.begin() + (it - components_.begin()));
   components_.erase(it);
+  if (owned->hooks_ & kTriggerHooks) ++g_triggerHookChanges;
+  componentHooks_ = 0;
+  for (const auto& c : components_) componentHooks_ |= c->hooks_;
   owned.reset();
 }
 
@@ -105,6 +129,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child, bool world
   Quaternion wr = g.transform_.localRotation();
   children_.push_back(std::move(child));
   g.parent_ = this;
+  g.transform_.Touch();
   if (worldPositionStays) {
     g.transform_.SetPosition(wp);
     g.transform_.SetRotation(wr);
@@ -124,6 +149,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   owner->erase(it);
   parent_ = nullptr;
   scene_ = nullptr;
+  transform_.Touch();
   return self;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/internal/hooks.h"
 #include "engine/core/required_components.h"
 #include "engine/core/transform.h"
@@ -38,7 +39,14 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
+  // Counts SetLayer calls that changed a layer, process-wide: systems that cache layers look again only
+  // when it moved.
+  static uint64_t layerChanges();
+  // HookBits that any of this object's components has (engine/core/internal/hooks.h).
+  unsigned componentHooks() const { return componentHooks_; }
+  // Counts components with trigger messages attached or removed, process-wide.
+  static uint64_t triggerHookChanges();
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -60,9 +68,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    return FirstComponentAs<T>(components_.data(), componentTypes_.data(), componentTypes_.size());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -116,8 +122,8 @@ class GameObject final : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (size_t i = 0; i < componentTypes_.size(); ++i)
+      if (T* t = ComponentAs<T>(components_[i].get(), componentTypes_[i])) out.push_back(t);
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -134,11 +140,13 @@ class GameObject final : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<uint32_t> componentTypes_;  // ComponentTypeId of each of components_, same order
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children ask their root
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  unsigned componentHooks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 };

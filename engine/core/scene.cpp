@@ -43,7 +43,10 @@ void Scene::DestroyAll() {
   while (!roots_.empty()) {
     GameObject* root = roots_.back().get();
     Lifecycle::Teardown(*root);
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+    // Normally still the last root; searching from the front would make a teardown quadratic.
+    auto it = !roots_.empty() && roots_.back().get() == root
+                  ? roots_.end() - 1
+                  : std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
     if (it == roots_.end()) continue;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);

@@ -1,10 +1,24 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+namespace {
+uint64_t g_transformWrites = 0;
+}
+
+void Transform::Touch() { version_ = ++g_transformWrites; }
+
+uint64_t Transform::hierarchyVersion() const {
+  uint64_t newest = version_;
+  for (const GameObject* g = gameObject().parent(); g; g = g->parent())
+    newest = std::max(newest, g->transform().version_);
+  return newest;
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent();
@@ -12,10 +26,14 @@ Transform* Transform::parent() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  const uint64_t version = hierarchyVersion();
+  if (version == matrixVersion_) return matrix_;
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4x4(1.0f), localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  matrix_ = p ? p->localToWorldMatrix() * local : local;
+  matrixVersion_ = version;
+  return matrix_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -28,6 +46,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -38,6 +57,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
   Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -114,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = p ? p->lossyScale() : Vector3(1.0f);
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Touch();  // a new parent is a new world placement even when the local values stay
   g.RefreshActivation();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -13,9 +14,18 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
@@ -64,7 +74,23 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Grows whenever this transform or one of its parents is written or the object changes parent, so a
+  // system that keeps something derived from the world placement (the physics' poses) can tell what
+  // moved without recomputing it: same number, same placement. Costs a walk up the parents.
+  uint64_t hierarchyVersion() const;
+  // This transform's own part of it (its parents' writes not counted).
+  uint64_t version() const { return version_; }
+
  private:
+  friend class GameObject;
+  // Every write takes a fresh number from one process-wide count, so the newest number up the chain
+  // changes whenever anything on it does.
+  void Touch();
+  uint64_t version_ = 0;
+  // localToWorldMatrix as of hierarchyVersion() == matrixVersion_: drawing a static object costs a walk
+  // up its parents, not the matrices.
+  mutable uint64_t matrixVersion_ = UINT64_MAX;
+  mutable Matrix4x4 matrix_{1.0f};
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1.0f};

@@ -64,6 +64,7 @@ World::World(std::unique_ptr<Clock> clock)
 }
 
 World::~World() {
+  Log::Flush();
   World* outer = g_current;
   g_current = this;
   routines_.StopEverything();
@@ -136,6 +137,7 @@ void World::Frame(double realDelta) {
   RunHooks(FramePhase::EndOfFrame);
   RunDestroys();
   scenes_->ProcessPending();
+  Log::FlushIfDue();
   RunDestroys();
   Compact();
 
@@ -166,7 +168,7 @@ void World::RunStarts() {
       c->started_ = true;
       ObjectId id = c->id();
       Guard("Start", [&] { c->Start(); });
-      if (!ObjectTable::IsAlive(id) || c->hooks_ == 0) continue;
+      if (!ObjectTable::IsAlive(id) || (c->hooks_ & kScheduledHooks) == 0) continue;
       auto& b = static_cast<MonoBehaviour&>(*c);
       if (c->hooks_ & kHookFixedUpdate) Insert(fixedList_, b);
       if (c->hooks_ & kHookUpdate) Insert(updateList_, b);
@@ -197,7 +199,8 @@ void World::Unschedule(Component& c) {
   if (c.hooks_ & kHookFixedUpdate) remove(fixedList_);
   if (c.hooks_ & kHookUpdate) remove(updateList_);
   if (c.hooks_ & kHookLateUpdate) remove(lateList_);
-  if (auto* b = dynamic_cast<MonoBehaviour*>(&c)) {
+  if (c.hooks_ & kHookMonoBehaviour) {
+    auto* b = static_cast<MonoBehaviour*>(&c);
     StopRoutines(*b);
     CancelInvokes(*b, {}, true);
   }

@@ -27,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/internal/hooks.h"
+#include "engine/data/data_asset.h"
 #include "engine/data/internal/field_type.h"
 
 namespace engine {
@@ -64,6 +65,10 @@ struct ReflectedClass {
   void* (*fromComponent)(Component*) = nullptr;
   unsigned hooks = 0;
   int executionOrder = 0;
+  // Data assets only (ENGINE_DATA_ASSET): a fresh asset of the type and its part of this class.
+  bool isAsset = false;
+  std::shared_ptr<DataAsset> (*createAsset)() = nullptr;
+  void* (*fromAsset)(DataAsset*) = nullptr;
   // The components the type requires on its object (see engine/core/required_components.h): adds the
   // missing ones; names the first missing one ("" when none is).
   void (*addRequired)(GameObject&) = nullptr;
@@ -181,6 +186,20 @@ struct ComponentRegistration {
   }
 };
 
+// Registers T (a data asset type, data_asset.h) under `name`. Use through ENGINE_DATA_ASSET.
+template <class T>
+struct DataAssetRegistration {
+  explicit DataAssetRegistration(std::string name) {
+    static_assert(std::is_base_of_v<DataAsset, T> && std::is_default_constructible_v<T>,
+                  "ENGINE_DATA_ASSET takes default-constructible types derived from DataAsset");
+    ReflectedClass& entry = Reflection::Entry<T>();
+    Reflection::SetName(entry, std::move(name));
+    entry.isAsset = true;
+    entry.createAsset = []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); };
+    entry.fromAsset = [](DataAsset* a) -> void* { return static_cast<T*>(a); };
+  }
+};
+
 // Registers T (a plain record, optionally derived from another record) under `name`.
 template <class T, class Base = T>
 struct RecordRegistration {
@@ -210,6 +229,12 @@ struct RecordRegistration {
 #define ENGINE_RECORD_NAMED(Type, name)                                                                   \
   [[maybe_unused]] static const ::engine::RecordRegistration<Type> ENGINE_DATA_CONCAT(engineRecordRegistration_, \
                                                                                      __LINE__){name};
+// In the asset type's .cpp: registers a data asset type under its class name; asset files name it in
+// their "type".
+#define ENGINE_DATA_ASSET(Type) ENGINE_DATA_ASSET_NAMED(Type, #Type)
+#define ENGINE_DATA_ASSET_NAMED(Type, name)                                                     \
+  [[maybe_unused]] static const ::engine::DataAssetRegistration<Type> ENGINE_DATA_CONCAT( \
+      engineDataAssetRegistration_, __LINE__){name};
 #define ENGINE_RECORD_DERIVED(Type, Base)                                                                       \
   [[maybe_unused]] static const ::engine::RecordRegistration<Type, Base> ENGINE_DATA_CONCAT(                     \
       engineRecordRegistration_, __LINE__){#Type};

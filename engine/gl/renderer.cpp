@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gl/internal/camera_matrices.h"
+#include "engine/gl/internal/draw_batches.h"
 #include "engine/gl/internal/gl_program.h"
 #include "engine/gl/internal/mesh_cache.h"
 #include "engine/gl/internal/shadow_fit.h"
@@ -26,21 +27,25 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   vUv = aUv;
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vColor = aTint * aColor;
   vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -52,7 +57,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
 in vec2 vUv;
-uniform vec4 uColor;
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform int uLit;
@@ -76,7 +80,7 @@ float Shadow(float facing) {
   return sum / 9.0;
 }
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = vColor;
   if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
@@ -90,9 +94,12 @@ void main() {
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -176,10 +183,14 @@ struct Renderer::Impl {
 
   GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0;
   struct {
-    GLint model, viewProjection, lightViewProjection, normalMatrix, color, lit, camera, toLight, lightColor,
-        ambient, shadows, shadowStrength, shadowMap, textured, texture;
+    GLint viewProjection, lightViewProjection, lit, camera, toLight, lightColor, ambient, shadows, shadowStrength,
+        shadowMap, textured, texture;
   } mesh{};
-  GLint depthModel = -1, depthLight = -1;
+  GLint depthLight = -1;
+  // Every mesh instance of the frame (opaque, shadow casters, transparent), uploaded once per frame.
+  GLuint instanceBuffer = 0;
+  GLsizeiptr instanceCapacity = 0;
+  DrawBatches batches;
   GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
   GLint uiMatrix = -1, uiAtlas = -1, uiImage = -1, uiUseImage = -1;
   TextureCache textures;
@@ -196,8 +207,6 @@ struct Renderer::Impl {
     float key;
     uint32_t index;
   };
-  std::vector<uint32_t> opaque;
-  std::vector<Sorted> transparent;
   std::vector<Sorted> particleOrder;
   std::vector<ParticleInstance> particleData;
   UiGeometry ui;
@@ -209,15 +218,16 @@ struct Renderer::Impl {
     GLuint textures[] = {shadowTexture, fontTexture};
     glDeleteTextures(2, textures);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    GLuint buffers[] = {particleCorners, particleInstances, uiBuffer};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {particleCorners, particleInstances, uiBuffer, instanceBuffer};
+    glDeleteBuffers(4, buffers);
     GLuint arrays[] = {particleVao, uiVao};
     glDeleteVertexArrays(2, arrays);
   }
 
   bool Init(std::string& error, const std::string& fontPath);
-  void ShadowPass(const DrawList& list, const Matrix4x4& lightViewProjection);
-  void DrawMesh(const MeshDraw& draw, RenderStats& stats);
+  void ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats);
+  // One instanced draw of a batch; false when its mesh has nothing to draw.
+  bool DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats);
   void DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
                      RenderStats& stats);
   void DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs, const Matrix4x4& matrix,
@@ -233,15 +243,13 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   if (!(uiProgram = LinkProgram("ui", kUiVertex, kUiFragment, error))) return false;
 
   auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-  mesh = {at(meshProgram, "uModel"),          at(meshProgram, "uViewProjection"),
-          at(meshProgram, "uLightViewProjection"), at(meshProgram, "uNormalMatrix"),
-          at(meshProgram, "uColor"),          at(meshProgram, "uLit"),
-          at(meshProgram, "uCamera"),         at(meshProgram, "uToLight"),
-          at(meshProgram, "uLightColor"),     at(meshProgram, "uAmbient"),
-          at(meshProgram, "uShadows"),        at(meshProgram, "uShadowStrength"),
-          at(meshProgram, "uShadowMap"),      at(meshProgram, "uTextured"),
-          at(meshProgram, "uTexture")};
-  depthModel = at(depthProgram, "uModel");
+  mesh = {at(meshProgram, "uViewProjection"), at(meshProgram, "uLightViewProjection"),
+          at(meshProgram, "uLit"),            at(meshProgram, "uCamera"),
+          at(meshProgram, "uToLight"),        at(meshProgram, "uLightColor"),
+          at(meshProgram, "uAmbient"),        at(meshProgram, "uShadows"),
+          at(meshProgram, "uShadowStrength"), at(meshProgram, "uShadowMap"),
+          at(meshProgram, "uTextured"),       at(meshProgram, "uTexture")};
+  glGenBuffers(1, &instanceBuffer);
   depthLight = at(depthProgram, "uLightViewProjection");
   particleViewProjection = at(particleProgram, "uViewProjection");
   particleRight = at(particleProgram, "uRight");
@@ -328,7 +336,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, const std::string
 const FontAtlas& Renderer::font() const { return *impl_->font; }
 
 // --- passes: shadow map, meshes, UI ---
-void Renderer::Impl::ShadowPass(const DrawList& list, const Matrix4x4& lightViewProjection) {
+void Renderer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -336,38 +344,50 @@ void Renderer::Impl::ShadowPass(const DrawList& list, const Matrix4x4& lightView
   glUniformMatrix4fv(depthLight, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  for (const MeshDraw& draw : list.meshes()) {
-    if (!draw.castShadows || draw.material.mode == MaterialMode::Transparent || !draw.mesh) continue;
-    const MeshCache::Entry& e = meshes.Get(draw, frame);
-    if (!e.indexCount) continue;
-    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glBindVertexArray(e.vao);
-    glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  for (const MeshBatch& batch : batches.shadowCasters()) DrawBatch(batch, false, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::Impl::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
-  const MeshCache::Entry& e = meshes.Get(draw, frame);
-  if (!e.indexCount) return;
-  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-  const Color& c = draw.material.color;
-  glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-  glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(mesh.color, c.r, c.g, c.b, c.a);
-  glUniform1i(mesh.lit, draw.material.mode == MaterialMode::Unlit ? 0 : 1);
-  const GLuint image = draw.material.texture ? textures.Get(*draw.material.texture, frame) : 0;
-  glUniform1i(mesh.textured, image ? 1 : 0);
-  if (image) {
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, image);
+bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats) {
+  const MeshCache::Entry& e = meshes.Get(*batch.mesh, frame);
+  if (!e.indexCount) return false;
+  if (shaded) {
+    glUniform1i(mesh.lit, batch.lit ? 1 : 0);
+    const GLuint image = batch.texture ? textures.Get(*batch.texture, frame) : 0;
+    glUniform1i(mesh.textured, image ? 1 : 0);
+    if (image) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, image);
+    }
   }
   glBindVertexArray(e.vao);
-  glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+  // The instance attributes point into this frame's instance buffer at the batch's first instance
+  // (GLES 3.0 has no base instance: the offset does it).
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const GLsizei stride = sizeof(MeshInstance);
+  const size_t first = static_cast<size_t>(batch.firstInstance) * sizeof(MeshInstance);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(first + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+  if (shaded) {
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + offsetof(MeshInstance, tint)));
+    glVertexAttribDivisor(8, 1);
+  } else {
+    glDisableVertexAttribArray(8);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instanceCount));
   ++stats.drawCalls;
-  ++stats.meshesDrawn;
-  stats.triangles += e.indexCount / 3;
+  if (shaded) {
+    stats.meshesDrawn += static_cast<int>(batch.instanceCount);
+    stats.triangles += e.indexCount / 3 * static_cast<int>(batch.instanceCount);
+  }
+  return true;
 }
 
 void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
@@ -443,10 +463,12 @@ void Renderer::Render(const DrawList& list, int width, int height) {
 
   const bool shadows = light.shadows && light.shadowStrength > 0;
   const Matrix4x4 lightViewProjection = FitShadow(camera, light, aspect, kShadowMapSize);
-  if (shadows) {
-    m.ShadowPass(list, lightViewProjection);
-    ++stats.drawCalls;
-  }
+  m.batches.Build(list, view);
+  const std::vector<MeshInstance>& instances = m.batches.instances();
+  if (!instances.empty())
+    Stream(m.instanceBuffer, m.instanceCapacity, instances.data(),
+           static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)));
+  if (shadows) m.ShadowPass(lightViewProjection, stats);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -471,24 +493,12 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   glUniform1i(m.mesh.shadowMap, 1);
   glUniform1i(m.mesh.texture, 2);
 
-  const std::vector<MeshDraw>& meshes = list.meshes();
-  m.transparent.clear();
-  for (uint32_t i = 0; i < meshes.size(); ++i) {
-    const MeshDraw& draw = meshes[i];
-    if (!draw.mesh || draw.meshId == 0) continue;
-    if (draw.material.mode == MaterialMode::Transparent) {
-      if (draw.material.color.a > 0) m.transparent.push_back({(view * draw.model[3]).z, i});
-      continue;
-    }
-    m.DrawMesh(draw, stats);
-  }
+  for (const MeshBatch& batch : m.batches.opaque()) m.DrawBatch(batch, true, stats);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  std::sort(m.transparent.begin(), m.transparent.end(),
-            [](const Impl::Sorted& a, const Impl::Sorted& b) { return a.key != b.key ? a.key > b.key : a.index < b.index; });
-  for (const Impl::Sorted& s : m.transparent) m.DrawMesh(meshes[s.index], stats);
+  for (const MeshBatch& batch : m.batches.transparent()) m.DrawBatch(batch, true, stats);
   m.DrawParticles(list, viewProjection, view, stats);
 
   m.ui.Build(list, *m.font, camera.position);

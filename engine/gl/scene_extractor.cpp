@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -218,20 +219,22 @@ void SceneExtractor::Walk(World& world) {
 void SceneExtractor::Visit(GameObject& object, uint32_t order) {
   for (const auto& c : object.components()) {
     const Component* comp = c.get();
-    if (auto* r = dynamic_cast<const MeshRenderer*>(comp)) {
+    Component* any = c.get();
+    const uint32_t type = comp->typeId();
+    if (auto* r = ComponentAs<MeshRenderer>(any, type)) {
       if (r->enabled()) renderers_.push_back(r);
     } else if (!comp->isActiveAndEnabled()) {
       continue;
-    } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) {
+    } else if (auto* p = ComponentAs<ParticleSystem>(any, type)) {
       if (p->particleCount() > 0) particleSystems_.push_back(p);
-    } else if (auto* l = dynamic_cast<const Light*>(comp)) {
+    } else if (auto* l = ComponentAs<Light>(any, type)) {
       if (!light_ && l->type == LightType::Directional) light_ = l;
-    } else if (auto* w = dynamic_cast<const UIWidget*>(comp)) {
+    } else if (auto* w = ComponentAs<UIWidget>(any, type)) {
       const UIPanel* panel = w->panel();
       if (panel && !panel->isActiveAndEnabled()) continue;  // a switched-off panel hides its widgets
       const bool world = panel && panel->space == UISpace::World;
       ui_.push_back({world ? 0 : 1, panel ? panel->depth() : 0, w->depth(), order, w, nullptr});
-    } else if (auto* g = dynamic_cast<const Graphic*>(comp)) {
+    } else if (auto* g = ComponentAs<Graphic>(any, type)) {
       const Canvas* canvas = g->canvas();
       if (!canvas || !canvas->isActiveAndEnabled() || !canvas->rootCanvas()->isActiveAndEnabled()) continue;
       ui_.push_back({canvas->isScreenSpace() ? 1 : 0, canvas->sortingOrder, 0, order, nullptr, g});
@@ -313,8 +316,9 @@ void SceneExtractor::AddUi(DrawList& list, const Camera* camera) {
 }
 
 void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
-  const auto* label = dynamic_cast<const UILabel*>(&w);
-  const bool quad = dynamic_cast<const UISprite*>(&w) || dynamic_cast<const UITexture*>(&w);
+  Component* any = const_cast<UIWidget*>(&w);
+  const auto* label = ComponentAs<UILabel>(any, w.typeId());
+  const bool quad = ComponentAs<UISprite>(any, w.typeId()) || ComponentAs<UITexture>(any, w.typeId());
   if (!label && !quad) return;  // a bare widget is a touch area, not something seen
   if (label && label->text().empty()) return;
   Color color = w.color();
@@ -354,8 +358,9 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
 }
 
 void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
-  const auto* text = dynamic_cast<const TextMeshLabel*>(&g);
-  const bool quad = dynamic_cast<const Image*>(&g) != nullptr;
+  Component* any = const_cast<Graphic*>(&g);
+  const auto* text = ComponentAs<TextMeshLabel>(any, g.typeId());
+  const bool quad = ComponentAs<Image>(any, g.typeId()) != nullptr;
   if (!text && !quad) return;
   if (text && text->text().empty()) return;
   const auto* rt = g.GetComponent<RectTransform>();

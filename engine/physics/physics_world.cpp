@@ -9,11 +9,14 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
@@ -59,18 +62,34 @@ bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
-// Moves the owner of `p` from `from` to the back of `to` (no allocation once `to` has had the room).
-template <class T>
-void MoveOwner(std::vector<std::unique_ptr<T>>& from, std::vector<std::unique_ptr<T>>& to, const T* p) {
-  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& q) { return q.get() == p; });
-  to.push_back(std::move(*at));
-  from.erase(at);
+bool InBullet(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
+
+// The lists keep no order (trigger messages are ordered by creation, Bullet keeps its own): a proxy
+// leaves by swapping with the last, in constant time, so tearing down N objects costs N.
+template <class T, class W>
+std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, T* p) {
+  const size_t at = p->slot;
+  std::unique_ptr<T> owned = std::move(list[at]);
+  if (at + 1 != list.size()) {
+    list[at] = std::move(list.back());
+    list[at]->slot = at;
+    if (watch) (*watch)[at] = watch->back();
+  }
+  list.pop_back();
+  if (watch) watch->pop_back();
+  p->slot = physics_detail::kNoSlot;
+  return owned;
 }
 
-template <class T>
-void EraseOwner(std::vector<std::unique_ptr<T>>& list, const T* p) {
-  list.erase(std::find_if(list.begin(), list.end(), [&](const auto& q) { return q.get() == p; }));
+template <class T, class W>
+void PutOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, std::unique_ptr<T> p,
+              const Transform* transform) {
+  p->slot = list.size();
+  list.push_back(std::move(p));
+  if (watch) watch->push_back({transform, 0, false});
 }
+
+std::vector<physics_detail::TransformWatch>* NoWatch() { return nullptr; }
 
 void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
   list.erase(std::remove(list.begin(), list.end(), p), list.end());
@@ -84,6 +103,31 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 
 // --- Bullet's broadphase filters ---
 namespace physics_detail {
+
+uint64_t TransformWatch::Current() const { return root ? transform->version() : transform->hierarchyVersion(); }
+
+void TransformWatch::Seen() {
+  root = transform->gameObject().parent() == nullptr;
+  seen = Current();
+}
+
+void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
+  struct Leaving final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex2() == kLeaving ||
+             static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex2() == kLeaving;
+    }
+  } leaving;
+  processAllOverlappingPairs(&leaving, dispatcher);
+}
+
+void MovedBodies::getWorldTransform(btTransform& pose) const { pose = proxy->body->getWorldTransform(); }
+
+void MovedBodies::setWorldTransform(const btTransform& /*pose*/) {
+  if (proxy->movedStep == *step) return;
+  proxy->movedStep = *step;
+  moved->push_back(proxy);
+}
 
 bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
@@ -123,17 +167,24 @@ PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<ph
   // Only moving objects get new bounds; static ones are updated by hand when they move.
   bullet_->dynamics.setForceUpdateAllAabbs(false);
   bullet_->query.setForceUpdateAllAabbs(false);
+  layersSeen_ = GameObject::layerChanges();
+  // The per-step lists start with room for a busy scene's step, so play does not grow them.
+  for (auto* list : {&moved_, &requests_, &addBodies_}) list->reserve(256);
+  for (auto* list : {&awakeQueries_, &addColliders_, &leavingColliders_}) list->reserve(256);
+  leavingBodies_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   if (world_) world_->RemoveHook(hook_);
-  // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds
-  // before they are destroyed.
+  // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds,
+  // all at once, before they are destroyed.
   for (auto& p : colliders_) {
     p->collider->physics_ = nullptr;
     p->collider->proxy_ = nullptr;
-    if (p->inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p->solid.get());
-    if (p->inQueryWorld) bullet_->query.removeCollisionObject(p->query.get());
+    if (!p->leaving) {
+      p->leaving = true;
+      leavingColliders_.push_back(p.get());
+    }
   }
   for (auto& p : parkedColliders_) {
     p->collider->physics_ = nullptr;
@@ -142,12 +193,20 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& b : bodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->proxy_ = nullptr;
-    bullet_->dynamics.removeRigidBody(b->body.get());
+    if (!b->leaving) {
+      b->leaving = true;
+      leavingBodies_.push_back(b.get());
+    }
   }
   for (auto& b : parkedBodies_) {
     b->rigidbody->physics_ = nullptr;
     b->rigidbody->parked_ = nullptr;
   }
+  FlushLeaving();
+  addColliders_.clear();
+  addBodies_.clear();
+  colliderGraveyard_.clear();
+  bodyGraveyard_.clear();
   colliders_.clear();
   parkedColliders_.clear();
   bodies_.clear();
@@ -193,6 +252,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return !((ignore_[a] >> b) & 1u);
 }
 
+bool PhysicsWorld::Leaving(const Component& c) {
+  const Scene* s = c.gameObject().scene();
+  return s && s->unloading();
+}
+
 // --- colliders and bodies joining and leaving the simulation ---
 physics_detail::BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
@@ -204,17 +268,35 @@ physics_detail::BodyProxy* PhysicsWorld::CurrentBody(const ColliderProxy& c) con
   return c.body && !c.body->active ? FindBody(*c.collider) : c.body;
 }
 
+void PhysicsWorld::SetBody(ColliderProxy& c, BodyProxy* body) {
+  if (c.body == body) return;
+  if (c.body) {
+    auto& list = c.body->attached;
+    list.erase(std::find(list.begin(), list.end(), &c));
+  }
+  c.body = body;
+  if (body) body->attached.push_back(&c);
+}
+
+void PhysicsWorld::WakeQuery(ColliderProxy& c) {
+  c.query->forceActivationState(ACTIVE_TAG);
+  if (c.queryAwake) return;
+  c.queryAwake = true;
+  awakeQueries_.push_back(&c);
+}
+
 void PhysicsWorld::Add(Collider& c) {
   ColliderProxy* p = c.parked_;
   if (p) {
-    MoveOwner(parkedColliders_, colliders_, p);
+    if (p->leaving) FlushLeaving();  // back before it left: let it leave first, then come in afresh
+    PutOwner(colliders_, &colliderWatch_, TakeOwner(parkedColliders_, NoWatch(), p), &c.transform());
     c.parked_ = nullptr;
   } else {
     auto proxy = std::make_unique<ColliderProxy>();
     p = proxy.get();
     p->collider = &c;
     p->id = c.id();
-    colliders_.push_back(std::move(proxy));
+    PutOwner(colliders_, &colliderWatch_, std::move(proxy), &c.transform());
   }
   c.physics_ = this;
   c.proxy_ = p;
@@ -224,9 +306,23 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Park(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  TakeOutOfBullet(*p);
-  p->body = nullptr;  // looked up again when it comes back: the hierarchy may change meanwhile
-  MoveOwner(colliders_, parkedColliders_, p);
+  if (Leaving(c)) {
+    // Its scene is going: it leaves Bullet with the rest of the scene in FlushLeaving. A body that
+    // stays loses it from its shape now.
+    if (BodyProxy* body = p->body) {
+      const auto at = std::find(body->solids.begin(), body->solids.end(), p);
+      if (at != body->solids.end()) {
+        body->solids.erase(at);
+        if (!body->leaving && !Leaving(*body->rigidbody)) RebuildBody(*body);
+      }
+    }
+    p->leaving = true;
+    leavingColliders_.push_back(p);
+  } else {
+    TakeOutOfBullet(*p);
+  }
+  SetBody(*p, nullptr);  // looked up again when it comes back: the hierarchy may change meanwhile
+  PutOwner(parkedColliders_, NoWatch(), TakeOwner(colliders_, &colliderWatch_, p), nullptr);
   c.proxy_ = nullptr;
   c.parked_ = p;
   // Last: the exit messages may run code that enables this collider again.
@@ -234,12 +330,20 @@ void PhysicsWorld::Park(Collider& c) {
 }
 
 void PhysicsWorld::Release(Collider& c) {
+  std::unique_ptr<ColliderProxy> owned;
   if (ColliderProxy* p = c.proxy_) {
-    TakeOutOfBullet(*p);
-    EraseOwner(colliders_, p);
+    if (!p->leaving) TakeOutOfBullet(*p);
+    SetBody(*p, nullptr);
+    owned = TakeOwner(colliders_, &colliderWatch_, p);
   } else if (ColliderProxy* kept = c.parked_) {
-    EraseOwner(parkedColliders_, kept);
+    owned = TakeOwner(parkedColliders_, NoWatch(), kept);
   }
+  if (owned && owned->queryAwake) awakeQueries_.erase(std::find(awakeQueries_.begin(), awakeQueries_.end(), owned.get()));
+  if (owned && (owned->leaving || owned->addQueued)) {
+    owned->addQueued = false;
+    colliderGraveyard_.push_back(std::move(owned));  // still in Bullet or listed for adding
+  }
+  owned.reset();
   c.physics_ = nullptr;
   c.proxy_ = nullptr;
   c.parked_ = nullptr;
@@ -247,9 +351,9 @@ void PhysicsWorld::Release(Collider& c) {
 }
 
 void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
-  if (p.inDynamicsWorld) bullet_->dynamics.removeCollisionObject(p.solid.get());
+  if (p.inDynamicsWorld && InBullet(p.solid.get())) bullet_->dynamics.removeCollisionObject(p.solid.get());
   p.inDynamicsWorld = false;
-  if (p.inQueryWorld) bullet_->query.removeCollisionObject(p.query.get());
+  if (p.inQueryWorld && InBullet(p.query.get())) bullet_->query.removeCollisionObject(p.query.get());
   p.inQueryWorld = false;
   if (BodyProxy* body = p.body) {
     const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), &p) != body->solids.end();
@@ -258,11 +362,96 @@ void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   }
 }
 
+void PhysicsWorld::QueueAdd(ColliderProxy& p) {
+  if (p.addQueued) return;
+  p.addQueued = true;
+  addColliders_.push_back(&p);
+}
+
+void PhysicsWorld::QueueAdd(BodyProxy& b) {
+  if (b.addQueued) return;
+  b.addQueued = true;
+  addBodies_.push_back(&b);
+}
+
+void PhysicsWorld::FlushAdds() {
+  // Bullet's bounding-volume trees are balanced a little every step. Objects inserted next to each
+  // other in a long run (a scene's rows of pickups) make them as deep as the run is long, every insert
+  // walking further down; a big batch goes in scattered (a stride coprime to its length), which keeps
+  // them shallow. Small batches keep their order.
+  auto scattered = [](size_t i, size_t n) {
+    if (n < 1024) return i;
+    size_t stride = static_cast<size_t>(static_cast<double>(n) * 0.6180339887) | 1;
+    while (std::gcd(stride, n) != 1) stride += 2;
+    return (i * stride) % n;
+  };
+  for (size_t i = 0; i < addBodies_.size(); ++i) {
+    BodyProxy* b = addBodies_[scattered(i, addBodies_.size())];
+    if (!b->addQueued) continue;  // released meanwhile (it waits in the graveyard)
+    b->addQueued = false;
+    if (b->active && !b->leaving && !b->body->isInWorld()) bullet_->dynamics.addRigidBody(b->body.get());
+  }
+  for (size_t i = 0; i < addColliders_.size(); ++i) {
+    ColliderProxy* p = addColliders_[scattered(i, addColliders_.size())];
+    if (!p->addQueued) continue;
+    p->addQueued = false;
+    if (p->leaving) continue;
+    if (p->inDynamicsWorld && !InBullet(p->solid.get()))
+      bullet_->dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
+                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (p->inQueryWorld && !InBullet(p->query.get())) bullet_->query.addCollisionObject(p->query.get());
+  }
+  addBodies_.clear();
+  addColliders_.clear();
+}
+
+void PhysicsWorld::FlushLeaving() {
+  if (leavingColliders_.empty() && leavingBodies_.empty()) return;
+  physics_detail::BulletState& bt = *bullet_;
+  using physics_detail::kLeaving;
+  for (ColliderProxy* p : leavingColliders_) {
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
+    if (p->inQueryWorld && InBullet(p->query.get())) p->query->setUserIndex2(kLeaving);
+  }
+  for (BodyProxy* b : leavingBodies_)
+    if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
+  // One pass over each pair cache for all of them, not one per object.
+  bt.pairs.RemovePairsOfLeaving(&bt.dispatcher);
+  bt.queryPairs.RemovePairsOfLeaving(&bt.queryDispatcher);
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = true;
+  // Bullet's list of moving bodies is searched from the front for every body removed: filter it once.
+  btAlignedObjectArray<btRigidBody*>& moving = bt.dynamics.getNonStaticRigidBodies();
+  int kept = 0;
+  for (int i = 0; i < moving.size(); ++i)
+    if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
+  moving.resize(kept);
+  for (BodyProxy* b : leavingBodies_) {
+    if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
+    b->body->setUserIndex2(-1);
+    b->leaving = false;
+    b->addQueued = false;
+    b->active = false;
+  }
+  for (ColliderProxy* p : leavingColliders_) {
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld && InBullet(p->query.get())) bt.query.removeCollisionObject(p->query.get());
+    p->inDynamicsWorld = p->inQueryWorld = false;
+    if (p->solid) p->solid->setUserIndex2(-1);
+    if (p->query) p->query->setUserIndex2(-1);
+    p->leaving = false;
+    p->addQueued = false;
+  }
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
+  leavingColliders_.clear();
+  leavingBodies_.clear();
+}
+
 void PhysicsWorld::Add(Rigidbody& rb) {
   BodyProxy* b = rb.parked_;
   const btTransform pose = ObjectPose(rb.transform());
   if (b) {
-    MoveOwner(parkedBodies_, bodies_, b);
+    if (b->leaving) FlushLeaving();
+    PutOwner(bodies_, &bodyWatch_, TakeOwner(parkedBodies_, NoWatch(), b), &rb.transform());
     rb.parked_ = nullptr;
     // Back as a body that has just been made: nothing of its last run carries over but its velocity.
     btRigidBody& body = *b->body;
@@ -286,9 +475,13 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b->body = std::make_unique<btRigidBody>(info);
     b->body->setUserPointer(b);
     b->body->setUserIndex(physics_detail::kUserBody);
+    b->motion.proxy = b;
+    b->motion.moved = &moved_;
+    b->motion.step = &step_;
+    b->body->setMotionState(&b->motion);
     // Pickups have one or two solid colliders; the compound grows if a body has more.
     b->compound = std::make_unique<btCompoundShape>(true, 2);
-    bodies_.push_back(std::move(proxy));
+    PutOwner(bodies_, &bodyWatch_, std::move(proxy), &rb.transform());
   }
   b->active = true;
   b->written = pose;
@@ -314,9 +507,15 @@ void PhysicsWorld::Park(Rigidbody& rb) {
   if (!b) return;
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
-  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  if (Leaving(rb)) {
+    b->leaving = true;
+    leavingBodies_.push_back(b);
+  } else if (b->body->isInWorld()) {
+    bullet_->dynamics.removeRigidBody(b->body.get());
+  }
   b->active = false;
-  MoveOwner(bodies_, parkedBodies_, b);
+  for (ColliderProxy* c : b->attached) c->refilter = true;  // those that stay find another body
+  PutOwner(parkedBodies_, NoWatch(), TakeOwner(bodies_, &bodyWatch_, b), nullptr);
   rb.proxy_ = nullptr;
   rb.parked_ = b;
   // Its colliders are normally being switched off in the same pass; any that stay find their new body
@@ -326,20 +525,26 @@ void PhysicsWorld::Park(Rigidbody& rb) {
 void PhysicsWorld::Release(Rigidbody& rb) {
   BodyProxy* b = rb.proxy_ ? rb.proxy_ : rb.parked_;
   if (!b) return;
-  if (b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
+  if (!b->leaving && b->body->isInWorld()) bullet_->dynamics.removeRigidBody(b->body.get());
   const bool wasActive = b->active;
   b->active = false;
   rb.physics_ = nullptr;
   rb.proxy_ = nullptr;
   rb.parked_ = nullptr;
   b->solids.clear();
+  if (b->requested) requests_.erase(std::find(requests_.begin(), requests_.end(), b));
   // Its colliders move to the next body up, or become static.
-  for (auto& c : colliders_)
-    if (c->body == b) {
-      c->body = nullptr;
-      RebuildCollider(*c, FindBody(*c->collider));
-    }
-  EraseOwner(wasActive ? bodies_ : parkedBodies_, b);
+  while (!b->attached.empty()) {
+    ColliderProxy& c = *b->attached.back();
+    SetBody(c, nullptr);
+    RebuildCollider(c, FindBody(*c.collider));
+  }
+  std::unique_ptr<BodyProxy> owned =
+      wasActive ? TakeOwner(bodies_, &bodyWatch_, b) : TakeOwner(parkedBodies_, NoWatch(), b);
+  if (owned->leaving || owned->addQueued) {
+    owned->addQueued = false;
+    bodyGraveyard_.push_back(std::move(owned));  // still in Bullet or listed for adding
+  }
 }
 
 // --- rebuilding after a change ---
@@ -356,10 +561,17 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
   if (rb.proxy_) RebuildBody(*rb.proxy_);
 }
 
+void PhysicsWorld::MoveRequested(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b || b->requested) return;
+  b->requested = true;
+  requests_.push_back(b);
+}
+
 void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   TakeOutOfBullet(p);
   Collider& c = *p.collider;
-  p.body = newBody;
+  SetBody(p, newBody);
   const Vector3 scale = AbsScale(c.transform());
   if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
     p.shapeScale = scale;
@@ -369,6 +581,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.layer = c.gameObject().layer();
   p.shapeDirty = false;
   p.refilter = false;
+  colliderWatch_[p.slot].Seen();
   const btTransform pose = ColliderPose(c);
   if (!p.trigger) {
     if (p.body) {
@@ -385,9 +598,8 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
       solid.setUserIndex(physics_detail::kUserCollider);
       // Static objects sleep, as Bullet's own static bodies do, so resting bodies on them cost nothing.
       solid.forceActivationState(ISLAND_SLEEPING);
-      bullet_->dynamics.addCollisionObject(&solid, btBroadphaseProxy::StaticFilter,
-                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       p.inDynamicsWorld = true;
+      QueueAdd(p);
     }
   }
   if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
@@ -396,11 +608,10 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   p.query->setWorldTransform(pose);
   p.query->setUserPointer(&p);
   p.query->setUserIndex(physics_detail::kUserCollider);
-  p.query->forceActivationState(ACTIVE_TAG);
-  bullet_->query.addCollisionObject(p.query.get());
   p.inQueryWorld = true;
+  QueueAdd(p);
+  WakeQuery(p);
 }
-
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
   btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
   btRigidBody& body = *b.body;
@@ -444,11 +655,12 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angularDrag_));
+  b.frozenOrientation = body.getWorldTransform().getRotation();
   if (kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
   else body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
   // Bullet sorts a body into its static or moving lists, and sets its broadphase filter, as it enters.
-  if (b.active) dynamics.addRigidBody(&body);
+  if (b.active) QueueAdd(b);
 }
 
 // --- the step: sync in, simulate, write back, triggers ---
@@ -458,37 +670,71 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   if (!(dt > 0)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = profiling_ ? Clock::now() : Clock::time_point{};
   stepping_ = true;
-  SyncBeforeStep(dt);
-  bullet_->dynamics.stepSimulation(dt, 0);
+  ++step_;
+  FlushLeaving();
+  SyncBeforeStep(dt);  // may rebuild (take out and queue again) what changed
+  FlushAdds();
+  colliderGraveyard_.clear();
+  bodyGraveyard_.clear();
+  if (profiling_) {
+    const Clock::time_point before = Clock::now();
+    bullet_->dynamics.stepSimulation(dt, 0);
+    profile_.librarySeconds += std::chrono::duration<double>(Clock::now() - before).count();
+  } else {
+    bullet_->dynamics.stepSimulation(dt, 0);
+  }
   WriteBackAfterStep();
   FindTriggerOverlaps();
   stepping_ = false;
   triggers_.Dispatch();
+  if (profiling_) {
+    ++profile_.steps;
+    profile_.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-  // Bodies first: a transform moved by code teleports its body; a new layer refilters it.
-  for (auto& bp : bodies_) {
-    BodyProxy& b = *bp;
-    btRigidBody& body = *b.body;
+  moved_.clear();
+  // A layer changed somewhere since the last step: every proxy compares its layer once.
+  const bool layersMoved = GameObject::layerChanges() != layersSeen_;
+  layersSeen_ = GameObject::layerChanges();
+  // Bodies first: a transform moved by code teleports its body; a new layer refilters it. A body whose
+  // transform has not been written since it was last read is skipped without computing its pose.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& b = *bodies_[i];
+    if (layersMoved && b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
+    physics_detail::TransformWatch& watch = bodyWatch_[i];
+    if (watch.Current() == watch.seen) continue;
+    watch.Seen();
     const Transform& t = b.rigidbody->transform();
+    // Moved by code (here or through Rigidbody::SetPosition): its colliders follow after the step.
+    MarkMoved(b);
     const btTransform pose = ObjectPose(t);
     if (!(pose == b.written)) {
+      btRigidBody& body = *b.body;
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
       body.activate(true);
       b.written = pose;
+      b.frozenOrientation = pose.getRotation();
     }
-    if (b.layer != b.rigidbody->gameObject().layer()) RebuildBody(b);
   }
-  // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current.
+  // Colliders: rebuild changed shapes, place static ones, keep child offsets of bodies current; only
+  // those whose transform (or a parent's) was written, or whose settings changed.
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    physics_detail::TransformWatch& watch = colliderWatch_[i];
+    const bool moved = watch.Current() != watch.seen;
+    if (!moved && !layersMoved && !colliders_[i]->shapeDirty && !colliders_[i]->refilter) continue;
     ColliderProxy& p = *colliders_[i];
     const Collider& c = *p.collider;
-    if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || p.layer != c.gameObject().layer() ||
-        p.shapeScale != AbsScale(c.transform()) || (p.body && !p.body->active))
+    if (p.shapeDirty || p.refilter || p.trigger != c.isTrigger() || (p.body && !p.body->active) ||
+        (layersMoved && p.layer != c.gameObject().layer()) || (moved && p.shapeScale != AbsScale(c.transform())))
       RebuildCollider(p, CurrentBody(p));
+    if (!moved) continue;
+    watch.Seen();
     if (p.body) {
       const btTransform local = LocalToBody(c, p.body->rigidbody->transform());
       if (NearlySame(local, p.localToBody)) continue;
@@ -501,21 +747,26 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         p.body->compound->updateChildTransform(static_cast<int>(at - solids.begin()), local);
         p.body->body->activate(true);
       }
+      // Its overlap twin moves now; if the body moves in the step, the write-back moves it again.
+      p.query->setWorldTransform(p.body->body->getWorldTransform() * local);
+      WakeQuery(p);
       continue;
     }
     const btTransform pose = ColliderPose(c);
     if (!(p.query->getWorldTransform() == pose)) {
       p.query->setWorldTransform(pose);
-      p.query->forceActivationState(ACTIVE_TAG);
+      WakeQuery(p);
       if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
-        bullet_->dynamics.updateSingleAabb(p.solid.get());
+        if (InBullet(p.solid.get())) bullet_->dynamics.updateSingleAabb(p.solid.get());
       }
     }
   }
   // Requested moves.
-  for (auto& bp : bodies_) {
+  for (BodyProxy* bp : requests_) {
     BodyProxy& b = *bp;
+    b.requested = false;
+    if (!b.active) continue;
     btRigidBody& body = *b.body;
     const bool kinematic = b.rigidbody->isKinematic_;
     if (kinematic) {
@@ -533,21 +784,31 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         turned.setRotation(b.turnTarget);
         body.setWorldTransform(turned);
         body.setInterpolationWorldTransform(turned);
+        b.frozenOrientation = turned.getRotation();
       }
       if (b.hasMove) {
         b.moveVelocity = (b.moveTarget - body.getWorldTransform().getOrigin()) / dt * body.getLinearFactor();
         body.setLinearVelocity(body.getLinearVelocity() + b.moveVelocity);
       }
       if (b.hasMove || b.hasTurn) body.activate(true);
-      b.frozenOrientation = body.getWorldTransform().getRotation();
     }
     b.hasMove = b.hasTurn = false;
+    // Written back even if Bullet does not report it (a kinematic body).
+    MarkMoved(b);
   }
+  requests_.clear();
+}
+
+void PhysicsWorld::MarkMoved(BodyProxy& b) {
+  if (b.movedStep == step_) return;
+  b.movedStep = step_;
+  moved_.push_back(&b);
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
-  for (auto& bp : bodies_) {
-    BodyProxy& b = *bp;
+  // Bullet reported the bodies it moved (MovedBodies); the rest did not move.
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    BodyProxy& b = *moved_[i];
     btRigidBody& body = *b.body;
     if (!b.moveVelocity.isZero()) {
       // Take the move back out of the velocity; if a collider stopped the move, what is left points
@@ -565,6 +826,7 @@ void PhysicsWorld::WriteBackAfterStep() {
         t.setRotation(b.frozenOrientation);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
+        b.frozenOrientation = t.getRotation();  // as the body's matrix gives it back
       }
     }
     const btTransform& pose = body.getWorldTransform();
@@ -573,26 +835,33 @@ void PhysicsWorld::WriteBackAfterStep() {
       Transform& t = b.rigidbody->transform();
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
+      bodyWatch_[b.slot].Seen();
     }
-  }
-  for (auto& cp : colliders_) {
-    if (!cp->body) continue;
-    const btTransform pose = cp->body->body->getWorldTransform() * cp->localToBody;
-    if (pose == cp->query->getWorldTransform()) continue;
-    cp->query->setWorldTransform(pose);
-    cp->query->forceActivationState(ACTIVE_TAG);
+    for (ColliderProxy* cp : b.attached) {
+      const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
+      if (colliderPose == cp->query->getWorldTransform()) continue;
+      cp->query->setWorldTransform(colliderPose);
+      WakeQuery(*cp);
+    }
   }
 }
 
 void PhysicsWorld::FindTriggerOverlaps() {
-  // Only objects that moved (active) get new bounds and new contact tests; a pair of two that stayed
-  // put keeps its contacts from the step before, which still hold.
-  bullet_->query.performDiscreteCollisionDetection();
-  for (auto& cp : colliders_) cp->query->forceActivationState(ISLAND_SLEEPING);
+  // Only objects that moved (awake) get new bounds and new contact tests; a pair of two that stayed
+  // put keeps its contacts from the step before, which still hold. Bullet's own pass would visit
+  // every object for its bounds: the awake ones are listed.
+  btCollisionWorld& query = bullet_->query;
+  for (ColliderProxy* cp : awakeQueries_)
+    if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
+  query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
+  query.getDispatcher()->dispatchAllCollisionPairs(query.getBroadphase()->getOverlappingPairCache(),
+                                                   query.getDispatchInfo(), query.getDispatcher());
+  for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
   btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
     bool touching = false;
     for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
     if (!touching) continue;
@@ -600,6 +869,11 @@ void PhysicsWorld::FindTriggerOverlaps() {
     auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
     triggers_.Report(*a->collider, *b->collider);
   }
+  for (ColliderProxy* cp : awakeQueries_) {
+    cp->query->forceActivationState(ISLAND_SLEEPING);
+    cp->queryAwake = false;
+  }
+  awakeQueries_.clear();
 }
 
 }  // namespace engine

@@ -11,10 +11,20 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 namespace physics_detail {
 struct BulletState;
 struct ColliderProxy;
 struct BodyProxy;
+// What a step reads of a body's or collider's transform to tell whether it moved.
+struct TransformWatch {
+  const Transform* transform = nullptr;
+  uint64_t seen = 0;  // the hierarchyVersion when last matched; 0: look again
+  bool root = false;  // the transform had no parent then, so its own version is the hierarchy's
+  uint64_t Current() const;
+  // Matched now: remembers the version (and whether the transform is a root).
+  void Seen();
+};
 }  // namespace physics_detail
 
 // The 3D physics of one World (Bullet underneath), created on first use and destroyed with the world.
@@ -41,6 +51,17 @@ class PhysicsWorld final : public WorldSubsystem {
   // One physics step of `dt` seconds. The fixed step calls it; tools and tests may too.
   void Step(float dt);
 
+  // Where the time of the steps goes, for benchmarks: all of Step against Bullet's own
+  // stepSimulation inside it. Off by default (no clock is read).
+  struct StepProfile {
+    uint64_t steps = 0;
+    double stepSeconds = 0;     // whole Step calls
+    double librarySeconds = 0;  // the dynamics world's stepSimulation
+  };
+  void SetProfiling(bool on) { profiling_ = on; }
+  const StepProfile& profile() const { return profile_; }
+  void ResetProfile() { profile_ = {}; }
+
   // Colliders and bodies in the simulation (switched-off ones are not counted).
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
@@ -58,6 +79,8 @@ class PhysicsWorld final : public WorldSubsystem {
   void Park(Rigidbody& b);
   void Release(Rigidbody& b);
   void ShapeChanged(Collider& c);
+  // The body has a MovePosition or MoveRotation for the next step.
+  void MoveRequested(Rigidbody& b);
   void BodyChanged(Rigidbody& b);  // mass, kinematic, gravity, constraints, drag
   bool LayersCollide(int a, int b) const;
   physics_detail::BulletState& bullet() { return *bullet_; }
@@ -75,6 +98,23 @@ class PhysicsWorld final : public WorldSubsystem {
   // Refills the compound shape and applies mass, kinematic, gravity, constraints and drag; the body
   // goes back into the dynamics world if it is active.
   void RebuildBody(physics_detail::BodyProxy& body);
+  // Which body `c` moves with (its `attached` lists follow).
+  void SetBody(physics_detail::ColliderProxy& c, physics_detail::BodyProxy* body);
+  // Its overlap twin takes part in this step's overlap test (it moved or is new).
+  void WakeQuery(physics_detail::ColliderProxy& c);
+  // True while the object's scene is being torn down: what leaves then leaves Bullet in one go.
+  static bool Leaving(const Component& c);
+  // Takes every object marked leaving out of Bullet's worlds at once, then frees those whose
+  // components are gone.
+  void FlushLeaving();
+  // What came into physics since the last step enters Bullet's worlds at the start of the next one, so
+  // building a scene (a collider static first, then moving with the body added after it) costs one
+  // insertion per object, not a removal that scans every pair.
+  void QueueAdd(physics_detail::ColliderProxy& c);
+  void QueueAdd(physics_detail::BodyProxy& b);
+  void FlushAdds();
+  // Lists the body for this step's write-back (once).
+  void MarkMoved(physics_detail::BodyProxy& b);
   void SyncBeforeStep(float dt);
   void WriteBackAfterStep();
   void FindTriggerOverlaps();
@@ -84,13 +124,31 @@ class PhysicsWorld final : public WorldSubsystem {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t ignore_[32] = {};
   std::unique_ptr<physics_detail::BulletState> bullet_;
-  // In the worlds, stepped every frame.
+  // In the worlds, stepped every frame; beside each list, what the step reads of every entry's transform
+  // to tell whether it moved, packed so that checking N unmoved objects stays cheap.
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders_;
+  std::vector<physics_detail::TransformWatch> colliderWatch_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies_;
+  std::vector<physics_detail::TransformWatch> bodyWatch_;
   // Switched off, waiting to come back.
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> parkedColliders_;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> parkedBodies_;
   std::vector<Collider*> scratchColliders_;  // reused by Add(Rigidbody&)
+  // Marked leaving (their scene is being torn down) and still in Bullet until FlushLeaving; the
+  // proxies of components already destroyed wait in the graveyards.
+  std::vector<physics_detail::ColliderProxy*> leavingColliders_;
+  std::vector<physics_detail::BodyProxy*> leavingBodies_;
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliderGraveyard_;
+  std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodyGraveyard_;
+  std::vector<physics_detail::ColliderProxy*> addColliders_;
+  std::vector<physics_detail::BodyProxy*> addBodies_;
+  std::vector<physics_detail::BodyProxy*> requests_;  // bodies with a requested move
+  std::vector<physics_detail::BodyProxy*> moved_;     // bodies Bullet moved in this step
+  std::vector<physics_detail::ColliderProxy*> awakeQueries_;
+  uint64_t step_ = 0;
+  uint64_t layersSeen_ = 0;  // GameObject::layerChanges() at the last step
+  bool profiling_ = false;
+  StepProfile profile_;
   bool stepping_ = false;
   TriggerMessages triggers_;
 };

@@ -160,6 +160,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   proxy_->hasMove = true;
   proxy_->moveTarget = ToBt(position);
+  physics_->MoveRequested(*this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -169,6 +170,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   }
   proxy_->hasTurn = true;
   proxy_->turnTarget = ToBt(glm::normalize(rotation));
+  physics_->MoveRequested(*this);
 }
 
 Vector3 Rigidbody::position() const {
@@ -197,6 +199,7 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
   if (!proxy_) return;
   btTransform pose = proxy_->body->getWorldTransform();
   pose.setRotation(ToBt(t.rotation()));
+  proxy_->frozenOrientation = pose.getRotation();
   proxy_->body->setWorldTransform(pose);
   proxy_->body->setInterpolationWorldTransform(pose);
   proxy_->body->activate(true);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_device.h"
 #include "engine/render/camera.h"
@@ -119,7 +120,7 @@ bool HitGraphic(const Graphic& g, Vector2 screen, float& distance) {
 bool TakesPointer(const GameObject& g) {
   if (auto* b = g.GetComponent<UIButton>(); b && !b->isEnabled()) return false;
   for (const auto& c : g.components())
-    if ((dynamic_cast<IUIPressHandler*>(c.get()) || dynamic_cast<IUIClickHandler*>(c.get())) &&
+    if ((ComponentAs<IUIPressHandler>(c.get(), c->typeId()) || ComponentAs<IUIClickHandler>(c.get(), c->typeId())) &&
         c->isActiveAndEnabled())
       return true;
   return false;
@@ -128,7 +129,7 @@ bool TakesPointer(const GameObject& g) {
 template <class I>
 bool Handles(const GameObject& g) {
   for (const auto& c : g.components())
-    if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (ComponentAs<I>(c.get(), c->typeId()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -149,7 +150,7 @@ void Execute(GameObject& object, Fn&& fn) {
     GameObject* g = keep.get();
     if (!g || i >= g->components().size()) return;
     Component* c = g->components()[i].get();
-    auto* handler = dynamic_cast<I*>(c);
+    auto* handler = ComponentAs<I>(c, c->typeId());
     if (!handler || !c->isActiveAndEnabled()) continue;
     World::Guard("UI pointer handler", [&] { fn(*handler); });
   }

@@ -50,7 +50,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 Autoplayer::Autoplayer(engine::World& world) : Autoplayer(world, Settings{}) {}
 Autoplayer::Autoplayer(engine::World& world, Settings settings)
-    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings) {}
+    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings), screens_(pointer_) {}
 Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::Refresh() {
@@ -181,6 +181,7 @@ void Autoplayer::BeforeFrame() {
   if (!player || !player->Inited()) {
     LetGo();
     goal_ = Goal::None;
+    (void)screens_.BeforeFrame();
     return;
   }
   // A goal reached or lost is replaced; a pickup that lands nearby interrupts a walk, not a swing.

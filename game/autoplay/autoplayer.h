@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/autoplay/screen_tapper.h"
 
 namespace engine {
 class PointerDevice;
@@ -30,7 +31,8 @@ namespace Autoplay {
 //
 // It never changes game state; everything it does goes through the pointer and so through the game's
 // InputController. It holds its view of the scene weakly, so scene loads and destroyed objects are
-// simply noticed. Without a player in the scene (the start-up scene, a menu) it keeps the pointer up.
+// simply noticed. Without a player in the scene it keeps the pointer up, but for a tap now and then on
+// the main menu and the end screen (ScreenTapper) to go on into play.
 class Autoplayer {
  public:
   enum class Goal { None, Mine, Collect, Build };
@@ -69,6 +71,8 @@ class Autoplayer {
   engine::World& world_;
   engine::PointerDevice& pointer_;
   Settings settings_;
+  // The menu and the end screen, tapped through where there is no avatar.
+  ScreenTapper screens_;
 
   // The scene as last looked at; refreshed every few frames and whenever the player is gone.
   engine::Ref<Player> player_;

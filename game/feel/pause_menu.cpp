@@ -1,5 +1,6 @@
 #include "game/feel/pause_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/data/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_mesh_label.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/feel/ui_build.h"
@@ -23,6 +25,8 @@ constexpr engine::Color kDim{0.02f, 0.03f, 0.06f, 0.62f};
 constexpr engine::Color kBox{0.07f, 0.1f, 0.18f, 0.96f};
 constexpr engine::Vector2 kButtonSize{440, 64};
 constexpr float kRow = 80;
+constexpr float kMargin = 20;  // canvas units from the screen's edges, as the HUD keeps
+constexpr float kGap = 10;
 
 std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? ": on" : ": off"); }
 
@@ -30,7 +34,7 @@ std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? 
 
 engine::Ref<PauseMenu> PauseMenu::current_;
 
-void PauseMenu::Reflect(engine::Fields<PauseMenu>&) {}
+void PauseMenu::Reflect(engine::Fields<PauseMenu>& f) { f.Field("hudName", &PauseMenu::hudName); }
 
 PauseMenu* PauseMenu::Current() { return current_.get(); }
 
@@ -48,6 +52,23 @@ void PauseMenu::Awake() {
   Refresh();
 }
 
+void PauseMenu::Start() {
+  // The HUD may hold buttons of its own in the top-right corner (a menu button): the pause button
+  // goes to their left rather than under them.
+  const engine::GameObject* hud = engine::GameObject::Find(hudName);
+  auto* button = pauseButton_ ? pauseButton_->GetComponent<engine::RectTransform>() : nullptr;
+  if (!hud || !button) return;
+  float right = kMargin;
+  const engine::Transform& root = hud->transform();
+  for (int i = 0; i < root.childCount(); ++i) {
+    const engine::GameObject& child = root.GetChild(i)->gameObject();
+    const auto* rect = child.GetComponent<engine::RectTransform>();
+    if (!child.activeSelf() || !rect || rect->anchorMin != engine::Vector2(1, 1) || rect->anchorMax != engine::Vector2(1, 1)) continue;
+    right = std::max(right, -rect->anchoredPosition().x + rect->sizeDelta.x * rect->pivot.x + kGap);
+  }
+  button->SetAnchoredPosition({-right, -kMargin});
+}
+
 void PauseMenu::OnDestroy() {
   // A scene left while paused must not leave the game's clock stopped.
   if (open_) engine::Time::SetTimeScale(timeScaleBefore_);
@@ -60,7 +81,7 @@ void PauseMenu::Build() {
   engine::Transform& root = canvas.transform();
 
   engine::Button& pause = UiBuild::Button(
-      "PauseButton", root, {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-20, -20}, .size = {84, 84}}, "II", 34);
+      "PauseButton", root, {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-kMargin, -kMargin}, .size = {72, 60}}, "II", 32);
   pause.onClick.Add([this] { Open(); }, this);
   pauseButton_.Reset(&pause.gameObject());
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "game/feel/game_settings.h"
@@ -13,7 +15,7 @@ class TextMeshLabel;
 namespace frostpick {
 
 // The pause screen of the play scene. It builds its own canvas when created: a pause button in the
-// top-right corner and, while paused, a dimmed full-screen panel with "Resume", sound effects on/off,
+// top-right corner (left of any buttons the HUD keeps there) and, while paused, a dimmed full-screen panel with "Resume", sound effects on/off,
 // music on/off, the master volume (− and +), fullscreen (window runs only) and "Main menu" (shown when
 // a game-state manager runs the game; it switches to MAIN_MENU).
 //
@@ -24,7 +26,11 @@ class PauseMenu : public engine::MonoBehaviour {
  public:
   static void Reflect(engine::Fields<PauseMenu>& f);
 
+  // The HUD whose top-right buttons the pause button keeps clear of.
+  std::string hudName = "HUD";
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void Open();

@@ -1,7 +1,7 @@
 # Ten minutes of game time played by the built-in player (fixed 1/60 s frames, so the run is the same
 # every time and takes a second or two): every construction site of the play scene gets finished. A
 # second run on the same saved game starts with every building complete and the rucksack as it was saved
-# at the first run's quit. The second run starts in "Entry", which hands over to "Game".
+# at the first run's quit. Both runs start in the play scene itself (the level flow has its own test).
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(data ${WORK_DIR}/data)
@@ -49,7 +49,7 @@ set(saved_ice ${ice})
 set(saved_gold ${gold})
 set(total ${buildings_total})
 
-frostpick_run(second --headless --frames 10 --fixed-dt)
+frostpick_run(second --headless --scene Game --frames 10 --fixed-dt)
 message("second run: ${second}")
 string(JSON buildings_completed GET "${second}" buildings_completed)
 string(JSON buildings_total GET "${second}" buildings_total)

@@ -31,7 +31,7 @@ while(index LESS count)
   list(GET r 7 bh)
   set(shot ${WORK_DIR}/hud-${size}.png)
   xvfb_window_run(line PROGRAM ${FROSTPICK} SCREENSHOT ${shot} SCREEN 1600x1000
-                  ARGS --window-size ${size} --frames 20 --fixed-dt --data-dir ${WORK_DIR}/data)
+                  ARGS --scene Game --window-size ${size} --frames 20 --fixed-dt --data-dir ${WORK_DIR}/data)
   string(JSON width GET "${line}" width)
   string(JSON height GET "${line}" height)
   if(NOT "${width}x${height}" STREQUAL size)

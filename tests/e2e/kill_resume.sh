@@ -14,6 +14,7 @@ set -uo pipefail
 frostpick="$1" content="$2" work="$3" kills="${4:-50}" seed="${5:-$$}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/save_log.sh"
+export FROSTPICK_LOG=debug  # the saved records are logged at debug level
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL (seed $seed, kill $k): $*" >&2; exit 1; }
 RANDOM=$seed

@@ -6,6 +6,7 @@ set -uo pipefail
 frostpick="$1" work="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/save_log.sh"
+export FROSTPICK_LOG=debug  # the saved records are logged at debug level
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -13,16 +13,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 broken="$work/broken-content" twins="$work/twins-content"
 cp -r "$content" "$broken" && cp -r "$content" "$twins"
 printf '{"objects": [{"name": "Oops", "components": [{"type": "NoSuchComponent"}]}]}' >"$broken/scenes/Game.json"
+cp "$broken/scenes/Game.json" "$broken/scenes/MainMenu.json"
 sed -i '0,/"objects": \[/s//"objects": [{"name": "Pickaxe", "components": [{"type": "Pickaxe"}]},/' "$twins/scenes/Game.json"
 
-# A normal start (Entry hands over to Game) on a broken play scene.
+# A normal start (Entry opens the main menu) on a broken menu scene, and the play scene started directly.
 err="$(FROSTPICK_CONTENT_DIR="$broken" "$frostpick" --headless --frames 60 --data-dir "$work/d1" 2>&1 >/dev/null)"
 rc=$?
-[ "$rc" -eq 1 ] || fail "a broken play scene should exit 1, got $rc: $err"
-grep -q "The game cannot start: scene 'Game' is broken" <<<"$err" || fail "no clear message: $err"
+[ "$rc" -eq 1 ] || fail "a broken menu scene should exit 1, got $rc: $err"
+grep -q "The game cannot start: scene 'MainMenu' is broken" <<<"$err" || fail "no clear message: $err"
 grep -q "NoSuchComponent" <<<"$err" || fail "the message should say what is wrong: $err"
+err="$(FROSTPICK_CONTENT_DIR="$broken" "$frostpick" --headless --scene Game --frames 60 --data-dir "$work/d1b" 2>&1 >/dev/null)"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a broken play scene should exit 1, got $rc: $err"
+grep -q "The game cannot start: scene 'Game'" <<<"$err" || fail "no clear message: $err"
 
-err="$(FROSTPICK_CONTENT_DIR="$twins" "$frostpick" --headless --frames 60 --data-dir "$work/d2" 2>&1 >/dev/null)"
+err="$(FROSTPICK_CONTENT_DIR="$twins" "$frostpick" --headless --scene Game --frames 60 --data-dir "$work/d2" 2>&1 >/dev/null)"
 rc=$?
 [ "$rc" -eq 1 ] || fail "two objects with one save id should exit 1, got $rc: $err"
 grep -q "share the save id 'Pickaxe': 'Pickaxe' and '[^']*Pickaxe'" <<<"$err" || fail "both objects should be named: $err"

@@ -26,7 +26,7 @@ text="$(bright_in "$work/held.png" 240 280 800 120)"
 exec 9<&-
 
 cp -r "$content" "$work/content"
-printf '{"objects": [{"name": "Oops", "components": [{"type": "NoSuchComponent"}]}]}' >"$work/content/scenes/Game.json"
+printf '{"objects": [{"name": "Oops", "components": [{"type": "NoSuchComponent"}]}]}' >"$work/content/scenes/MainMenu.json"
 FROSTPICK_CONTENT_DIR="$work/content" window --frames 10 --data-dir "$work/d" --screenshot "$work/broken.png" \
   >/dev/null 2>"$work/broken.log"
 rc=$?

@@ -35,7 +35,7 @@ class GameSceneTest : public engine::testing::WorldTest {
   std::string Problems() {
     std::string out;
     for (const auto& e : tw.log().entries())
-      if (e.level != engine::LogLevel::Information) out += e.text + "\n";
+      if (e.level >= engine::LogLevel::Warning) out += e.text + "\n";
     return out;
   }
 };

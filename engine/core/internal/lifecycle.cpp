@@ -121,7 +121,7 @@ void Lifecycle::Deactivate(GameObject& root) {
   for (const Pending& p : comps) {
     if (!ObjectTable::IsAlive(p.id)) continue;
     Disable(*p.component);
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(p.component)) mb->StopAllCoroutines();
+    if (p.component->hooks() & kHookMonoBehaviour) static_cast<MonoBehaviour*>(p.component)->StopAllCoroutines();
   }
 }
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/enum_names.h"
+#include "engine/data/data_asset.h"
 #include "engine/data/prefab.h"
 
 namespace engine {
@@ -40,6 +43,7 @@ enum class FieldKind {
   Array,      // std::array of a supported type
   Reference,  // Ref<T> to a GameObject or a component (T may be an interface)
   Prefab,     // engine::Prefab
+  Asset,      // engine::Asset<T>, a data asset by name
 };
 
 struct ReflectedClass;
@@ -74,6 +78,12 @@ struct FieldType {
   bool (*setRef)(void*, Object*) = nullptr;
   Object* (*findOn)(GameObject&) = nullptr;
 
+  // Asset: the asset type wanted (for messages) and assignment (false when the asset is not of that
+  // type; a null target only checks, a null asset empties the field); the name of the asset held.
+  const std::type_info* assetType = nullptr;
+  bool (*setAsset)(void*, std::shared_ptr<const DataAsset>) = nullptr;
+  std::string_view (*assetName)(const void*) = nullptr;
+
   // References, prefabs and lists or arrays of them: scene wiring, not values, so records leave them out.
   bool leftOutOfRecords = false;
 };
@@ -96,6 +106,17 @@ template <class T>
 struct RefTarget;
 template <class T>
 struct RefTarget<Ref<T>> {
+  using type = T;
+};
+
+template <class T>
+struct IsAsset : std::false_type {};
+template <class T>
+struct IsAsset<Asset<T>> : std::true_type {};
+template <class T>
+struct AssetTarget;
+template <class T>
+struct AssetTarget<Asset<T>> {
   using type = T;
 };
 
@@ -174,6 +195,19 @@ FieldType MakeFieldType() {
   } else if constexpr (std::is_same_v<V, Prefab>) {
     t.kind = FieldKind::Prefab, t.name = "prefab";
     t.leftOutOfRecords = true;
+  } else if constexpr (IsAsset<V>::value) {
+    using T = typename AssetTarget<V>::type;
+    t.kind = FieldKind::Asset;
+    t.name = "data asset " + TypeDisplayName(typeid(T));
+    t.leftOutOfRecords = true;
+    t.assetType = &typeid(T);
+    t.setAsset = [](void* p, std::shared_ptr<const DataAsset> a) {
+      auto typed = std::dynamic_pointer_cast<const T>(a);
+      if (a && !typed) return false;
+      if (p) *static_cast<V*>(p) = V(std::move(typed));
+      return true;
+    };
+    t.assetName = [](const void* p) { return static_cast<const V*>(p)->name(); };
   } else if constexpr (IsRef<V>::value) {
     using T = typename RefTarget<V>::type;
     static_assert(std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>,
@@ -228,7 +262,7 @@ FieldType MakeFieldType() {
   } else {
     static_assert(sizeof(V) == 0,
                   "unsupported field type: use bool, int32_t, int64_t, uint32_t, float, std::string, an enum, a vector type, "
-                  "Quaternion, Color, Bounds, Ref<T>, Prefab, std::vector/std::array of these, or a record with a "
+                  "Quaternion, Color, Bounds, Ref<T>, Prefab, Asset<T>, std::vector/std::array of these, or a record with a "
                   "static Reflect");
   }
   return t;

@@ -144,7 +144,8 @@ void AppendValue(std::string& out, const FieldType& type, const void* value, con
       return;
     }
     case FieldKind::Reference:
-    case FieldKind::Prefab: break;
+    case FieldKind::Prefab:
+    case FieldKind::Asset: break;
   }
   Refuse(path, "can't be written as a value");
 }

@@ -14,6 +14,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/data/asset_library.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/prefab_library.h"
 #include "engine/data/reflection.h"
@@ -304,6 +305,10 @@ class Loader {
       if (auto problem = PrefabProblem(name, tmpl)) return problem;
       if (at) *at = Prefab(name, *tmpl);
       return std::nullopt;
+    };
+    options.asset = [](const FieldType& type, const std::string& name, void* at) -> std::optional<std::string> {
+      if (!World::HasCurrent()) return "no world to load data asset '" + name + "' in";
+      return AssetFieldProblem(AssetLibrary::Current(), type, name, at);
     };
     void* object = block.cls->fromComponent(block.component);
     if (auto e = ReadFields(*block.cls, *block.fields, object, options))

@@ -223,7 +223,8 @@ Json ValueToJson(const FieldType& type, const void* value, const std::string& me
       return out;
     }
     case FieldKind::Reference:
-    case FieldKind::Prefab: break;
+    case FieldKind::Prefab:
+    case FieldKind::Asset: break;
   }
   throw DataError("field '" + member + "' can't be written as a value");
 }
@@ -316,6 +317,15 @@ std::optional<FieldError> ReadValue(const FieldType& type, const Json& json, voi
       }
       if (!json.is_string()) return Fail("expected a prefab name (or null), got " + JsonKindName(json));
       if (auto e = options.prefab(json.get<std::string>(), static_cast<Prefab*>(at))) return Fail(*e);
+      return std::nullopt;
+    case FieldKind::Asset:
+      if (!options.contentFile || !options.asset) return std::nullopt;
+      if (json.is_null()) {
+        if (at) type.setAsset(at, nullptr);
+        return std::nullopt;
+      }
+      if (!json.is_string()) return Fail("expected a data asset name (or null), got " + JsonKindName(json));
+      if (auto e = options.asset(type, json.get<std::string>(), at)) return Fail(*e);
       return std::nullopt;
   }
   return Fail("unsupported field type");

@@ -37,6 +37,9 @@ struct ReadOptions {
   std::function<std::optional<std::string>(const FieldType&, void* at, const std::string& path)> reference;
   // Content files: a prefab by name; returns an error message when there is no such prefab.
   std::function<std::optional<std::string>(const std::string& name, Prefab* at)> prefab;
+  // Content files: a data asset by name, for an Asset field of `type` at `at` (nullptr while checking);
+  // returns an error message when there is no such asset or it is refused or of another type.
+  std::function<std::optional<std::string>(const FieldType& type, const std::string& name, void* at)> asset;
 };
 
 // The value fields of `object` (an object of `cls`) as a JSON object, in declaration order, base first.

@@ -1,5 +1,7 @@
 #pragma once
 // What the physics world keeps per collider and per body. Internal to engine/physics.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,9 +25,16 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransf
 
 struct BodyProxy;
 
+// Where a proxy sits in the list that owns it, so it leaves that list in constant time.
+inline constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
 struct ColliderProxy {
   Collider* collider = nullptr;
   ObjectId id;
+  size_t slot = kNoSlot;
+  bool queryAwake = false;  // its overlap twin was woken for this step's overlap test
+  bool leaving = false;     // marked for FlushLeaving
+  bool addQueued = false;   // listed for FlushAdds
   // Bullet's objects are kept while the collider is switched off (a pooled pickup comes back often) and
   // freed with the collider; only a change of size or scale makes a new shape.
   std::unique_ptr<btCollisionShape> shape;
@@ -45,9 +54,27 @@ struct ColliderProxy {
   bool inQueryWorld = false;
 };
 
+// Bullet calls this for every body that moved in a step: the write-back visits those only.
+struct MovedBodies final : btMotionState {
+  BodyProxy* proxy = nullptr;
+  std::vector<BodyProxy*>* moved = nullptr;
+  const uint64_t* step = nullptr;  // the world's step count
+  // Kinematic bodies are read back through the motion state as Bullet saves their step: hand it the
+  // pose the body already has, so a move set on the body stands.
+  void getWorldTransform(btTransform& pose) const override;
+  void setWorldTransform(const btTransform& pose) override;
+};
+
 struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
   ObjectId id;
+  size_t slot = kNoSlot;
+  uint64_t movedStep = 0;    // the step it was last listed for the write-back
+  bool requested = false;    // listed for a MovePosition or MoveRotation
+  bool leaving = false;      // marked for FlushLeaving
+  bool addQueued = false;    // listed for FlushAdds
+  MovedBodies motion;
+  std::vector<ColliderProxy*> attached;  // every collider moving with this body (solid or trigger)
   // Kept while the body is switched off, freed with the Rigidbody.
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;  // refilled in place whenever the solids change
@@ -64,15 +91,47 @@ struct BodyProxy {
   btQuaternion frozenOrientation = btQuaternion::getIdentity();
 };
 
+// Bullet's pair cache, but when many objects leave at once their pairs are removed in one pass over
+// the cache beforehand (RemovePairsOf), and the pass Bullet makes over every pair for each object that
+// leaves is skipped: what makes removing N objects cost N × pairs.
+struct PairCache final : btHashedOverlappingPairCache {
+  bool pairsAlreadyRemoved = false;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    if (!pairsAlreadyRemoved) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  }
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    if (!pairsAlreadyRemoved) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+  }
+  // Removes every pair one of whose objects has userIndex2 == kLeaving.
+  void RemovePairsOfLeaving(btDispatcher* dispatcher);
+};
+
+// Marks Bullet objects (userIndex2) that leave in the next bulk removal.
+inline constexpr int kLeaving = 1;
+
+// Room in Bullet's pools for the contacts of 10,000 resting pickups in both worlds (a body on the
+// ground and its trigger on the ground each make one), so a big level's steady step takes nothing from
+// the heap. About 20 MB; a pair beyond that still works, from the heap.
+inline constexpr int kContactPool = 24576;
+
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+  return info;
+}
+
 // Bullet's objects for one PhysicsWorld: the dynamics world and the overlap world for triggers.
 struct BulletState {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
-  btDbvtBroadphase queryBroadphase;
+  PairCache queryPairs;
+  btDbvtBroadphase queryBroadphase{&queryPairs};
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   btEmptyShape empty;
   struct DynamicsFilter : btOverlapFilterCallback {

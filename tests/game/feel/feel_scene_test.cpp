@@ -108,6 +108,13 @@ TEST_F(FeelSceneTest, TheHudAndTheFramedGoalLieInsideEveryScreen) {
         EXPECT_LE(r.hi.x, s.w) << rt->gameObject().name() << " at " << at;
         EXPECT_LE(r.hi.y, s.h) << rt->gameObject().name() << " at " << at;
       }
+      // The pause button keeps clear of every HUD element (the HUD's own buttons included).
+      const ScreenRect pause = OnScreen(*rects.back());
+      for (size_t i = 0; i + 1 < rects.size(); ++i) {
+        const ScreenRect r = OnScreen(*rects[i]);
+        const bool apart = pause.hi.x <= r.lo.x || r.hi.x <= pause.lo.x || pause.hi.y <= r.lo.y || r.hi.y <= pause.lo.y;
+        EXPECT_TRUE(apart) << "the pause button overlaps " << rects[i]->gameObject().name() << " at " << at;
+      }
       // The avatar and the goal's sign: in view, below the HUD's band.
       const engine::Camera* camera = engine::Camera::main();
       const std::optional<Vector3> goal = NextGoalPosition();

@@ -50,6 +50,14 @@ using engine::LogLevel;
 
 class PlaySceneTest : public play_scene_testing::GameSceneTest {
  protected:
+  // The play scene under a cover, as the start-up scene's mask (the one mask of the game) leaves it
+  // when play is entered.
+  void LoadGameScene() {
+    GameSceneTest::LoadGameScene();
+    GameObject& mask = Create("FullscreenMaskRoot");
+    mask.AddComponent<engine::UIPanel>()->SetAlpha(1);
+    mask.AddComponent<GUI::NGUIFullscreenMask>();
+  }
   static GameObject& Named(const char* name) {
     GameObject* o = GameObject::Find(name);
     if (!o) throw std::runtime_error(std::string("no object ") + name);

@@ -1,0 +1,154 @@
+// The play scene scaled ten times and played: nine more copies of the level's ground, ice sources and
+// building sites in a row beside it, and in each copy a stand-in miner (a source mined as often as the
+// built-in player mines) and a stand-in collector (a "Player"-layer trigger that sweeps the copy's last
+// mined source, so the pickups fly off as they do to the player). The built-in player plays the first
+// copy. Ten times the sources, sites and pickups in flight; the stand-ins are behaviours, so their work
+// is inside the frame like the game's own.
+//
+// BM_BigLevelFrame: frames timed one by one after a warm-up; the autoplayer's look at the scene is not
+// timed. Goals: frame_us_median at most 167 µs (1 % of a 60 Hz frame), frame_us_p99 at most 1 ms,
+// allocs_per_frame = 0 (sqlite's own allocations when an autosave commits are not counted). What a frame
+// can still allocate after the warm-up: the pickup pool growing to a new peak of pickups alive at once,
+// and a building block's first appearance (its renderer's material, made when the block first wakes).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "bench/support/play_scene.h"
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/world.h"
+#include "engine/data/instantiate.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "game/autoplay/autoplayer.h"
+#include "game/world/resources/resource_pickup.h"
+#include "game/world/resources/resource_source.h"
+
+namespace frostpick {
+namespace {
+
+constexpr int kCopies = 9;
+constexpr float kSpacing = 30;  // metres between the copies' centres, along +x
+
+// One copy's miner and collector.
+class StandIns : public engine::MonoBehaviour {
+ public:
+  std::vector<ResourceSource*> sources;
+  engine::Rigidbody* collector = nullptr;
+  int period = 150;  // frames between hits: the built-in player's pace (about 0.4 hits a second)
+  int phase = 0;
+  void Update() override {
+    ++frame_;
+    if ((frame_ + phase) % period == 0 && !sources.empty()) {
+      for (size_t tries = 0; tries < sources.size(); ++tries) {
+        ResourceSource* s = sources[next_++ % sources.size()];
+        if (s->Empty()) continue;
+        s->Mine(1.0f);
+        target_ = s->transform().position();
+        break;
+      }
+    }
+    if (collector) {
+      const float a = static_cast<float>(frame_) * 0.08f;
+      collector->MovePosition(target_ + engine::Vector3(std::cos(a) * 1.5f, 0.5f, std::sin(a) * 1.5f));
+    }
+  }
+
+ private:
+  int frame_ = 0;
+  size_t next_ = 0;
+  engine::Vector3 target_{0.0f};
+};
+
+// The first-level children of the scene's root object `rootName`, as the scene file made them.
+std::vector<const engine::GameObject*> Originals(const char* rootName) {
+  std::vector<const engine::GameObject*> out;
+  if (engine::GameObject* root = engine::GameObject::Find(rootName))
+    for (const auto& child : root->children()) out.push_back(child.get());
+  return out;
+}
+
+void Copy(const std::vector<const engine::GameObject*>& originals, const engine::Vector3& offset,
+          std::vector<engine::GameObject*>& out) {
+  for (const engine::GameObject* original : originals) {
+    engine::GameObject& copy = engine::Instantiate(*original, original->transform().parent());
+    copy.transform().SetPosition(original->transform().position() + offset);
+    out.push_back(&copy);
+  }
+}
+
+void BuildBigLevel() {
+  const int playerLayer = engine::Layers::NameToLayer("Player");
+  const std::vector<const engine::GameObject*> sources = Originals("IceSources");
+  const std::vector<const engine::GameObject*> sites = Originals("Buildings");
+  for (int k = 1; k <= kCopies; ++k) {
+    const engine::Vector3 offset(kSpacing * static_cast<float>(k), 0, 0);
+    std::vector<engine::GameObject*> made;
+    if (engine::GameObject* ground = engine::GameObject::Find("Ground")) {
+      engine::GameObject& copy = engine::Instantiate(*ground, ground->transform().parent());
+      copy.transform().SetPosition(ground->transform().position() + offset);
+    }
+    Copy(sources, offset, made);
+    Copy(sites, offset, made);
+    auto& hands = engine::GameObject::Create("Stand-ins");
+    auto* standIns = hands.AddComponent<StandIns>();
+    standIns->phase = k * 17;
+    for (engine::GameObject* g : made)
+      for (ResourceSource* s : g->GetComponentsInChildren<ResourceSource>()) standIns->sources.push_back(s);
+    auto& collector = engine::GameObject::Create("Collector");
+    collector.SetLayer(playerLayer);
+    collector.transform().SetPosition(offset + engine::Vector3(0, 0.5f, 0));
+    auto* reach = collector.AddComponent<engine::SphereCollider>();
+    reach->SetRadius(2.5f);
+    reach->SetIsTrigger(true);
+    standIns->collector = collector.AddComponent<engine::Rigidbody>();
+    standIns->collector->SetIsKinematic(true);
+  }
+}
+
+void BM_BigLevelFrame(benchmark::State& state) {
+  const std::unique_ptr<engine::World> world = bench::LoadPlayScene();
+  BuildBigLevel();
+  Autoplay::Autoplayer player(*world);
+  for (int i = 0; i < 60 * 60; ++i) {  // into the middle of a game, every pool and list grown
+    player.BeforeFrame();
+    world->RunFrame(1.0 / 60.0);
+  }
+  constexpr int kFrames = 60 * 20;
+  bench::FrameTimes times(kFrames);
+  uint64_t allocations = 0;
+  double inFlight = 0;
+  std::vector<ResourcePickup*> pickups;
+  for (auto _ : state) {
+    for (int i = 0; i < kFrames; ++i) {
+      player.BeforeFrame();
+      const uint64_t before = bench::AllocationCount();
+      times.Time([&] { world->RunFrame(1.0 / 60.0); });
+      allocations += bench::AllocationCount() - before;
+      if (i % 60 == 0) {
+        engine::FindObjectsOfType(pickups);
+        inFlight += static_cast<double>(pickups.size());
+      }
+    }
+    state.SetIterationTime(times.Total() * 1e-6);
+  }
+  state.counters["frame_us_median"] = times.Percentile(0.5);
+  state.counters["frame_us_p99"] = times.Percentile(0.99);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(times.count());
+  state.counters["pickups_active"] = inFlight / (static_cast<double>(times.count()) / 60.0);
+  state.counters["sources"] = static_cast<double>(engine::FindObjectsOfType<ResourceSource>().size());
+  state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(*world).bodyCount());
+}
+BENCHMARK(BM_BigLevelFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace frostpick
+
+BENCHMARK_MAIN();

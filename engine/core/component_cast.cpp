@@ -1,0 +1,15 @@
+#include "engine/core/component_cast.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+uint32_t ComponentTypeId(const std::type_info& type) {
+  // type_index compares by name, so a type seen from two shared libraries gets one id.
+  static std::unordered_map<std::type_index, uint32_t> ids;
+  const auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<uint32_t>(ids.size()));
+  return it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/data/reflection.h"
+#include "game/core/mediator_mono_behaviour.h"
+#include "game/gamestate/responses/game_state_response.h"
+
+namespace frostpick::GameMessages {
+struct ResourceMined;
+}
+namespace frostpick {
+
+class Building;
+class LevelManager;
+class RucksackController;
+
+// Plays the current level of `levelManager` while its watcher is on (GAME__PLAYING): entering starts
+// the level's record (Persist.StartLevel); its play scene's goal reached wins it (Persist.WinLevel with
+// the level values "ice_mined", "gold_earned" and "play_time"), picks the next level (wrapping) and
+// asks for GAME__END__SUCCESS; leaving before that counts an exit (Persist.ExitLevel). Each start and
+// end is also posted on the bus for the publishers' analytics (level start, level finished "win" or
+// "exit" with the play time, gold earned, frame rates and the sites built in percent).
+//
+// The goal is checked every frame against the construction sites of the level's scene once it is
+// open. A level whose goal already stands when the play begins (a finished level played again after
+// the collection wrapped round) is played freely and not won again: a win needs the goal reached
+// during the play. A reload of "Entry" while the level is played (no exit) carries on with its record.
+//
+// The response needs the state manager and the bus ("Mediator", for the ice mined).
+class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
+                                  public GameStateManagement::IGameStateChangeResponse {
+ public:
+  static void Reflect(engine::Fields<LevelFlowController>& f);
+
+  engine::Ref<LevelManager> levelManager;
+
+  // The names of the level values written at a win.
+  static constexpr const char* kIceMined = "ice_mined";
+  static constexpr const char* kGoldEarned = "gold_earned";
+  static constexpr const char* kPlayTime = "play_time";
+
+  void OnGameStateEnter() override;
+  void OnGameStateExitStart() override {}
+  void OnGameStateExit() override;
+
+  // Levels won in this process (all flow controllers together), for the run's summary.
+  static int32_t LevelsWon() { return levelsWon_; }
+
+  // Whether a level is being played here, and what it has given so far.
+  bool Playing() const { return playing_; }
+  int32_t IceMined() const { return iceMined_; }
+  int32_t GoldEarned() const { return goldEarned_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Begin();
+  // Looks for the play scene's sites and rucksack; false while the scene is not open yet.
+  bool FindPlayScene();
+  bool GoalReached() const;
+  void Win();
+  // The publishers' level-finished messages: "win" or "exit", whole seconds, the sites built in percent.
+  void PostFinished(const char* result, int32_t seconds);
+  void OnMined(const GameMessages::ResourceMined& message);
+
+  bool wanted_ = false;   // the watcher is on
+  bool started_ = false;  // Start has run
+  bool playing_ = false;
+  bool sceneFound_ = false;
+  bool goalStoodAtStart_ = false;
+  bool checkedOnce_ = false;  // the goal was found unmet at least once this play
+  int32_t levelIndex_ = -1;
+  int32_t iceMined_ = 0;
+  int32_t goldEarned_ = 0;
+  int32_t goldSeen_ = 0;
+  static int32_t levelsWon_;
+  std::vector<engine::Ref<Building>> buildings_;
+  engine::Ref<RucksackController> rucksack_;
+};
+
+}  // namespace frostpick
