@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/wall_clock.h"
 #include "engine/core/log.h"
 
 namespace frostpick {
@@ -42,12 +43,23 @@ bool ParseWindowSize(const std::string& s, int& width, int& height) {
 
 bool LooksLikeAnOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
 
+// Signed seconds, at most ten years either way.
+bool ParseClockOffset(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::abs(out) <= engine::WallClock::kMaxOffsetSeconds;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
-         "                 [--window-size WxH] [--log-level LEVEL]\n"
+         "                 [--window-size WxH] [--clock-offset SECONDS] [--log-level LEVEL]\n"
          "       frostpick saves list|show [ID]|export FILE|import FILE|clear [--data-dir DIR]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
@@ -62,6 +74,8 @@ std::string Usage() {
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
          "                    headless: the screen the cameras and the UI lay out for)\n"
+         "  --clock-offset S  developer: move the wall clock by S seconds (negative: back), at most\n"
+         "                    ten years; for trying what a restart later or a wrong clock does\n"
          "  --log-level LEVEL what reaches stderr: debug, info, warn or error (default: warn, or\n"
          "                    the level SPDLOG_LEVEL names)\n"
          "  saves list        the saved records: key, kind and size\n"
@@ -90,6 +104,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* screenshotOption = app.add_option("--screenshot", o.screenshot);
   CLI::Option* sceneOption = app.add_option("--scene", o.scene);
   CLI::Option* windowSizeOption = app.add_option("--window-size", windowSize);
+  std::string clockOffset;
+  CLI::Option* clockOffsetOption = app.add_option("--clock-offset", clockOffset);
   CLI::Option* logLevelOption = app.add_option("--log-level", o.logLevel);
 
   CLI::App* saves = app.add_subcommand("saves");
@@ -147,6 +163,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (windowSizeOption->count() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight))
     return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
+  if (clockOffsetOption->count() && !ParseClockOffset(clockOffset, o.clockOffsetSeconds))
+    return {std::nullopt, "--clock-offset takes seconds, at most ten years either way (e.g. 600 or -3600)"};
   if (logLevelOption->count() && !engine::Log::ParseLevel(o.logLevel))
     return {std::nullopt, "--log-level takes debug, info, warn or error"};
   if (o.seconds && o.frames) return {std::nullopt, "--seconds and --frames exclude each other"};
@@ -159,7 +177,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else command.action = SavesCommand::Action::Clear;
     for (const std::string* value : {&command.file, &command.id})
       if (LooksLikeAnOption(*value)) return {std::nullopt, "saves takes a file or an id, not the option '" + *value + "'"};
-    for (const CLI::Option* game : {secondsOption, framesOption, seedOption, screenshotOption, sceneOption, windowSizeOption})
+    for (const CLI::Option* game : {secondsOption, framesOption, seedOption, screenshotOption, sceneOption, windowSizeOption,
+                                     clockOffsetOption})
       if (game->count()) return {std::nullopt, "saves takes only --data-dir, not " + game->get_name()};
     if (o.headless || o.autoplay || o.fixedDt || o.resetProgress)
       return {std::nullopt, "saves takes only --data-dir"};

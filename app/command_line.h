@@ -29,6 +29,7 @@ struct Options {
   bool resetProgress = false;
   std::string screenshot;         // window mode: PNG of the last frame
   std::string scene;              // start-up scene; empty: "Entry"
+  double clockOffsetSeconds = 0;  // developer: added to the wall clock (a restart "later", a clock set wrong)
   int windowWidth = 1280;         // the window (or, headless, the screen cameras and UI lay out for)
   int windowHeight = 720;
   std::string logLevel;           // --log-level: debug, info, warn or error; empty: see ChooseLogLevel

@@ -4,6 +4,7 @@
 
 #include "app/analytics_session.h"
 #include "engine/core/random.h"
+#include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
@@ -26,6 +27,10 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::SetContentDirectory(env && *env ? std::filesystem::path(env) : std::filesystem::path(FROSTPICK_CONTENT_DIR));
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
+  // A fixed-frame run simulates real time, and the calendar moves on with it.
+  auto& wallClock = world.Subsystem<engine::WallClock>();
+  if (options.fixedDt) wallClock.FollowWorldRealTime();
+  wallClock.SetOffset(options.clockOffsetSeconds);
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
   engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
   world.Subsystem<AnalyticsSession>();

@@ -20,7 +20,8 @@ inline constexpr const char* kStartScene = "Entry";
 uint32_t ChooseSeed(const Options& options);
 
 // Readies `world` for the game, the same for the window and headless runs: the random generator
-// seeded with ChooseSeed; content from $FROSTPICK_CONTENT_DIR or else the content/ folder this program
+// seeded with ChooseSeed; the wall clock following the simulated real time with --fixed-dt and moved
+// by --clock-offset; content from $FROSTPICK_CONTENT_DIR or else the content/ folder this program
 // was built with; the synthesised sounds; scenes by name from content; the saved game under
 // --data-dir (emptied first with --reset-progress, committed at once so a crash cannot bring the old
 // save back); the analytics queue beside it (AnalyticsSession), installed for the publisher's facades.

@@ -37,8 +37,9 @@ class PlayStats {
   int64_t icePickedUp() const { return icePickedUp_; }
   int64_t saves() const;
 
-  // Adds the counters and the scene's state ("ice", "gold", "buildings_completed", "buildings_total") to
-  // `summary`. Call while the play scene is still loaded (before the world quits).
+  // Adds the counters and the scene's state ("ice", "gold", "gold_earned" and "sales" at the market,
+  // "pickaxe_level", "fridge_level", "fridge_stock", "fridge_capacity", "buildings_completed", "buildings_total", hidden buildings included)
+  // to `summary`. Call while the play scene is still loaded (before the world quits).
   void Fill(RunSummary& summary) const;
   // "ice 120 · gold 0 · buildings 1/3" for progress lines.
   std::string ProgressText() const;

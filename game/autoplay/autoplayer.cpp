@@ -3,16 +3,33 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/find.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_device.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_panel.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
+#include "game/buildings/context_menu_trigger.h"
+#include "game/buildings/fridge_building.h"
+#include "game/buildings/game_context_menu.h"
+#include "game/buildings/interactive_trigger.h"
+#include "game/buildings/shop_building.h"
+#include "game/buildings/shop_context_menu.h"
+#include "game/buildings/smithy_building.h"
+#include "game/buildings/smithy_context_menu.h"
+#include "game/buildings/upgrade_context_menu.h"
+#include "game/core/mediator.h"
+#include "game/core/mediator_callback.h"
 #include "game/world/avatar/mining_controller.h"
+#include "game/world/avatar/pickaxe.h"
 #include "game/world/avatar/player.h"
+#include "game/world/resources/resource_mined.h"
 #include "game/world/resources/resource_pickup.h"
 #include "game/world/resources/resource_source.h"
 #include "game/world/resources/rucksack_controller.h"
@@ -23,22 +40,35 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kRefreshFrames = 6;
 constexpr double kStuckSeconds = 1.2;   // no progress for this long starts a sidestep
 constexpr double kDetourSeconds = 0.7;
 constexpr int kDetoursBeforeGivingUp = 4;
 constexpr double kGiveUpSeconds = 8;
 constexpr float kSiteArrival = 0.5f;     // units from the site's centre
 constexpr float kRestingHeight = 0.6f;   // a pickup below this has landed
+constexpr float kMenuShown = 0.99f;      // a menu this opaque has finished fading in
+constexpr double kTapPause = 0.35;       // seconds between two taps, as a person reads the result
+constexpr double kVisitPatience = 6;     // seconds at a menu without anything to do
 
 Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
-// `found` is scratch kept by the caller, so that a warm refresh allocates nothing.
+// Every T below the roots of the loaded scenes, switched-off objects included.
 template <class T>
-void Collect(std::vector<engine::Ref<T>>& out, std::vector<T*>& found) {
-  engine::FindObjectsOfType<T>(found);
+void ScanAll(engine::World& world, std::vector<engine::Ref<T>>& out) {
   out.clear();
-  for (T* t : found) out.emplace_back(t);
+  world.scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+      for (T* t : root->template GetComponentsInChildren<T>(true)) out.emplace_back(t);
+  });
+}
+template <class T>
+T* ScanOne(engine::World& world) {
+  T* found = nullptr;
+  world.scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+      if (!found) found = root->template GetComponentInChildren<T>(true);
+  });
+  return found;
 }
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -46,25 +76,81 @@ Vector2 Rotate(Vector2 v, float degrees) {
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+bool Shown(const GameContextMenu* menu) {
+  const engine::UIPanel* panel = menu ? menu->Panel() : nullptr;
+  return panel && menu->IsShown() && panel->alpha() >= kMenuShown;
+}
+
 }  // namespace
 
 Autoplayer::Autoplayer(engine::World& world) : Autoplayer(world, Settings{}) {}
 Autoplayer::Autoplayer(engine::World& world, Settings settings)
-    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings), screens_(pointer_) {}
-Autoplayer::~Autoplayer() = default;
+    : world_(world), pointer_(engine::PointerDevice::Of(world)), settings_(settings), screens_(pointer_) {
+  loadedHandle_ = world_.scenes().sceneLoaded.Add(
+      [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+  unloadedHandle_ = world_.scenes().sceneUnloaded.Add([this](engine::Scene& scene) { OnSceneUnloaded(scene); });
+}
 
-void Autoplayer::Refresh() {
-  player_ = engine::FindObjectOfType<Player>();
-  rucksack_ = engine::FindObjectOfType<RucksackController>();
-  mining_ = engine::FindObjectOfType<MiningController>();
-  process_ = engine::FindObjectOfType<BuildingProcessController>();
-  Collect(sources_, foundSources_);
-  Collect(pickups_, foundPickups_);
-  Collect(sites_, foundSites_);
-  framesToRefresh_ = kRefreshFrames;
+Autoplayer::~Autoplayer() {
+  world_.scenes().sceneLoaded.Remove(loadedHandle_);
+  world_.scenes().sceneUnloaded.Remove(unloadedHandle_);
+  if (bus_) bus_->Unsubscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &Autoplayer::OnMined));
+}
+
+void Autoplayer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { scanNeeded_ = true; }
+void Autoplayer::OnSceneUnloaded(engine::Scene&) { scanNeeded_ = true; }
+// New pickups fly out of every mined source; they are looked for before the next frame.
+void Autoplayer::OnMined(const GameMessages::ResourceMined&) { pickupsChanged_ = true; }
+
+void Autoplayer::Scan() {
+  player_ = ScanOne<Player>(world_);
+  rucksack_ = ScanOne<RucksackController>(world_);
+  mining_ = ScanOne<MiningController>(world_);
+  process_ = ScanOne<BuildingProcessController>(world_);
+  pickaxe_ = ScanOne<Pickaxe>(world_);
+  fridge_ = ScanOne<FridgeBuilding>(world_);
+  shop_ = ScanOne<ShopBuilding>(world_);
+  smithy_ = ScanOne<SmithyBuilding>(world_);
+  ScanAll(world_, sources_);
+  ScanAll(world_, sites_);
+  ScanAll(world_, menuTriggers_);
+  ScanAll(world_, interactions_);
+  ScanPickups();
+  WatchBus();
+  scanNeeded_ = false;
+  ++scans_;
+}
+
+void Autoplayer::ScanPickups() {
+  ScanAll(world_, pickups_);
+  pickupsChanged_ = false;
+}
+
+void Autoplayer::WatchBus() {
+  Helpers::Mediator* bus = Helpers::Mediator::Find();
+  if (bus == bus_.get()) return;
+  const Helpers::MediatorCallback<GameMessages::ResourceMined> callback(this, &Autoplayer::OnMined);
+  if (bus_) bus_->Unsubscribe(callback);
+  bus_ = bus;
+  if (bus) bus->Subscribe(callback);
 }
 
 int32_t Autoplayer::Ice() const { return rucksack_ ? rucksack_->GetResourceAmount(ResourceType::ICEBLOCK) : 0; }
+int32_t Autoplayer::Gold() const { return rucksack_ ? rucksack_->GetResourceAmount(ResourceType::GOLD) : 0; }
+
+bool Autoplayer::Usable(const engine::GameObject& trigger) { return trigger.activeInHierarchy(); }
+
+ContextMenuTrigger* Autoplayer::MenuTriggerOf(const Building* b) const {
+  for (const auto& ref : menuTriggers_)
+    if (ref && ref->building.get() == b && Usable(ref->gameObject()) && ref->menu) return ref.get();
+  return nullptr;
+}
+
+InteractiveTrigger* Autoplayer::InteractionOf(const Building* b) const {
+  for (const auto& ref : interactions_)
+    if (ref && ref->building.get() == b && Usable(ref->gameObject())) return ref.get();
+  return nullptr;
+}
 
 void Autoplayer::SetGoal(Goal g) {
   if (g != goal_ || g != Goal::None) {
@@ -72,6 +158,8 @@ void Autoplayer::SetGoal(Goal g) {
     lastProgressTime_ = world_.time().time;
     detours_ = 0;
     detourUntil_ = 0;
+    arrivedTime_ = -1;
+    visitDone_ = false;
   }
   goal_ = g;
   ++started_[static_cast<int>(g)];
@@ -96,6 +184,32 @@ Building* Autoplayer::CheapestFeedableSite(int32_t ice, int32_t& batch, Building
   return best;
 }
 
+bool Autoplayer::AnySiteUnfinished() const {
+  for (const auto& ref : sites_) {
+    const BuildingTrigger* trigger = ref.get();
+    if (!trigger || !trigger->gameObject().activeInHierarchy()) continue;
+    const Building* b = trigger->building.get();
+    if (b && !b->Complete() && b->gameObject().activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+// The cheaper of the pickaxe's and the fridge's next level, if the gold covers it and its menu is there.
+Autoplayer::Upgrade Autoplayer::AffordableUpgrade() const {
+  const int32_t gold = Gold();
+  int32_t best = std::numeric_limits<int32_t>::max();
+  Upgrade pick = Upgrade::None;
+  if (pickaxe_ && pickaxe_->CanBeUpgraded() && smithy_ && smithy_->Complete() && MenuTriggerOf(smithy_.get())) {
+    const int32_t cost = pickaxe_->UpgradeCost().Amount();
+    if (cost <= gold && cost < best) best = cost, pick = Upgrade::Pickaxe;
+  }
+  if (fridge_ && fridge_->CanBeUpgraded() && fridge_->Complete() && MenuTriggerOf(fridge_.get())) {
+    const int32_t cost = fridge_->UpgradeCost().Amount();
+    if (cost <= gold && cost < best) best = cost, pick = Upgrade::Fridge;
+  }
+  return pick;
+}
+
 bool Autoplayer::KeepGoal(const Player& player) const {
   const Vector3 at = player.transform().position();
   switch (goal_) {
@@ -115,6 +229,10 @@ bool Autoplayer::KeepGoal(const Player& player) const {
       const int32_t per = BuildingProcessController::BatchSize(b->resourceCost, process_ ? process_->resourceAdditionPerEvent : 1);
       return Ice() >= per;
     }
+    case Goal::EmptyFridge:
+    case Goal::Sell:
+    case Goal::Upgrade:
+      return !visitDone_ && visit_ && visit_->activeInHierarchy() && visitBuilding_;
     case Goal::None:
       return false;
   }
@@ -125,6 +243,11 @@ void Autoplayer::ChooseGoal(const Player& player) {
   const Vector2 at = Flat(player.transform().position());
   const double now = world_.time().time;
   auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && givenUp_.get() == o; };
+  auto visit = [&](Goal g, engine::GameObject& trigger, Building& b) {
+    visit_ = &trigger;
+    visitBuilding_ = &b;
+    SetGoal(g);
+  };
 
   // Pickups lying close by first: they are ice already mined.
   ResourcePickup* nearestPickup = nullptr;
@@ -140,6 +263,23 @@ void Autoplayer::ChooseGoal(const Player& player) {
       pickupDistance = d;
       nearestPickup = p;
     }
+  }
+  if (nearestPickup) {
+    pickup_ = nearestPickup;
+    SetGoal(Goal::Collect);
+    return;
+  }
+
+  // Gold in hand and something to buy: go and buy it.
+  upgrade_ = AffordableUpgrade();
+  if (upgrade_ == Upgrade::Pickaxe) {
+    ContextMenuTrigger* t = MenuTriggerOf(smithy_.get());
+    levelAtStart_ = pickaxe_->Level();
+    if (!givenUp(&t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *smithy_);
+  } else if (upgrade_ == Upgrade::Fridge) {
+    ContextMenuTrigger* t = MenuTriggerOf(fridge_.get());
+    levelAtStart_ = fridge_->UpgradeLevel();
+    if (!givenUp(&t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *fridge_);
   }
 
   ResourceSource* nearestSource = nullptr;
@@ -160,14 +300,24 @@ void Autoplayer::ChooseGoal(const Player& player) {
   Building* building = CheapestFeedableSite(ice, batch, site);
   if (building && givenUp(site)) building = nullptr;
   const int32_t missing = building ? building->resourceCost - building->ResourcesAdded() : 0;
-
-  if (nearestPickup) {
-    pickup_ = nearestPickup;
-    SetGoal(Goal::Collect);
-  } else if (building && (ice >= missing || ice >= settings_.carryEnough || !nearestSource)) {
+  if (building && (ice >= missing || ice >= settings_.carryEnough || !nearestSource)) {
     site_ = site;
     SetGoal(Goal::Build);
-  } else if (nearestSource) {
+    return;
+  }
+
+  // A full enough fridge is ice for the walk.
+  if (fridge_ && fridge_->Complete() &&
+      fridge_->ResourcesStoredInFridge() >= settings_.fridgeWorthFraction * static_cast<float>(fridge_->FridgeCapacity()))
+    if (InteractiveTrigger* t = InteractionOf(fridge_.get()); t && !givenUp(&t->gameObject()))
+      return visit(Goal::EmptyFridge, t->gameObject(), *fridge_);
+
+  // Nothing left to build: ice is for selling.
+  if (shop_ && shop_->Complete() && shop_->HasOffers() && ice >= settings_.sellAt && !AnySiteUnfinished())
+    if (ContextMenuTrigger* t = MenuTriggerOf(shop_.get()); t && !givenUp(&t->gameObject()))
+      return visit(Goal::Sell, t->gameObject(), *shop_);
+
+  if (nearestSource) {
     source_ = nearestSource;
     SetGoal(Goal::Mine);
   } else {
@@ -176,7 +326,8 @@ void Autoplayer::ChooseGoal(const Player& player) {
 }
 
 void Autoplayer::BeforeFrame() {
-  if (--framesToRefresh_ <= 0 || !player_) Refresh();
+  if (scanNeeded_ || !player_) Scan();
+  else if (pickupsChanged_) ScanPickups();
   Player* player = player_.get();
   if (!player || !player->Inited()) {
     LetGo();
@@ -184,9 +335,90 @@ void Autoplayer::BeforeFrame() {
     (void)screens_.BeforeFrame();
     return;
   }
+  // A tap is released on the frame after its press, whatever else happens.
+  if (tapPressed_) {
+    pointer_.Release(tapAt_);
+    tapPressed_ = false;
+    return;
+  }
   // A goal reached or lost is replaced; a pickup that lands nearby interrupts a walk, not a swing.
   if (!KeepGoal(*player)) ChooseGoal(*player);
   Steer(*player);
+}
+
+void Autoplayer::Tap(engine::UIButton& button) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const Vector3 p = camera->WorldToScreenPoint(button.transform().position());
+  LetGo();
+  tapAt_ = {p.x, p.y};
+  pointer_.Press(tapAt_);
+  tapPressed_ = true;
+  nextTapTime_ = world_.time().time + kTapPause;
+  ++taps_;
+}
+
+void Autoplayer::WorkMenu() {
+  const double now = world_.time().time;
+  if (arrivedTime_ < 0) arrivedTime_ = now;
+  if (now < nextTapTime_) return;
+  if (now - arrivedTime_ > kVisitPatience) {
+    visitDone_ = true;
+    return;
+  }
+  ContextMenuTrigger* trigger = MenuTriggerOf(visitBuilding_.get());
+  GameContextMenu* menu = trigger ? trigger->menu.get() : nullptr;
+  switch (goal_) {
+    case Goal::EmptyFridge: {
+      // Stepping in handed the stock over; a level bought on the way out is a bonus.
+      if (!fridge_ || fridge_->ResourcesStoredInFridge() > 0) return;
+      auto* upgradeMenu = dynamic_cast<UpgradeContextMenu*>(menu);
+      if (AffordableUpgrade() == Upgrade::Fridge && Shown(upgradeMenu) && upgradeMenu->Button() &&
+          upgradeMenu->Button()->isEnabled()) {
+        Tap(*upgradeMenu->Button());
+        return;
+      }
+      visitDone_ = true;
+      return;
+    }
+    case Goal::Sell: {
+      auto* shopMenu = dynamic_cast<ShopContextMenu*>(menu);
+      if (!shop_ || !shop_->HasOffers() || Ice() <= 0) {
+        visitDone_ = true;
+        return;
+      }
+      if (!Shown(shopMenu)) return;
+      const bool last = shop_->OfferCount() <= 1;
+      const bool good = shop_->CurrentOffer().goldForIceblock >= settings_.goodOffer;
+      engine::UIButton* buy = shopMenu->BuyButton();
+      engine::UIButton* next = shopMenu->NextOfferButton();
+      if ((good || last) && buy && buy->isEnabled()) Tap(*buy);
+      else if (!last && next && next->isEnabled()) Tap(*next);
+      else visitDone_ = true;
+      return;
+    }
+    case Goal::Upgrade: {
+      engine::UIButton* button = nullptr;
+      bool bought = false;
+      if (upgrade_ == Upgrade::Pickaxe) {
+        auto* m = dynamic_cast<SmithyContextMenu*>(menu);
+        button = Shown(m) ? m->Button() : nullptr;
+        bought = pickaxe_ && pickaxe_->Level() > levelAtStart_;
+      } else if (upgrade_ == Upgrade::Fridge) {
+        auto* m = dynamic_cast<UpgradeContextMenu*>(menu);
+        button = Shown(m) ? m->Button() : nullptr;
+        bought = fridge_ && fridge_->UpgradeLevel() > levelAtStart_;
+      }
+      if (bought) {
+        visitDone_ = true;
+        return;
+      }
+      if (button && button->isEnabled()) Tap(*button);
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void Autoplayer::Steer(const Player& player) {
@@ -221,6 +453,12 @@ void Autoplayer::Steer(const Player& player) {
       target = Flat(site_->transform().position());
       arrive = kSiteArrival;
       break;
+    case Goal::EmptyFridge:
+    case Goal::Sell:
+    case Goal::Upgrade:
+      target = Flat(visit_->transform().position());
+      arrive = kSiteArrival;
+      break;
   }
 
   const Vector2 to = target - at;
@@ -229,6 +467,7 @@ void Autoplayer::Steer(const Player& player) {
   if (distance <= arrive) {
     LetGo();
     lastProgressTime_ = now;
+    if (goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade) WorkMenu();
     return;
   }
   if (distance < bestDistance_ - 0.25f) {
@@ -245,6 +484,7 @@ void Autoplayer::Steer(const Player& player) {
       if (goal_ == Goal::Mine) goalObject = source_.get();
       if (goal_ == Goal::Collect) goalObject = pickup_.get();
       if (goal_ == Goal::Build) goalObject = site_.get();
+      if (goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade) goalObject = visit_.get();
       givenUp_ = goalObject;
       givenUpUntil_ = now + kGiveUpSeconds;
       goal_ = Goal::None;

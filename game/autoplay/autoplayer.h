@@ -2,46 +2,73 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/autoplay/screen_tapper.h"
 
 namespace engine {
+class GameObject;
 class PointerDevice;
+class Scene;
+class UIButton;
 class World;
+enum class LoadSceneMode;
 }  // namespace engine
 namespace frostpick {
 
 class Building;
+class BuildingProcessController;
 class BuildingTrigger;
+class ContextMenuTrigger;
+class FridgeBuilding;
+class GameContextMenu;
+class InteractiveTrigger;
 class MiningController;
+class Pickaxe;
 class Player;
 class ResourcePickup;
 class ResourceSource;
 class RucksackController;
-class BuildingProcessController;
+class ShopBuilding;
+namespace Helpers {
+class Mediator;
+}
+namespace GameMessages {
+struct ResourceMined;
+}
 
 namespace Autoplay {
 
 // A built-in player for demos and whole-game tests. Before every frame it looks at the scene as the
-// last frame left it, picks a goal as a person would — mine the nearest source that still holds ice,
-// gather pickups lying on the ground, carry the ice to the cheapest unfinished site it can feed — and
-// steers there with the primary pointer only: press, drag toward the goal, release to stand still
-// (to swing at a source or to stay in a site). Screen right is world +x, screen up is world +z.
+// last frame left it and picks a goal as a person would: gather pickups lying close by, buy an upgrade it
+// can pay for, carry ice to the cheapest unfinished site it can feed, fetch the fridge's stock when it
+// is worth the walk, sell a rucksack of ice at the market once nothing is left to build, or mine the
+// nearest source that still holds ice. It steers with the primary pointer only: press, drag toward the
+// goal, release to stand still (to swing at a source, stay in a site or stand at a menu). At a menu it
+// waits until the menu has faded in, then taps its buttons where they show on screen: at the market
+// it takes an offer of at least `goodOffer` gold a block (or the last one) and skips poorer ones.
+// Screen right is world +x, screen up is world +z.
 //
 // It never changes game state; everything it does goes through the pointer and so through the game's
-// InputController. It holds its view of the scene weakly, so scene loads and destroyed objects are
-// simply noticed. Without a player in the scene it keeps the pointer up, but for a tap now and then on
-// the main menu and the end screen (ScreenTapper) to go on into play.
+// InputController and the widget toolkit. Its view of the scene is gathered when a scene loads or
+// unloads (objects that are switched off are kept and skipped while they are off), and the pickups
+// again after the bus announces mined ice, so a frame costs no scene search. It holds everything
+// weakly; without a player in the scene it keeps the pointer up, but for a tap now and then on the main
+// menu and the end screen (ScreenTapper) to go on into play.
 class Autoplayer {
  public:
-  enum class Goal { None, Mine, Collect, Build };
+  enum class Goal { None, Mine, Collect, Build, EmptyFridge, Sell, Upgrade };
+  static constexpr int kGoals = 7;
 
   struct Settings {
     engine::Vector2 pressPoint{640, 360};  // pixels, bottom-left origin; where every drag begins
     float dragPixels = 200;                // how far the pointer is dragged (full deflection or more)
     float pickupRadius = 6;                // pickups closer than this (world units) are worth a detour
     int32_t carryEnough = 250;             // ice worth a walk to a site that needs more than this
+    int32_t sellAt = 150;                  // ice worth a walk to the market
+    float goodOffer = 0.2f;                // gold a block worth taking while other offers remain
+    float fridgeWorthFraction = 0.5f;      // a fridge this full is worth a walk
   };
 
   explicit Autoplayer(engine::World& world);
@@ -56,17 +83,39 @@ class Autoplayer {
   Goal CurrentGoal() const { return goal_; }
   // Goals started so far, by kind (a goal kept across frames counts once).
   int GoalsStarted(Goal g) const { return started_[static_cast<int>(g)]; }
+  // Taps on menu buttons so far.
+  int Taps() const { return taps_; }
+  // Full scans of the scene so far (scene loads and unloads, a lost player).
+  int Scans() const { return scans_; }
 
  private:
-  void Refresh();
+  enum class Upgrade { None, Pickaxe, Fridge };
+
+  void Scan();
+  void ScanPickups();
+  void WatchBus();
+  void OnMined(const GameMessages::ResourceMined& message);
+  void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  void OnSceneUnloaded(engine::Scene& scene);
+
   void ChooseGoal(const Player& player);
   bool KeepGoal(const Player& player) const;
   Building* CheapestFeedableSite(int32_t ice, int32_t& batch, BuildingTrigger*& site) const;
+  bool AnySiteUnfinished() const;
+  Upgrade AffordableUpgrade() const;
   void Steer(const Player& player);
+  // At the goal's menu: waits for it to show, then taps. Returns true while it stands there.
+  void WorkMenu();
+  void Tap(engine::UIButton& button);
   void DragToward(engine::Vector2 worldDirection);
   void LetGo();
   void SetGoal(Goal g);
   int32_t Ice() const;
+  int32_t Gold() const;
+
+  ContextMenuTrigger* MenuTriggerOf(const Building* b) const;
+  InteractiveTrigger* InteractionOf(const Building* b) const;
+  static bool Usable(const engine::GameObject& trigger);
 
   engine::World& world_;
   engine::PointerDevice& pointer_;
@@ -74,27 +123,46 @@ class Autoplayer {
   // The menu and the end screen, tapped through where there is no avatar.
   ScreenTapper screens_;
 
-  // The scene as last looked at; refreshed every few frames and whenever the player is gone.
+  // The scene as last scanned. Objects switched off (parked pickups, buildings not yet opened up) are
+  // kept and skipped while they are off.
   engine::Ref<Player> player_;
   engine::Ref<RucksackController> rucksack_;
   engine::Ref<MiningController> mining_;
   engine::Ref<BuildingProcessController> process_;
+  engine::Ref<Pickaxe> pickaxe_;
+  engine::Ref<FridgeBuilding> fridge_;
+  engine::Ref<ShopBuilding> shop_;
+  engine::Ref<Building> smithy_;
+  engine::Ref<Helpers::Mediator> bus_;
   std::vector<engine::Ref<ResourceSource>> sources_;
   std::vector<engine::Ref<ResourcePickup>> pickups_;
   std::vector<engine::Ref<BuildingTrigger>> sites_;
-  // Scratch for the finds of a refresh, kept so that a warm refresh allocates nothing.
-  std::vector<ResourceSource*> foundSources_;
-  std::vector<ResourcePickup*> foundPickups_;
-  std::vector<BuildingTrigger*> foundSites_;
-  int framesToRefresh_ = 0;
+  std::vector<engine::Ref<ContextMenuTrigger>> menuTriggers_;
+  std::vector<engine::Ref<InteractiveTrigger>> interactions_;
+  bool scanNeeded_ = true;
+  bool pickupsChanged_ = false;
+  engine::ListenerHandle loadedHandle_, unloadedHandle_;
+  int scans_ = 0;
 
   Goal goal_ = Goal::None;
   engine::Ref<ResourceSource> source_;
   engine::Ref<ResourcePickup> pickup_;
   engine::Ref<BuildingTrigger> site_;
-  int started_[4] = {0, 0, 0, 0};
+  // The trigger volume a visit goal walks into, and the building it belongs to.
+  engine::Ref<engine::GameObject> visit_;
+  engine::Ref<Building> visitBuilding_;
+  Upgrade upgrade_ = Upgrade::None;
+  int32_t levelAtStart_ = 0;
+  bool visitDone_ = false;
+  int started_[kGoals] = {};
 
   bool held_ = false;
+  // A tap in progress: pressed on this frame's button, released on the next frame.
+  bool tapPressed_ = false;
+  engine::Vector2 tapAt_{0.0f};
+  double nextTapTime_ = 0;
+  int taps_ = 0;
+  double arrivedTime_ = -1;
   // Getting stuck behind something: no progress toward the goal for a while starts a sidestep.
   float bestDistance_ = 0;
   double lastProgressTime_ = 0;

@@ -6,7 +6,8 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 # Runs a minute of autoplay in its own data folder; sets <name>_summary (timings removed) and <name>_log
-# (the data folder's path written as <data>, the one thing that differs on purpose).
+# (the data folder's path written as <data> and the fridge's calendar stamps as <now>, the things that
+# differ on purpose).
 function(play name)
   set(data ${WORK_DIR}/${name})
   execute_process(COMMAND ${FROSTPICK} --headless --scene Game --autoplay --seconds 60 --fixed-dt --reset-progress
@@ -29,6 +30,9 @@ function(play name)
     message(FATAL_ERROR "run ${name}: the frame timings could not be left out: ${line}")
   endif()
   string(REPLACE "${data}" "<data>" err "${err}")
+  # The fridge's stamp is calendar time, which a fixed-frame run starts from the system clock: the one
+  # member of a save that may differ between two runs of the same game.
+  string(REGEX REPLACE "\"timestamp\":-?[0-9]+" "\"timestamp\":<now>" err "${err}")
   set(${name}_summary "${line}" PARENT_SCOPE)
   set(${name}_log "${err}" PARENT_SCOPE)
 endfunction()

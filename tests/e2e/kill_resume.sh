@@ -25,13 +25,18 @@ sed -i 's/"autoSavePeriodSeconds": 20/"autoSavePeriodSeconds": 1/' "$work/conten
 grep -q '"autoSavePeriodSeconds": 1}' "$work/content/scenes/Game.json" || fail "could not set the autosave period"
 export FROSTPICK_CONTENT_DIR="$work/content"
 
+# Every save stamps the fridge with the present time; the stamps are the one member that differs. A
+# fixed-frame run moves the wall clock on by its simulated time, far faster than the real clock, so a
+# killed run's last stamp may lie ahead of the resumed run's clock: the fridge rightly warns about that
+# (and credits nothing). Any other complaint fails.
+unstamped() { sed -E 's/"timestamp":-?[0-9]+/"timestamp":_/'; }
 stored_state() {
   "$frostpick" --headless --scene Game --frames 3 --fixed-dt --data-dir "$1" >/dev/null 2>"$work/resume.log" ||
     fail "the resumed run failed: $(tail -n 3 "$work/resume.log")"
-  if grep -qE '^\[(warning|error)\]' "$work/resume.log"; then
-    fail "the resumed run complained: $(grep -E '^\[(warning|error)\]' "$work/resume.log" | head -n 1)"
-  fi
-  last_save "$work/resume.log"
+  local complaints
+  complaints="$(grep -E '^\[(warning|error)\]' "$work/resume.log" | grep -v "the clock was set back")"
+  [ -n "$complaints" ] && fail "the resumed run complained: $(head -n 1 <<<"$complaints")"
+  last_save "$work/resume.log" | unstamped
 }
 
 fresh="$(stored_state "$work/fresh")"  # what a first start saves
@@ -54,7 +59,7 @@ kill_and_check() {
   state="$(stored_state "$data")"
   local candidate
   for ((c = n; c >= n - 1 && c >= 0; c--)); do
-    if [ "$c" -eq 0 ]; then candidate="$previous"; else candidate="$(save_number "$work/killed.log" "$c")"; fi
+    if [ "$c" -eq 0 ]; then candidate="$previous"; else candidate="$(save_number "$work/killed.log" "$c" | unstamped)"; fi
     if [ "$state" = "$candidate" ]; then
       found=$c
       return 0

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 stored_state() {
   "$frostpick" --headless --scene Game --frames 3 --fixed-dt --data-dir "$1" >/dev/null 2>"$work/resume.log" ||
     fail "the resumed run failed: $(tail -n 3 "$work/resume.log")"
-  if grep -qE '^\[(warning|error)\]' "$work/resume.log"; then fail "the resumed run complained: $(grep -E '^\[(warning|error)\]' "$work/resume.log" | head -n 1)"; fi
+  if [ -n "$(complaints "$work/resume.log")" ]; then fail "the resumed run complained: $(complaints "$work/resume.log" | head -n 1)"; fi
   last_save "$work/resume.log"
 }
 

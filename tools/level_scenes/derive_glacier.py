@@ -40,11 +40,15 @@ def main():
                 mirror_x(b)
                 for c in b.get("components", []):
                     f = c.get("fields", {})
-                    if c["type"] == "Building" and "resourceCost" in f:
+                    if c["type"].endswith("Building") and "resourceCost" in f:
                         f["resourceCost"] = int(round(f["resourceCost"] * COST_FACTOR / 10.0)) * 10
-        if name in ("Sites", "IceSources"):
+        if name in ("Sites", "IceSources", "Menus", "Interactions", "Decorations"):
             for child in obj.get("children", []):
-                mirror_x(child)
+                if "transform" in child:
+                    mirror_x(child)
+                else:  # a group that only switches its parts on: they stand where they are placed
+                    for part in child.get("children", []):
+                        mirror_x(part)
         if name == "Player":
             mirror_x(obj)
         objects.append(obj)

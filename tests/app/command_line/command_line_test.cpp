@@ -113,5 +113,16 @@ TEST(CommandLineTest, SavesSubcommandsTakeTheirArgumentsAndTheDataDirectoryOnly)
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options->saves);
 }
 
+TEST(CommandLineTest, ClockOffsetTakesSignedSecondsWithinTenYears) {
+  EXPECT_DOUBLE_EQ(ParseCommandLine({"--clock-offset", "600"}).options->clockOffsetSeconds, 600);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({"--clock-offset=-86400"}).options->clockOffsetSeconds, -86400);
+  EXPECT_DOUBLE_EQ(ParseCommandLine({}).options->clockOffsetSeconds, 0);
+  for (const char* bad : {"soon", "600s", "1e12", "-1e12", "nan"}) {
+    const ParseResult r = ParseCommandLine({std::string("--clock-offset=") + bad});
+    EXPECT_FALSE(r.options) << bad;
+    EXPECT_NE(r.error.find("--clock-offset"), std::string::npos) << bad << ": " << r.error;
+  }
+}
+
 }  // namespace
 }  // namespace frostpick

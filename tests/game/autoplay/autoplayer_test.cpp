@@ -5,6 +5,7 @@
 #include "engine/core/find.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/buildings/building.h"
+#include "game/buildings/fridge_building.h"
 #include "game/core/mediator.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/player.h"
@@ -28,6 +29,12 @@ class AutoplayerTest : public play_scene_testing::GameSceneTest {
     ASSERT_NE(bus, nullptr);
     bus->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(
         [this](const GameMessages::ResourceMined& m) { mined += m.amount; }));
+    auto* fridge = engine::FindObjectOfType<FridgeBuilding>();
+    ASSERT_NE(fridge, nullptr);
+    fridge->OnStoredResourceAmountChange.Add([this](int32_t stock) {
+      if (stock == 0) fromFridge += lastStock;
+      lastStock = stock;
+    });
   }
   void Play(Autoplayer& player, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -42,11 +49,13 @@ class AutoplayerTest : public play_scene_testing::GameSceneTest {
   }
 
   int mined = 0;
+  int fromFridge = 0, lastStock = 0;
 };
 
 TEST_F(AutoplayerTest, MinesGathersAndFeedsTheCheapestSite) {
   Autoplayer player(world());
   Play(player, 90);
+  EXPECT_EQ(player.Scans(), 1);  // the scene was looked through once, when it was first seen
   EXPECT_GT(mined, 10);
   EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Mine), 0);
   EXPECT_GT(player.GoalsStarted(Autoplayer::Goal::Build), 0);
@@ -54,9 +63,10 @@ TEST_F(AutoplayerTest, MinesGathersAndFeedsTheCheapestSite) {
   auto* fridge = engine::GameObject::Find("Fridge")->GetComponent<Building>();
   EXPECT_GT(fridge->ResourcesAdded(), 0);
   const int carried = engine::FindObjectOfType<RucksackController>()->GetResourceAmount(ResourceType::ICEBLOCK);
-  // Every mined unit is a pickup of ten; the last few may still lie on the ground or be in flight.
-  EXPECT_LE(carried + Deposited(), mined * 10);
-  EXPECT_GE(carried + Deposited(), mined * 10 - 100);
+  // Every mined unit is a pickup of ten, and the fridge hands over what it made; the last few pickups may
+  // still lie on the ground or be in flight.
+  EXPECT_LE(carried + Deposited(), mined * 10 + fromFridge);
+  EXPECT_GE(carried + Deposited(), mined * 10 + fromFridge - 100);
 }
 
 TEST_F(AutoplayerTest, ActsOnlyThroughThePointer) {

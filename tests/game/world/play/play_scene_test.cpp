@@ -18,7 +18,14 @@
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/core/scene.h"
 #include "game/buildings/building.h"
+#include "game/buildings/building_activation_condition.h"
+#include "game/buildings/context_menu_trigger.h"
+#include "game/buildings/fridge_building.h"
+#include "game/buildings/interactive_trigger.h"
+#include "game/buildings/shop_building.h"
+#include "game/buildings/smithy_building.h"
 #include "game/buildings/building_block_markers.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
@@ -58,6 +65,17 @@ class PlaySceneTest : public play_scene_testing::GameSceneTest {
     mask.AddComponent<engine::UIPanel>()->SetAlpha(1);
     mask.AddComponent<GUI::NGUIFullscreenMask>();
   }
+
+  // Also on objects that are switched off.
+  template <class T>
+  std::vector<T*> AllOfType() {
+    std::vector<T*> out;
+    world().scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+      for (const auto& root : scene.roots())
+        for (T* t : root->template GetComponentsInChildren<T>(true)) out.push_back(t);
+    });
+    return out;
+  }
   static GameObject& Named(const char* name) {
     GameObject* o = GameObject::Find(name);
     if (!o) throw std::runtime_error(std::string("no object ") + name);
@@ -94,21 +112,35 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   ASSERT_NE(spawner, nullptr);
   ASSERT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
-  // Three sites named for the buildings they become, each with a volume, blocks and decorations.
-  const auto buildings = engine::FindObjectsOfType<Building>();
+  // Three sites named for the buildings they become, each with a volume, blocks and decorations; the
+  // market and the smithy wait, switched off, for the building before them.
+  const auto buildings = AllOfType<Building>();
   ASSERT_EQ(buildings.size(), 3u);
   for (const char* name : {"Fridge", "Smithy", "Market"}) {
-    Building* b = Named(name).GetComponent<Building>();
+    Building* b = nullptr;
+    for (Building* candidate : buildings)
+      if (candidate->gameObject().name() == name) b = candidate;
     ASSERT_NE(b, nullptr) << name;
     EXPECT_GE(b->resourceCost, 100) << name;
-    EXPECT_LE(b->resourceCost, 1000) << name;
+    EXPECT_LE(b->resourceCost, 2000) << name;
     EXPECT_GT(b->blocks.size(), 4u) << name;
     EXPECT_FALSE(b->nonBlocks.empty()) << name;
-    GameObject& site = Named((std::string(name) + "Site").c_str());
-    ASSERT_NE(site.GetComponent<BuildingTrigger>(), nullptr) << name;
-    EXPECT_EQ(site.GetComponent<BuildingTrigger>()->building.get(), b);
-    EXPECT_TRUE(site.GetComponent<engine::BoxCollider>()->isTrigger()) << name;
+    BuildingTrigger* site = nullptr;
+    for (BuildingTrigger* t : AllOfType<BuildingTrigger>())
+      if (t->gameObject().name() == std::string(name) + "Site") site = t;
+    ASSERT_NE(site, nullptr) << name;
+    EXPECT_EQ(site->building.get(), b);
+    EXPECT_TRUE(site->GetComponent<engine::BoxCollider>()->isTrigger()) << name;
   }
+  EXPECT_NE(Named("Fridge").GetComponent<FridgeBuilding>(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Market"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Smithy"), nullptr);
+  EXPECT_EQ(AllOfType<ShopBuilding>().size(), 1u);
+  EXPECT_EQ(AllOfType<SmithyBuilding>().size(), 1u);
+  // Every complete building has its menu; the conditioned objects of the world wait for theirs.
+  EXPECT_EQ(AllOfType<ContextMenuTrigger>().size(), 3u);
+  EXPECT_EQ(AllOfType<InteractiveTrigger>().size(), 1u);
+  EXPECT_GE(AllOfType<BuildingActivationCondition>().size(), 6u);
 
   auto& effects = Named("GameEasyEffects");
   ASSERT_NE(effects.GetComponent<EasyEffects>(), nullptr);
@@ -121,17 +153,17 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   auto* follower = engine::FindObjectOfType<CameraController>();
   ASSERT_NE(follower, nullptr);
   EXPECT_EQ(follower->target.get(), &avatar.transform());
-  EXPECT_FALSE(engine::FindObjectsOfType<CameraPositionTrigger>().empty());
+  EXPECT_FALSE(AllOfType<CameraPositionTrigger>().empty());  // the smithy's viewpoint opens with the smithy
 
   // Texts: ice and gold from the rucksack on the HUD, each building's construction text at its site.
   int buildingTexts = 0;
-  for (LabelDisplayTextN* binder : engine::FindObjectsOfType<LabelDisplayTextN>()) {
+  for (LabelDisplayTextN* binder : AllOfType<LabelDisplayTextN>()) {
     if (binder->textSource && binder->textSource->GetComponent<Building>()) ++buildingTexts;
   }
-  EXPECT_EQ(buildingTexts, 3);
+  EXPECT_EQ(buildingTexts, 5);  // three sites, the fridge's stock, the market's opening
   EXPECT_EQ(engine::FindObjectsOfType<TMLabelDisplayText3>().size(), 2u);
-  auto* smithyText = Named("SmithySite").GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
-  EXPECT_EQ(smithyText->text(), "BUILD\n0/500");
+  auto* fridgeText = Named("FridgeSite").GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
+  EXPECT_EQ(fridgeText->text(), "BUILD\n0/400");
 }
 
 TEST_F(PlaySceneTest, TheBootstrapWiresTheControllersAndUncoversTheScene) {

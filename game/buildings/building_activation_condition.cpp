@@ -1,0 +1,54 @@
+#include "game/buildings/building_activation_condition.h"
+
+#include "engine/core/game_object.h"
+#include "game/buildings/upgradable_building.h"
+#include "game/core/errors.h"
+
+namespace frostpick {
+
+void BuildingActivationCondition::Reflect(engine::Fields<BuildingActivationCondition>& f) {
+  f.Field("conditionBuilding", &BuildingActivationCondition::conditionBuilding)
+      .Field("upgradeLevelNeeded", &BuildingActivationCondition::upgradeLevelNeeded)
+      .Field("invert", &BuildingActivationCondition::invert);
+}
+ENGINE_COMPONENT(BuildingActivationCondition, engine::MonoBehaviour)
+
+bool BuildingActivationCondition::GetActivationCondition() const {
+  Building* building = conditionBuilding.get();
+  if (!building) return invert;
+  bool levelOk = true;
+  if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(building))
+    levelOk = upgradable->UpgradeLevel() >= upgradeLevelNeeded;
+  const bool c = building->Complete() && levelOk;
+  return invert ? !c : c;
+}
+
+void BuildingActivationCondition::Start() {
+  Building* building = conditionBuilding.get();
+  if (!building)
+    throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " activation condition");
+  if (!GetActivationCondition() || invert) {
+    building->OnCompleted.Add(this, &BuildingActivationCondition::OnCompleted);
+    if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(building))
+      upgradable->OnBuildingUpgrade().Add(this, &BuildingActivationCondition::OnBuildingUpgrade);
+  }
+  UpdateState();
+}
+
+void BuildingActivationCondition::UpdateState() {
+  if (!conditionBuilding) return;
+  gameObject().SetActive(GetActivationCondition());
+}
+
+void BuildingActivationCondition::OnCompleted() {
+  if (conditionBuilding) conditionBuilding->OnCompleted.Remove(this, &BuildingActivationCondition::OnCompleted);
+  UpdateState();
+}
+
+void BuildingActivationCondition::OnBuildingUpgrade() {
+  if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(conditionBuilding.get()))
+    upgradable->OnBuildingUpgrade().Remove(this, &BuildingActivationCondition::OnBuildingUpgrade);
+  UpdateState();
+}
+
+}  // namespace frostpick

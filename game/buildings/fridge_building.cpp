@@ -1,0 +1,147 @@
+#include "game/buildings/fridge_building.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
+#include "game/core/rounding.h"
+#include "game/world/resources/rucksack_controller.h"
+
+namespace frostpick {
+namespace {
+constexpr float kProductionStepSeconds = 1.0f;
+}  // namespace
+
+void FridgeBuilding::Reflect(engine::Fields<FridgeBuilding>& f) {
+  f.Field("generateResourcesPerSecond", &FridgeBuilding::generateResourcesPerSecond)
+      .Progress("resourceStoredInFridge", &FridgeBuilding::resourceStoredInFridge_)
+      .Progress("timestamp", &FridgeBuilding::timestamp_)
+      .Progress("upgradeLevel", &FridgeBuilding::upgradeLevel_);
+}
+ENGINE_COMPONENT(FridgeBuilding, Building)
+
+void FridgeBuilding::Awake() {
+  // Made at creation, not at start: the load, which may come before this fridge starts, reads it.
+  upgradeSequence_ = std::make_unique<FridgeUpgradeSequence>(*this);
+  Building::Awake();
+}
+
+void FridgeBuilding::Start() {
+  StopAllCoroutines();
+  OnDisabled.Add(this, &FridgeBuilding::StopProduction);
+  OnEnabled.Add(this, &FridgeBuilding::RestartProduction);
+  StartCoroutine(GenerateResources());
+}
+
+void FridgeBuilding::StopProduction() { StopAllCoroutines(); }
+
+void FridgeBuilding::RestartProduction() {
+  StopAllCoroutines();
+  StartCoroutine(GenerateResources());
+}
+
+int64_t FridgeBuilding::GetTimestamp() { return engine::WallClock::Current().NowSeconds(); }
+
+engine::Routine FridgeBuilding::GenerateResources() {
+  for (;;) {
+    co_await engine::WaitForSeconds(kProductionStepSeconds);
+    if (!Complete()) continue;
+    const int64_t next = static_cast<int64_t>(resourceStoredInFridge_) + generateResourcesPerSecond;
+    SetStock(static_cast<int32_t>(std::clamp<int64_t>(next, 0, FridgeCapacity())));
+  }
+}
+
+void FridgeBuilding::SetStock(int32_t stock) {
+  resourceStoredInFridge_ = stock;
+  OnStoredResourceAmountChange.Invoke(resourceStoredInFridge_);
+}
+
+void FridgeBuilding::InteractStart() {
+  if (resourceStoredInFridge_ <= 0) return;
+  auto* rucksack = engine::FindObjectOfType<RucksackController>();
+  if (!rucksack) {
+    // Keep the stock rather than hand it to nobody.
+    engine::Log::Warning("Fridge '" + gameObject().name() + "': no RucksackController in the scene to take its ice");
+    return;
+  }
+  rucksack->AddResource(Resource(ResourceType::ICEBLOCK, resourceStoredInFridge_));
+  SetStock(0);
+}
+
+void FridgeBuilding::Upgrade() {
+  if (upgradeLevel_ >= FridgeUpgradeSequence::maxLevel) {
+    engine::Log::Warning("Fridge '" + gameObject().name() + "' is at its last level and can't be upgraded");
+    return;
+  }
+  ++upgradeLevel_;
+  upgradeSequence_->SetLevel(upgradeLevel_);
+  onBuildingUpgrade_.Invoke();
+}
+
+std::string FridgeBuilding::DisplayText1() const {
+  return "ICE BLOCKS\n" + std::to_string(resourceStoredInFridge_) + "/" + std::to_string(FridgeCapacity());
+}
+std::string FridgeBuilding::DisplayText2() const { return std::to_string(UpgradeCost().Amount()); }
+std::string FridgeBuilding::DisplayText3() const { return "GOLD"; }
+
+std::string FridgeBuilding::GetDisplayText(int32_t index) const {
+  switch (index) {
+    case 0:
+      return "ICE\n" + std::to_string(resourceStoredInFridge_) + "/" + std::to_string(FridgeCapacity());
+    case 1:
+      return DisplayText2();
+    case 2:
+      return DisplayText3();
+    case 3:
+      return "BUILD\n" + std::to_string(resourcesAdded) + "/" + std::to_string(resourceCost);
+    default:
+      throw std::out_of_range("No display text with index " + std::to_string(index));
+  }
+}
+
+void FridgeBuilding::OnBeforeSerialize() {
+  Building::OnBeforeSerialize();
+  timestamp_ = GetTimestamp();
+}
+
+void FridgeBuilding::OnAfterDeserialize() {
+  Building::OnAfterDeserialize();
+  const std::string id = SerializedStateId();
+  if (upgradeLevel_ < 0 || upgradeLevel_ > FridgeUpgradeSequence::maxLevel) {
+    const int32_t clamped = std::clamp(upgradeLevel_, int32_t{0}, FridgeUpgradeSequence::maxLevel);
+    engine::Log::Warning("Fridge '" + id + "': saved upgradeLevel " + std::to_string(upgradeLevel_) +
+                         " is outside 0.." + std::to_string(FridgeUpgradeSequence::maxLevel) + "; using " +
+                         std::to_string(clamped));
+    upgradeLevel_ = clamped;
+  }
+  if (resourceStoredInFridge_ < 0 || resourceStoredInFridge_ > FridgeCapacity()) {
+    const int32_t clamped = std::clamp(resourceStoredInFridge_, int32_t{0}, FridgeCapacity());
+    engine::Log::Warning("Fridge '" + id + "': saved resourceStoredInFridge " +
+                         std::to_string(resourceStoredInFridge_) + " is outside 0.." +
+                         std::to_string(FridgeCapacity()) + "; using " + std::to_string(clamped));
+    resourceStoredInFridge_ = clamped;
+  }
+  if (!Complete()) return;
+  const int64_t now = GetTimestamp();
+  // Beyond this a hand-edited stamp can only fill the fridge anyway; the cap keeps the sums in range.
+  constexpr int64_t kLongestAway = int64_t{1} << 31;
+  int64_t elapsed = timestamp_ < now - kLongestAway ? kLongestAway : now - timestamp_;
+  if (elapsed < 0) {
+    // The clock was set back since the save: that time never passed here, and no credit may take ice.
+    engine::Log::Warning("Fridge '" + id + "': saved timestamp " + std::to_string(timestamp_) +
+                         " is later than now (" + std::to_string(now) +
+                         "); the clock was set back, nothing is credited for the time away");
+    elapsed = 0;
+  }
+  // The product in 64 bits, then through single precision as the formula has it; a rate below 0
+  // credits nothing.
+  const int64_t product = static_cast<int64_t>(std::max(generateResourcesPerSecond, 0)) * elapsed;
+  const double gain = Helpers::RoundHalfToEven(static_cast<float>(product));
+  const double stock = std::min<double>(FridgeCapacity(), static_cast<double>(resourceStoredInFridge_) + gain);
+  SetStock(static_cast<int32_t>(stock));
+}
+
+}  // namespace frostpick

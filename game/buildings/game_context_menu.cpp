@@ -1,0 +1,67 @@
+#include "game/buildings/game_context_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_panel.h"
+#include "game/buildings/ngui_button_click_reporter.h"
+
+namespace frostpick {
+
+ENGINE_COMPONENT(GameContextMenu, engine::MonoBehaviour)
+ENGINE_COMPONENT(CloseContextMenuButton, engine::MonoBehaviour)
+
+void GameContextMenu::Awake() {
+  if (engine::UIPanel* panel = Panel()) panel->SetAlpha(0);
+  else engine::Log::Error("Context menu '" + gameObject().name() + "' has no UIPanel on its object");
+  originalY_ = transform().position().y;
+  if (auto* close = GetComponentInChildren<CloseContextMenuButton>()) {
+    if (auto* button = close->GetComponent<engine::UIButton>())
+      NGUIButtonClickReporter::Sub(*button, [this] { OnCloseButtonPress(); }, this);
+    else
+      engine::Log::Warning("Close button '" + close->gameObject().name() + "' of context menu '" +
+                           gameObject().name() + "' has no UIButton");
+  }
+}
+
+void GameContextMenu::Start() {
+  // Created hidden: nothing of it may be pressed until it is shown (unless it was shown already).
+  if (!shown_) SetButtonsTakePointer(false);
+}
+
+engine::UIPanel* GameContextMenu::Panel() const { return GetComponent<engine::UIPanel>(); }
+
+std::string GameContextMenu::TweenId() const { return gameObject().name() + "-contextMenu"; }
+
+void GameContextMenu::Show() {
+  TweenTo(1);
+  OnShow();
+}
+
+void GameContextMenu::Hide() {
+  TweenTo(0);
+  OnHide();
+}
+
+void GameContextMenu::TweenTo(float target) {
+  const std::string id = TweenId();
+  engine::Tweens::Kill(id);
+  shown_ = target > 0;
+  SetButtonsTakePointer(shown_);
+  if (engine::UIPanel* panel = Panel()) engine::Tween::FadeTo(*panel, target, kTweenSeconds).SetId(id);
+  const float y = originalY_ - kHiddenDrop + kHiddenDrop * std::clamp(target, 0.0f, 1.0f);
+  engine::Tween::MoveY(transform(), y, kTweenSeconds).SetId(id);
+}
+
+void GameContextMenu::SetButtonsTakePointer(bool take) {
+  std::vector<engine::UIButton*> buttons;
+  gameObject().AppendComponentsInChildren<engine::UIButton>(buttons);
+  for (engine::UIButton* button : buttons) button->SetEnabled(take);
+}
+
+}  // namespace frostpick
