@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/wall_clock.h"
+#include "engine/core/log.h"
 
 namespace frostpick {
 namespace {
@@ -58,7 +59,7 @@ bool ParseClockOffset(const std::string& s, double& out) {
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
-         "                 [--window-size WxH] [--clock-offset SECONDS]\n"
+         "                 [--window-size WxH] [--clock-offset SECONDS] [--log-level LEVEL]\n"
          "       frostpick saves list|show [ID]|export FILE|import FILE|clear [--data-dir DIR]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
@@ -75,6 +76,8 @@ std::string Usage() {
          "                    headless: the screen the cameras and the UI lay out for)\n"
          "  --clock-offset S  developer: move the wall clock by S seconds (negative: back), at most\n"
          "                    ten years; for trying what a restart later or a wrong clock does\n"
+         "  --log-level LEVEL what reaches stderr: debug, info, warn or error (default: warn, or\n"
+         "                    the level SPDLOG_LEVEL names)\n"
          "  saves list        the saved records: key, kind and size\n"
          "  saves show [ID]   every record, or the one of that id or key, as stored\n"
          "  saves export FILE every record as one JSON document\n"
@@ -103,6 +106,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* windowSizeOption = app.add_option("--window-size", windowSize);
   std::string clockOffset;
   CLI::Option* clockOffsetOption = app.add_option("--clock-offset", clockOffset);
+  CLI::Option* logLevelOption = app.add_option("--log-level", o.logLevel);
 
   CLI::App* saves = app.add_subcommand("saves");
   saves->fallthrough();  // --data-dir may follow the subcommand
@@ -161,6 +165,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
   if (clockOffsetOption->count() && !ParseClockOffset(clockOffset, o.clockOffsetSeconds))
     return {std::nullopt, "--clock-offset takes seconds, at most ten years either way (e.g. 600 or -3600)"};
+  if (logLevelOption->count() && !engine::Log::ParseLevel(o.logLevel))
+    return {std::nullopt, "--log-level takes debug, info, warn or error"};
   if (o.seconds && o.frames) return {std::nullopt, "--seconds and --frames exclude each other"};
 
   if (saves->parsed()) {

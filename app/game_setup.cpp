@@ -10,6 +10,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/save_status.h"
 #include "game/effects/synthesised_clips.h"
+#include "game/feel/game_settings.h"
+#include "game/feel/onboarding_hint.h"
 
 namespace frostpick {
 
@@ -33,7 +35,13 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
   world.Subsystem<AnalyticsSession>();
   if (options.resetProgress) {
+    // The progress goes; the player's settings and what the game has taught them stay.
+    const GameSettings settings = GameSettings::Load();
+    const bool learned = engine::PlayerPrefs::HasKey(OnboardingHint::kDragLearnedKey);
+    const bool hadSettings = engine::PlayerPrefs::HasKey(GameSettings::kMasterVolumeKey);
     engine::PlayerPrefs::DeleteAll();
+    if (hadSettings) settings.Save();
+    if (learned) engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
     engine::PlayerPrefs::Save();
   }
   return seed;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,10 +10,12 @@
 #include "app/events_command.h"
 #include "app/game_setup.h"
 #include "app/headless_run.h"
+#include "app/log_level.h"
 #include "app/quit_signals.h"
 #include "app/run_summary.h"
 #include "app/saves_command.h"
 #include "app/window_run.h"
+#include "engine/core/log.h"
 #include "engine/prefs/data_lock.h"
 
 // Exit codes: 0 played and saved; 1 the game could not run or its quit save failed; 2 a wrong command
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     std::fputs(frostpick::Usage().c_str(), stdout);
     return 0;
   }
+  std::string levelWarning;
+  engine::Log::SetStderrLevel(
+      frostpick::ChooseLogLevel(options, std::getenv("SPDLOG_LEVEL"), levelWarning, engine::Log::StderrLevel()));
+  if (!levelWarning.empty()) engine::Log::Warning(levelWarning);
   if (options.saves) return frostpick::RunSavesCommand(options, stdout, stderr);
 
   frostpick::QuitSignals::Install();
@@ -52,12 +59,16 @@ int main(int argc, char** argv) {
   int code = options.headless ? 0 : frostpick::RunWindowed(options, summary, noDisplay);
   if (noDisplay) {
     // Nothing to show the game on: the built-in player plays it here instead, for five game minutes
-    // unless told otherwise, and says how it goes.
+    // unless told otherwise, and says how it goes. Fixed frames: five game minutes take seconds of one
+    // core instead of five minutes of all of it.
     frostpick::Options fallback = options;
     if (!options.headless) {
       fallback.autoplay = true;
       fallback.progress = true;
+      fallback.fixedDt = true;
       if (!fallback.seconds && !fallback.frames) fallback.seconds = 300.0;
+      if (!options.screenshot.empty())
+        engine::Log::Warning("--screenshot needs a window: " + options.screenshot + " is not written");
     }
     code = frostpick::RunHeadless(fallback, summary);
   }

@@ -1,15 +1,16 @@
 #include "app/play_stats.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/find.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "game/buildings/building.h"
 #include "game/buildings/fridge_building.h"
 #include "game/buildings/shop_context_menu.h"
 #include "game/core/mediator.h"
+#include "game/persistence/save_controller.h"
 #include "game/world/avatar/pickaxe.h"
 #include "game/world/resources/resource_mined.h"
 #include "game/world/resources/resource_picked_up.h"
@@ -17,7 +18,6 @@
 
 namespace frostpick {
 namespace {
-constexpr std::string_view kSaveLine = "Auto Save";
 
 // Every T in the loaded scenes, also on objects that are switched off (buildings the world has not
 // opened up yet).
@@ -32,16 +32,11 @@ std::vector<T*> AllOfType(engine::World& world) {
 }
 }  // namespace
 
-PlayStats::PlayStats(engine::World& world) : world_(world) {
-  logSink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) {
-    if (text == kSaveLine) ++saves_;
-  });
-}
+PlayStats::PlayStats(engine::World& world) : world_(world), savesBefore_(Persistence::SaveController::SavesMade()) {}
 
-PlayStats::~PlayStats() {
-  Unsubscribe();
-  engine::Log::RemoveSink(logSink_);
-}
+PlayStats::~PlayStats() { Unsubscribe(); }
+
+int64_t PlayStats::saves() const { return Persistence::SaveController::SavesMade() - savesBefore_; }
 
 void PlayStats::Unsubscribe() {
   if (Helpers::Mediator* bus = bus_.get()) {
@@ -99,7 +94,7 @@ void PlayStats::Fill(RunSummary& summary) const {
   summary.Set("fridge_capacity", fridgeCapacity);
   summary.Set("buildings_completed", completed);
   summary.Set("buildings_total", total);
-  summary.Set("saves", static_cast<long long>(saves_));
+  summary.Set("saves", static_cast<long long>(saves()));
 }
 
 std::string PlayStats::ProgressText() const {
@@ -111,7 +106,7 @@ std::string PlayStats::ProgressText() const {
     if (b->Complete()) ++completed;
   }
   return "ice " + std::to_string(ice) + " · mined " + std::to_string(iceMined_) + " · buildings " +
-         std::to_string(completed) + "/" + std::to_string(total) + " · saves " + std::to_string(saves_);
+         std::to_string(completed) + "/" + std::to_string(total) + " · saves " + std::to_string(saves());
 }
 
 }  // namespace frostpick

@@ -19,8 +19,8 @@ class World;
 namespace frostpick {
 
 // What a run of the game did, for its summary line: ice mined (sum of ResourceMined amounts) and
-// picked up (sum of ResourcePickedUp amounts), heard on the play scene's bus; saves (every "Auto Save"
-// the save controller logs); and, when asked, the rucksack and the buildings as they stand.
+// picked up (sum of ResourcePickedUp amounts), heard on the play scene's bus; saves (made by the save
+// controllers since this was constructed); and, when asked, the rucksack and the buildings as they stand.
 //
 // Call Watch() before each frame: it notices a new play scene (a new bus) and listens to it. Construct
 // after the world and let it go before the world.
@@ -35,7 +35,7 @@ class PlayStats {
 
   int64_t iceMined() const { return iceMined_; }
   int64_t icePickedUp() const { return icePickedUp_; }
-  int saves() const { return saves_; }
+  int64_t saves() const;
 
   // Adds the counters and the scene's state ("ice", "gold", "gold_earned" and "sales" at the market,
   // "pickaxe_level", "fridge_level", "fridge_stock", "fridge_capacity", "buildings_completed", "buildings_total", hidden buildings included)
@@ -51,10 +51,9 @@ class PlayStats {
 
   engine::World& world_;
   engine::Ref<frostpick::Helpers::Mediator> bus_;
-  int logSink_ = 0;
   int64_t iceMined_ = 0;
   int64_t icePickedUp_ = 0;
-  int saves_ = 0;
+  int64_t savesBefore_ = 0;
 };
 
 }  // namespace frostpick

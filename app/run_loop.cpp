@@ -32,12 +32,19 @@ class RunLoop::ProgressLine {
     next_ = gameSeconds + every;
     const std::string text = "frostpick: " + std::to_string(static_cast<int>(gameSeconds)) + " / " +
                              std::to_string(static_cast<int>(total_)) + " s · " + stats.ProgressText();
-    if (terminal_) std::fprintf(stderr, "\r%s\x1b[K", text.c_str());
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    if (terminal_) {
+      // A line logged meanwhile wipes this one and draws it again after itself.
+      std::fprintf(stderr, "\r%s\x1b[K", text.c_str());
+      engine::Log::SetStatusLine("\r" + text + "\x1b[K");
+    } else {
+      std::fprintf(stderr, "%s\n", text.c_str());
+    }
     std::fflush(stderr);
   }
   void Finish() {
-    if (terminal_) std::fputc('\n', stderr);
+    if (!terminal_) return;
+    engine::Log::SetStatusLine({});
+    std::fputc('\n', stderr);
   }
 
  private:

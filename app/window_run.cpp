@@ -26,6 +26,8 @@
 #include "engine/input/pointer_device.h"
 #include "engine/prefs/save_status.h"
 #include "engine/ui/ui_pointer_router.h"
+#include "game/feel/game_settings.h"
+#include "game/feel/pause_menu.h"
 #include "game/publisher/frame_rate_overlay.h"
 
 namespace frostpick {
@@ -44,6 +46,7 @@ class WindowCallbacks {
     window_.onQuit = {};
     window_.onPointer = {};
     window_.onDeveloperKey = {};
+    window_.onBack = {};
   }
   WindowCallbacks(const WindowCallbacks&) = delete;
   WindowCallbacks& operator=(const WindowCallbacks&) = delete;
@@ -80,6 +83,10 @@ class WindowFrames final : public FrameHost {
 
   void BeginFrame() override {
     window_.PollEvents();
+    if (settingsRevision_ != GameSettings::Revision()) {
+      settingsRevision_ = GameSettings::Revision();
+      window_.SetFullscreen(GameSettings::Load().fullscreen);
+    }
     engine::Screen::SetSize(window_.framebufferWidth(), window_.framebufferHeight());
   }
   bool StopRequested() const override { return window_.closeRequested(); }
@@ -121,6 +128,7 @@ class WindowFrames final : public FrameHost {
   engine::gl::FramePacer pacer_;
   double lastFrameMs_ = 0;
   int renderHook_ = 0;
+  uint32_t settingsRevision_ = ~0u;  // the fullscreen setting is applied on the first frame
 };
 
 void AddBanner(engine::gl::DrawList& list, const std::string& text, int width) {
@@ -205,7 +213,9 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
   std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
   if (!window) {
     noDisplay = true;
-    engine::Log::Info("No window: " + error + "; running headless");
+    engine::Log::Warning("No window: " + error + ". The built-in player plays headless instead; to see the "
+                         "game, run it where a display is (DISPLAY or WAYLAND_DISPLAY set) or under "
+                         "xvfb-run -a, or pass --headless to say so");
     return 0;
   }
   std::unique_ptr<engine::gl::Renderer> renderer = engine::gl::Renderer::Create(error);
@@ -224,11 +234,23 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
   const WindowCallbacks callbacks(*window);
   window->onResize = [&](int w, int h) { engine::Screen::SetSize(w, h); };
   window->onPause = [&](bool paused) { world.SetPaused(paused); };
+  // Esc opens the game's pause screen; a scene without one pauses the whole world as minimising does.
+  window->onBack = [&] {
+    if (!PauseMenu::ToggleCurrent()) world.SetPaused(!world.paused());
+  };
+  GameSettings::SetFullscreenAvailable(true);
   window->onQuit = [&] { world.RequestQuit(); };
   window->onDeveloperKey = [&] { overlay.Toggle(); };
   engine::PointerDevice& pointer = engine::PointerDevice::Of(world);
   engine::UIPointerRouter::Of(world);  // the UI hears the pointer from the first frame
-  window->onPointer = [&pointer](const engine::gl::PointerEvent& e) { engine::gl::FeedPointer(pointer, e); };
+  // A press the overlay takes is the overlay's till it is released: the game hears none of it.
+  bool overlayPress = false;
+  window->onPointer = [&pointer, &overlay, &overlayPress](const engine::gl::PointerEvent& e) {
+    if (e.phase == engine::gl::PointerPhase::Down) overlayPress = overlay.WantsPointer();
+    const bool swallowed = overlayPress;
+    if (e.phase == engine::gl::PointerPhase::Up) overlayPress = false;
+    if (!swallowed) engine::gl::FeedPointer(pointer, e);
+  };
 
   const uint32_t seed = PrepareGame(world, options);
   if (addScenes) addScenes(world.scenes());

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -13,6 +15,21 @@
 
 namespace engine {
 namespace {
+
+// The progress line a terminal shows under the log (Log::SetStatusLine); written around every flush.
+std::string& StatusLine() {
+  static std::string status;
+  return status;
+}
+
+void WriteAll(const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(STDERR_FILENO, data + done, size - done);
+    if (n <= 0) break;  // stderr closed or full: the lines are dropped rather than the game stopped
+    done += static_cast<size_t>(n);
+  }
+}
 
 // Formats into kept storage; written to stderr in one go when flushed.
 class BufferedStderr final : public spdlog::sinks::base_sink<std::mutex> {
@@ -24,12 +41,11 @@ class BufferedStderr final : public spdlog::sinks::base_sink<std::mutex> {
     if (buffer_.size() > 16 * 1024) flush_();
   }
   void flush_() override {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t n = ::write(STDERR_FILENO, buffer_.data() + done, buffer_.size() - done);
-      if (n <= 0) break;  // stderr closed or full: the lines are dropped rather than the game stopped
-      done += static_cast<size_t>(n);
-    }
+    if (buffer_.empty()) return;
+    const std::string& status = StatusLine();
+    if (!status.empty()) buffer_.insert(0, "\r\x1b[K");
+    buffer_.append(status);
+    WriteAll(buffer_.data(), buffer_.size());
     buffer_.clear();
   }
 
@@ -41,7 +57,7 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextToken = 1;
   int muted = 0;
-  LogLevel stderrLevel = LogLevel::Information;
+  LogLevel stderrLevel = LogLevel::Warning;
   std::shared_ptr<spdlog::logger> out;
   std::chrono::steady_clock::time_point lastFlush{};
   bool pending = false;
@@ -99,6 +115,19 @@ void Log::FlushIfDue() {
 }
 
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+LogLevel Log::StderrLevel() { return State().stderrLevel; }
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "debug" || lower == "trace") return LogLevel::Debug;
+  if (lower == "info") return LogLevel::Information;
+  if (lower == "warn" || lower == "warning") return LogLevel::Warning;
+  if (lower == "error" || lower == "err") return LogLevel::Error;
+  return std::nullopt;
+}
+
+void Log::SetStatusLine(std::string_view text) { StatusLine().assign(text); }
 
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Information, text); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ struct LogEntry {
   std::string text;
 };
 
-// Plain-text log. Output goes to stderr unless a capture is silencing it: warnings and errors at once,
+// Plain-text log. Output goes to stderr unless a capture is silencing it (and only from the stderr
+// level up: by default warnings and errors, what a player's run should print): warnings and errors at once,
 // information lines buffered and written out at most a few times a second (Flush, which the world
 // calls at the end of its frames), so that logging never costs a frame a write to a slow terminal.
 class Log {
@@ -31,8 +33,16 @@ class Log {
   static void RemoveSink(int token);
   // While muted, nothing reaches stderr; sinks still see every line.
   static void SetStderrMuted(bool muted);
-  // The lowest level that reaches stderr (default Information; Debug when $FROSTPICK_LOG is "debug").
+  // The lowest level that reaches stderr (default Warning; Debug when $FROSTPICK_LOG is "debug").
   static void SetStderrLevel(LogLevel level);
+  static LogLevel StderrLevel();
+  // "debug", "info", "warn"/"warning", "error" (any case; spdlog's "trace" reads as debug): the level,
+  // or nothing for any other text.
+  static std::optional<LogLevel> ParseLevel(std::string_view name);
+  // A one-line status that a terminal keeps rewritten in place (a progress line): while set, every
+  // write of log lines first wipes it, then draws it again after them, so the two never run into
+  // each other. Empty: no status line.
+  static void SetStatusLine(std::string_view text);
   // Writes the buffered lines out now.
   static void Flush();
   // Writes them out if the last write is a while ago (a quarter of a second); cheap otherwise.

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <GLFW/glfw3.h>
 
 namespace engine::gl {
 
@@ -21,14 +22,27 @@ DevOverlay::~DevOverlay() {
   ImGui::DestroyContext();
 }
 
-void DevOverlay::Draw(double frameMilliseconds, const RenderStats& stats) {
+bool DevOverlay::WantsPointer() const { return visible_ && ImGui::GetIO().WantCaptureMouse; }
+
+void DevOverlay::Draw(double workMilliseconds, const RenderStats& stats) {
+  // The rate counts every frame shown, also while the overlay is hidden, so it is right when it opens.
+  const double now = glfwGetTime();
+  if (rateWindowStart_ < 0) rateWindowStart_ = now;
+  ++rateFrames_;
+  if (now - rateWindowStart_ >= 0.5) {
+    framesPerSecond_ = rateFrames_ / (now - rateWindowStart_);
+    rateFrames_ = 0;
+    rateWindowStart_ = now;
+  }
   if (!visible_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+  const float displayWidth = ImGui::GetIO().DisplaySize.x;
+  ImGui::SetNextWindowPos(ImVec2(DockedX(displayWidth, kPanelWidth), kDockMargin), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0), ImGuiCond_FirstUseEver);  // as tall as its lines
   ImGui::Begin("Frame");
-  ImGui::Text("%.2f ms (%.0f fps)", frameMilliseconds, frameMilliseconds > 0 ? 1000.0 / frameMilliseconds : 0.0);
+  ImGui::Text("%.0f fps (wall clock) · work %.2f ms a frame", framesPerSecond_, workMilliseconds);
   ImGui::Text("%d draw calls, %d meshes, %d triangles", stats.drawCalls, stats.meshesDrawn, stats.triangles);
   if (lines) {
     const std::string text = lines();

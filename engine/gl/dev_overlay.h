@@ -1,6 +1,8 @@
 #pragma once
-// The developer overlay (Dear ImGui), toggled with F1: frame time and the renderer's counts, plus any
-// panels the caller draws (the object hierarchy, the selected object's fields) through `panels`.
+// The developer overlay (Dear ImGui), toggled with F1: the frame rate (frames per second of wall time)
+// beside the work one frame took, the renderer's counts, plus any panels the caller draws (the object
+// hierarchy, the selected object's fields) through `panels`. The panels open docked along the right
+// edge, clear of the game's HUD in the top-left corner, and can be dragged anywhere.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +29,23 @@ class DevOverlay {
   // published values); asked once per drawn frame.
   std::function<std::string()> lines;
 
-  // Draws over the frame just rendered when visible; does nothing otherwise.
-  void Draw(double frameMilliseconds, const RenderStats& stats);
+  // Draws over the frame just rendered when visible; does nothing otherwise. `workMilliseconds`: what
+  // the frame itself took, without the wait for the next one.
+  void Draw(double workMilliseconds, const RenderStats& stats);
+  // The overlay is visible and the pointer is over one of its panels (or dragging one): the game must
+  // not hear that press.
+  bool WantsPointer() const;
+  // Where a panel `width` wide opens: against the right edge of a `displayWidth` wide window.
+  static float DockedX(float displayWidth, float width) { return displayWidth - width - kDockMargin; }
+  static constexpr float kDockMargin = 10;
+  static constexpr float kPanelWidth = 340;
 
  private:
   bool visible_ = false;
+  // Frames counted over the last half second of wall time, for the rate shown.
+  double rateWindowStart_ = -1;
+  int rateFrames_ = 0;
+  double framesPerSecond_ = 0;
 };
 
 }  // namespace engine::gl

@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/data/reflection.h"
 #include "engine/data/internal/value_codec.h"
+#include "engine/gl/dev_overlay.h"
 
 namespace engine::gl {
 namespace {
@@ -55,8 +56,10 @@ void DrawScene(const Scene& scene, SceneInspector& inspector, void (SceneInspect
 }  // namespace
 
 void SceneInspector::Draw(World& world) {
-  ImGui::SetNextWindowPos(ImVec2(10, 90), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(320, 420), ImGuiCond_FirstUseEver);
+  // Docked right under the frame panel, clear of the HUD's top-left corner; movable.
+  const float right = DevOverlay::DockedX(ImGui::GetIO().DisplaySize.x, DevOverlay::kPanelWidth);
+  ImGui::SetNextWindowPos(ImVec2(right, 90), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(DevOverlay::kPanelWidth, 360), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Hierarchy")) {
     world.scenes().ForEachLoadedScene(
         [this](const Scene& scene) { DrawScene(scene, *this, &SceneInspector::DrawNode); });
@@ -64,8 +67,8 @@ void SceneInspector::Draw(World& world) {
   ImGui::End();
   GameObject* selected = selected_.get();
   if (!selected) return;
-  ImGui::SetNextWindowPos(ImVec2(340, 90), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(340, 300), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImVec2(right - DevOverlay::kPanelWidth - DevOverlay::kDockMargin, 90), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(DevOverlay::kPanelWidth, 300), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Object")) DrawSelected(*selected);
   ImGui::End();
 }

@@ -74,7 +74,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   });
   glfwSetKeyCallback(w, [](GLFWwindow* gw, int key, int, int action, int) {
     Window& self = From(gw);
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS && self.onBack) {
+      self.onBack();
+    } else if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
       self.escapePaused_ = !self.escapePaused_;
       self.SetPaused(self.escapePaused_ || self.iconified_);
     }
@@ -113,6 +115,21 @@ Vector2 Window::ToPixels(double x, double y) const {
   double sx = ww > 0 ? static_cast<double>(fbWidth_) / ww : 1.0;
   double sy = wh > 0 ? static_cast<double>(fbHeight_) / wh : 1.0;
   return {static_cast<float>(x * sx), static_cast<float>(static_cast<double>(fbHeight_) - y * sy)};
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (fullscreen) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  } else {
+    glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_, windowedHeight_, GLFW_DONT_CARE);
+  }
+  fullscreen_ = fullscreen;
 }
 
 void Window::PollEvents() { glfwPollEvents(); }

@@ -54,10 +54,17 @@ class Window {
 
   // Callbacks, called from PollEvents. Each may be empty.
   std::function<void(const PointerEvent&)> onPointer;
-  std::function<void(bool paused)> onPause;  // Escape toggles; minimising pauses and restoring resumes
+  std::function<void(bool paused)> onPause;  // minimising pauses and restoring resumes; Escape toggles
+                                             // it too unless onBack is set
+  std::function<void()> onBack;              // Escape, when the game shows a pause screen of its own
   std::function<void()> onQuit;              // the close button; when set, the window stays open
   std::function<void(int width, int height)> onResize;  // framebuffer pixels
   std::function<void()> onDeveloperKey;                 // F1
+
+  // Fills the primary monitor at its own mode, or goes back to the window as it was. Does nothing
+  // when already so (or where the platform has no monitor to fill).
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
 
   GLFWwindow* native() { return window_; }
 
@@ -76,6 +83,8 @@ class Window {
   bool escapePaused_ = false;
   bool iconified_ = false;
   bool paused_ = false;
+  bool fullscreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace engine::gl

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/fx/audio_clip_library.h"
+#include "game/effects/synthesised_music.h"
 
 namespace frostpick {
 namespace {
@@ -64,6 +65,8 @@ std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name) {
     AddTone(s, 0.0, 0.3, 523, 523, 0.3, 6);
     AddTone(s, 0.12, 0.3, 659, 659, 0.3, 6);
     AddTone(s, 0.24, 0.36, 784, 784, 0.35, 5);
+  } else if (name == "music") {
+    s = SynthesiseMusicLoop(kRate);
   } else {
     return nullptr;
   }
@@ -71,7 +74,7 @@ std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name) {
 }
 
 void RegisterSynthesisedClips() {
-  for (const char* name : {"ice-hit", "pickup", "build", "complete"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
+  for (const char* name : {"ice-hit", "pickup", "build", "complete", "music"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
 }
 
 }  // namespace frostpick

@@ -12,6 +12,7 @@ namespace frostpick {
 //   "pickup"   — a quick rising two-note blip, 0.12 s
 //   "build"    — a soft low thud, 0.15 s
 //   "complete" — a three-note rising chime, 0.6 s
+//   "music"    — the quiet music loop, 9.6 s (SynthesiseMusicLoop)
 // Mono, 22 050 Hz. Registering again replaces the clips with identical ones; call before the first
 // scene that names them loads.
 void RegisterSynthesisedClips();

@@ -4,6 +4,11 @@
 #include "engine/data/reflection.h"
 
 namespace frostpick::Persistence {
+namespace {
+int64_t g_savesMade = 0;
+}
+
+int64_t SaveController::SavesMade() { return g_savesMade; }
 
 void SaveController::Reflect(engine::Fields<SaveController>& f) {
   f.Field("saveOnQuitPauseInEditor", &SaveController::saveOnQuitPauseInEditor)
@@ -25,6 +30,7 @@ void SaveController::LoadGame() {
 void SaveController::SaveGame() {
   if (!inited_) return;
   engine::Log::Info("Auto Save");
+  ++g_savesMade;
   if (Persistence::SerializationController* s = serializationController_.get()) s->SerializeAll();
 }
 

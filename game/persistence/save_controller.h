@@ -34,6 +34,9 @@ class SaveController : public engine::MonoBehaviour {
 
   void LoadGame();
   void SaveGame();
+  // Saves made by every save controller of the process so far (SaveGame calls after Init): a run's
+  // summary counts its saves as the difference, whatever the log shows.
+  static int64_t SavesMade();
 
   // Sets autosave and, when the period is at least 1, starts the loop: the first save comes one full
   // period after the start.

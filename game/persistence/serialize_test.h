@@ -6,7 +6,7 @@
 
 namespace frostpick::Persistence {
 
-// Development check of the record serializer on a few field kinds: SerializeState logs this
+// Development check of the record serializer on a few field kinds: SerializeState logs (at debug level) this
 // component's full record and stores it under "TestJson"; DESerializeState reads it back ("{}" when
 // the key is absent). The game never uses it.
 class SerializeTest : public engine::MonoBehaviour {

@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 function(play name)
   set(data ${WORK_DIR}/${name})
   execute_process(COMMAND ${FROSTPICK} --headless --scene Game --autoplay --seconds 60 --fixed-dt --reset-progress
-                          --data-dir ${data} ${ARGN}
+                          --data-dir ${data} --log-level debug ${ARGN}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${name} failed (${rc}): ${err}")

@@ -35,15 +35,16 @@ if(ice LESS 2000)
   message(FATAL_ERROR "too little ice colour (${ice} pixels): ${whole}")
 endif()
 
-# The camera follows the avatar, so it stands in the middle third of the picture.
-math(EXPR cx "${width} / 3")
+# The camera follows the avatar, leaning toward the next site when that is what brings it in, so the
+# avatar stands in the middle two thirds across and below the top quarter (the sites are up there).
+math(EXPR cx "${width} / 6")
 math(EXPR cy "${height} / 4")
-math(EXPR cw "${width} / 3")
-math(EXPR ch "${height} / 2")
+math(EXPR cw "${width} * 2 / 3")
+math(EXPR ch "${height} * 3 / 4 - 1")
 png_region(${shot} ${cx} ${cy} ${cw} ${ch} middle)
 string(JSON avatar GET "${middle}" region_avatar)
 if(avatar LESS 150)
-  message(FATAL_ERROR "no avatar colour in the middle of the picture (${avatar} pixels): ${middle}")
+  message(FATAL_ERROR "no avatar colour where the follow camera keeps it (${avatar} pixels): ${middle}")
 endif()
 
 # The HUD: two dark panels at the top-left with the ice and gold counts in light text. The panels are

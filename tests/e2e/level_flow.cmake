@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 find_program(SQLITE3 sqlite3 REQUIRED)
 
 function(frostpick_run out_var err_var data)
-  execute_process(COMMAND ${FROSTPICK} --headless --autoplay --fixed-dt --reset-progress --data-dir ${data} ${ARGN}
+  execute_process(COMMAND ${FROSTPICK} --headless --autoplay --fixed-dt --reset-progress --data-dir ${data} --log-level info ${ARGN}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "frostpick ${ARGN} failed (${rc}): ${err}")

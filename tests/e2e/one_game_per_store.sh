@@ -8,7 +8,7 @@ rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 data="$work/data"
 
-"$frostpick" --headless --scene Game --autoplay --seconds 100000 --fixed-dt --data-dir "$data" \
+"$frostpick" --headless --scene Game --autoplay --seconds 100000 --fixed-dt --data-dir "$data" --log-level info \
   >/dev/null 2>"$work/first.log" &
 first=$!
 trap 'kill -9 $first 2>/dev/null' EXIT

@@ -1,6 +1,9 @@
 #include "game/world/avatar/input_controller.h"
 
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_pointer_router.h"
+#include "game/world/avatar/fullscreen_input_target.h"
 
 namespace frostpick {
 
@@ -17,8 +20,10 @@ void InputController::Start() { dir_ = Vector2(0.0f); }
 
 void InputController::Update() {
   if (Input::GetMouseButtonDown(0)) {
-    isDown_ = true;
+    // A press on a button or panel of the UI (the pause button, a menu) is the UI's, not a drag.
     start_ = Input::mousePosition();
+    const engine::UIPointerRouter::Hit hit = engine::UIPointerRouter::Current().Raycast(Vector2(start_.x, start_.y));
+    isDown_ = !hit || hit.object->GetComponent<FullscreenInputTarget>() != nullptr;
   }
   if (!Input::GetMouseButton(0)) {
     isDown_ = false;

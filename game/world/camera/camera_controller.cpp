@@ -30,9 +30,20 @@ void CameraController::Start() {
   engine::Transform* camera = Cam();
   const engine::Transform* followed = target.get();
   if (!camera || !followed) return;
-  const engine::Vector3 p = followed->position() + offset;
+  const engine::Vector3 p = RestPosition();
   camera->SetPosition(p);
   px = p.x, py = p.y, pz = p.z;
+}
+
+engine::Vector3 CameraController::RestPosition() const {
+  const engine::Transform* followed = target.get();
+  return (followed ? followed->position() : engine::Vector3(0.0f)) + lean + offset * zoom;
+}
+
+void CameraController::Nudge(const engine::Vector3& velocity) {
+  vx += velocity.x;
+  vy += velocity.y;
+  vz += velocity.z;
 }
 
 void CameraController::OnEnable() {
@@ -49,12 +60,12 @@ void CameraController::FixedUpdate() {
   if (!camera || !followed) return;
   const float h = engine::Time::fixedDeltaTime();
   const auto omega = static_cast<float>(angularFrequency);
-  const engine::Vector3 goal = followed->position() + offset;
+  const engine::Vector3 goal = RestPosition();
   Maths::NumericSpring(px, vx, goal.x, dampingRatio, omega, h);
   Maths::NumericSpring(py, vy, goal.y, dampingRatio, omega, h);
   Maths::NumericSpring(pz, vz, goal.z, dampingRatio, omega, h);
   camera->SetPosition(engine::Vector3(px, py, pz));
-  camera->LookAt(*followed);
+  camera->LookAt(followed->position() + lean);
 }
 
 ENGINE_COMPONENT(CameraController, engine::MonoBehaviour)

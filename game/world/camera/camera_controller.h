@@ -29,6 +29,15 @@ class CameraController : public engine::MonoBehaviour {
   float vx = 0, vy = 0, vz = 0;
   float px = 0, py = 0, pz = 0;
 
+  // Set by PlayAreaFraming for the screen's shape (not designer fields, not saved): the offset is used
+  // times `zoom`, and the followed and looked-at point is the target moved by `lean`.
+  float zoom = 1;
+  engine::Vector3 lean{0.0f};
+  // Where the springs settle: target + lean + offset × zoom (nullopt without a target).
+  engine::Vector3 RestPosition() const;
+  // A kick to the springs' velocity (units/s): the camera jolts and swings back, e.g. on a completion.
+  void Nudge(const engine::Vector3& velocity);
+
   // The main camera's transform, or nullptr when the scene has none.
   static engine::Transform* Cam();
 

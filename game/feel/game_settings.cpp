@@ -1,0 +1,41 @@
+#include "game/feel/game_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/prefs/player_prefs.h"
+
+namespace frostpick {
+namespace {
+uint32_t g_revision = 0;
+bool g_fullscreenAvailable = false;
+}  // namespace
+
+GameSettings GameSettings::Load() {
+  GameSettings s;
+  s.masterVolume = std::clamp(engine::PlayerPrefs::GetFloat(kMasterVolumeKey, s.masterVolume), 0.0f, 1.0f);
+  if (!std::isfinite(s.masterVolume)) s.masterVolume = GameSettings{}.masterVolume;
+  s.soundEffects = engine::PlayerPrefs::GetInt(kSoundEffectsKey, 1) != 0;
+  s.music = engine::PlayerPrefs::GetInt(kMusicKey, 1) != 0;
+  s.fullscreen = engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
+  return s;
+}
+
+void GameSettings::Save() const {
+  engine::PlayerPrefs::SetFloat(kMasterVolumeKey, masterVolume);
+  engine::PlayerPrefs::SetInt(kSoundEffectsKey, soundEffects ? 1 : 0);
+  engine::PlayerPrefs::SetInt(kMusicKey, music ? 1 : 0);
+  engine::PlayerPrefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+  ++g_revision;
+}
+
+void GameSettings::StepVolume(int steps) {
+  const float v = std::round(masterVolume / kVolumeStep + static_cast<float>(steps)) * kVolumeStep;
+  masterVolume = std::clamp(v, 0.0f, 1.0f);
+}
+
+uint32_t GameSettings::Revision() { return g_revision; }
+bool GameSettings::FullscreenAvailable() { return g_fullscreenAvailable; }
+void GameSettings::SetFullscreenAvailable(bool available) { g_fullscreenAvailable = available; }
+
+}  // namespace frostpick

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace frostpick {
+
+// The player's settings, kept in the preferences store under keys of their own ("Settings." + name),
+// apart from the saved progress ("SerializedState-" records): --reset-progress keeps them.
+struct GameSettings {
+  static constexpr std::string_view kMasterVolumeKey = "Settings.MasterVolume";
+  static constexpr std::string_view kSoundEffectsKey = "Settings.SoundEffects";
+  static constexpr std::string_view kMusicKey = "Settings.Music";
+  static constexpr std::string_view kFullscreenKey = "Settings.Fullscreen";
+  static constexpr float kVolumeStep = 0.1f;
+
+  float masterVolume = 0.8f;  // 0..1
+  bool soundEffects = true;
+  bool music = true;
+  bool fullscreen = false;    // the window build only
+
+  // The stored settings; a key never written reads as its default, a volume outside 0..1 is clamped.
+  static GameSettings Load();
+  // Writes all four (the store commits them at the end of the frame) and counts a change.
+  void Save() const;
+  // Moves the volume by `steps` × kVolumeStep within 0..1, rounded to the step.
+  void StepVolume(int steps);
+  // Goes up by one whenever Save runs anywhere in the process: appliers reload when it moves.
+  static uint32_t Revision();
+  // Whether the fullscreen switch means anything here (a window run sets it).
+  static bool FullscreenAvailable();
+  static void SetFullscreenAvailable(bool available);
+};
+
+}  // namespace frostpick

@@ -1,0 +1,64 @@
+#include "game/feel/hud_layout.h"
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/data/reflection.h"
+#include "engine/ui/rect_transform.h"
+
+namespace frostpick {
+namespace {
+
+bool AnchoredTopLeft(const engine::RectTransform& r) {
+  return r.anchorMin == engine::Vector2(0, 1) && r.anchorMax == engine::Vector2(0, 1);
+}
+
+}  // namespace
+
+void HudLayout::Reflect(engine::Fields<HudLayout>& f) {
+  f.Field("hudName", &HudLayout::hudName)
+      .Field("margin", &HudLayout::margin)
+      .Field("gap", &HudLayout::gap)
+      .Field("padding", &HudLayout::padding);
+}
+
+void HudLayout::Update() {
+  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
+  const engine::GameObject* hud = hud_.get();
+  if (!hud) return;
+  const int children = hud->transform().childCount();
+  if (engine::Screen::width() == width_ && engine::Screen::height() == height_ && children == children_) return;
+  Layout();
+}
+
+void HudLayout::Layout() {
+  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
+  engine::GameObject* hud = hud_.get();
+  if (!hud) return;
+  width_ = engine::Screen::width();
+  height_ = engine::Screen::height();
+  engine::Transform& root = hud->transform();
+  children_ = root.childCount();
+  float y = -margin;
+  for (int i = 0; i < children_; ++i) {
+    engine::Transform& panel = *root.GetChild(i);
+    engine::RectTransform* rect = panel.gameObject().GetComponent<engine::RectTransform>();
+    if (!panel.gameObject().activeSelf() || !rect || !AnchoredTopLeft(*rect)) continue;
+    rect->pivot = {0, 1};
+    rect->SetAnchoredPosition({margin, y});
+    y -= rect->sizeDelta.y + gap;
+    for (int k = 0; k < panel.childCount(); ++k) {
+      engine::Transform& part = *panel.GetChild(k);
+      engine::RectTransform* value = part.gameObject().GetComponent<engine::RectTransform>();
+      if (part.gameObject().name() != "Amount" || !value) continue;
+      const engine::Vector2 at = value->anchoredPosition();
+      value->anchorMin = value->anchorMax = {1, 1};
+      value->pivot = {1, 1};
+      value->SetAnchoredPosition({-padding, at.y});
+    }
+  }
+}
+
+ENGINE_COMPONENT(HudLayout, engine::MonoBehaviour)
+
+}  // namespace frostpick

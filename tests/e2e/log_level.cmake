@@ -1,0 +1,47 @@
+# What a run prints on stderr: warnings and errors only unless asked (a player's run is quiet), the
+# saved records with --log-level debug, "Auto Save" with SPDLOG_LEVEL=info; and a run that finds no
+# display plays headless on fixed frames, says how to get a window and refuses --screenshot aloud.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(data ${WORK_DIR}/data)
+
+function(run_game out_var err_var)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}): ${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+set(game ${FROSTPICK} --headless --scene Game --frames 3 --fixed-dt --data-dir ${data})
+run_game(out err env --unset=SPDLOG_LEVEL ${game})
+if(err MATCHES "\\[(info|debug)\\]")
+  message(FATAL_ERROR "a default run printed more than warnings and errors:\n${err}")
+endif()
+run_game(out err env --unset=SPDLOG_LEVEL ${game} --log-level debug)
+if(NOT err MATCHES "\\[info\\] Auto Save\n\\[debug\\] {")
+  message(FATAL_ERROR "--log-level debug did not show the save and its records:\n${err}")
+endif()
+run_game(out err env SPDLOG_LEVEL=info ${game})
+if(NOT err MATCHES "\\[info\\] Auto Save" OR err MATCHES "\\[debug\\]")
+  message(FATAL_ERROR "SPDLOG_LEVEL=info did not show the info lines only:\n${err}")
+endif()
+run_game(out err env SPDLOG_LEVEL=debug ${game} --log-level error)
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "--log-level error should beat SPDLOG_LEVEL and print nothing here:\n${err}")
+endif()
+
+# No display at all: the stand-in run of 20 game seconds on fixed frames (1200 of them), with a word.
+run_game(out err env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SPDLOG_LEVEL ${FROSTPICK} --scene Game
+         --seconds 20 --data-dir ${data} --screenshot ${WORK_DIR}/never.png)
+string(JSON frames GET "${out}" frames)
+if(NOT frames EQUAL 1200)
+  message(FATAL_ERROR "the stand-in run should play fixed frames (1200 for 20 s), played ${frames}: ${out}")
+endif()
+if(NOT err MATCHES "xvfb-run" OR NOT err MATCHES "--screenshot needs a window")
+  message(FATAL_ERROR "the stand-in run should say how to get a window and that it writes no screenshot:\n${err}")
+endif()
+if(EXISTS ${WORK_DIR}/never.png)
+  message(FATAL_ERROR "a run without a window wrote a screenshot")
+endif()

@@ -1,0 +1,236 @@
+// The play scene as shipped, on the screens players have: the follow camera frames the avatar and the
+// next site, the HUD and the pause button stay on the screen, the pause screen opens and closes on Esc
+// and on its button, the drag hint leaves after the first drag and the goal pin comes with idling.
+// Positions are read from the scene (rects, viewport points), not from pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/fx/audio_source.h"
+#include "engine/fx/audio_system.h"
+#include "engine/input/pointer_device.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_mesh_label.h"
+#include "engine/ui/ui_pointer_router.h"
+#include "game/buildings/building.h"
+#include "game/buildings/building_trigger.h"
+#include "game/feel/onboarding_hint.h"
+#include "game/feel/pause_menu.h"
+#include "game/feel/sound_settings.h"
+#include "game/persistence/save_controller.h"
+#include "game/world/avatar/input_controller.h"
+#include "game/feel/next_goal.h"
+#include "game/world/camera/play_area_framing.h"
+#include "tests/support/game_scene_test.h"
+
+namespace frostpick {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+struct ScreenRect {
+  Vector2 lo, hi;  // pixels, bottom-left origin
+};
+
+ScreenRect OnScreen(const engine::RectTransform& rt) {
+  const engine::Canvas* canvas = rt.gameObject().GetComponentInParent<engine::Canvas>();
+  const engine::Canvas* root = canvas->rootCanvas();
+  const engine::Matrix4x4 toScreen = root->canvasToScreen() * glm::inverse(root->transform().localToWorldMatrix()) *
+                                     rt.transform().localToWorldMatrix();
+  const engine::Vector4 lo = toScreen * engine::Vector4(rt.rectMin(), 0, 1);
+  const engine::Vector4 hi = toScreen * engine::Vector4(rt.rectMax(), 0, 1);
+  return {{lo.x, lo.y}, {hi.x, hi.y}};
+}
+
+class FeelSceneTest : public play_scene_testing::GameSceneTest {
+ protected:
+  static GameObject& Named(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    if (!o) throw std::runtime_error(std::string("no object ") + name);
+    return *o;
+  }
+  engine::PointerDevice& Pointer() { return engine::PointerDevice::Of(world()); }
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    engine::UIPointerRouter::Of(world());
+  }
+  // A tap (press and release) at the middle of an object's rect.
+  void Tap(const GameObject& object) {
+    const ScreenRect r = OnScreen(*object.GetComponent<engine::RectTransform>());
+    const Vector2 at = (r.lo + r.hi) * 0.5f;
+    Pointer().Press(at);
+    Step();
+    Pointer().Release(at);
+    Step();
+  }
+};
+
+// Phones upright and on their side, a tablet-ish 4:3 and a desktop window, with the avatar where the
+// game starts it and at the far corners of the ground from the first site.
+TEST_F(FeelSceneTest, TheHudAndTheFramedGoalLieInsideEveryScreen) {
+  LoadGameScene();
+  Step(2);
+  ASSERT_EQ(Problems(), "");
+  struct Size {
+    int w, h;
+  };
+  const std::vector<Vector3> spots{{0, 0.05f, -3}, {9, 0.05f, -10}, {-10, 0.05f, -10}, {10, 0.05f, 4}, {0, 0.05f, 6}};
+  for (Size s : {Size{390, 844}, Size{720, 1280}, Size{1280, 720}, Size{2400, 1080}, Size{800, 600}}) {
+    engine::Screen::SetSize(s.w, s.h);
+    for (const Vector3& spot : spots) {
+      Named("Player").transform().SetPosition(spot);
+      tw.StepSeconds(4.0);
+      const Vector3 stands = Named("Player").transform().position();
+      const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h) + " with the avatar at (" +
+                             std::to_string(stands.x) + ", " + std::to_string(stands.z) + ")";
+      // Every HUD panel and the pause button: whole on the screen.
+      std::vector<const engine::RectTransform*> rects;
+      engine::Transform& hud = Named("HUD").transform();
+      for (int i = 0; i < hud.childCount(); ++i) rects.push_back(hud.GetChild(i)->gameObject().GetComponent<engine::RectTransform>());
+      rects.push_back(Named("PauseButton").GetComponent<engine::RectTransform>());
+      for (const engine::RectTransform* rt : rects) {
+        ASSERT_NE(rt, nullptr);
+        const ScreenRect r = OnScreen(*rt);
+        EXPECT_GE(r.lo.x, 0) << rt->gameObject().name() << " at " << at;
+        EXPECT_GE(r.lo.y, 0) << rt->gameObject().name() << " at " << at;
+        EXPECT_LE(r.hi.x, s.w) << rt->gameObject().name() << " at " << at;
+        EXPECT_LE(r.hi.y, s.h) << rt->gameObject().name() << " at " << at;
+      }
+      // The pause button keeps clear of every HUD element (the HUD's own buttons included).
+      const ScreenRect pause = OnScreen(*rects.back());
+      for (size_t i = 0; i + 1 < rects.size(); ++i) {
+        const ScreenRect r = OnScreen(*rects[i]);
+        const bool apart = pause.hi.x <= r.lo.x || r.hi.x <= pause.lo.x || pause.hi.y <= r.lo.y || r.hi.y <= pause.lo.y;
+        EXPECT_TRUE(apart) << "the pause button overlaps " << rects[i]->gameObject().name() << " at " << at;
+      }
+      // The avatar and the goal's sign: in view, below the HUD's band.
+      const engine::Camera* camera = engine::Camera::main();
+      const std::optional<Vector3> goal = NextGoalPosition();
+      ASSERT_TRUE(goal) << at;
+      const float signHeight = engine::FindObjectOfType<PlayAreaFraming>()->goalHeight;
+      const Vector3 avatar = Named("Player").transform().position();
+      for (auto [what, p] : {std::pair{"avatar", avatar}, std::pair{"goal", *goal + Vector3(0, signHeight, 0)}}) {
+        const Vector3 v = camera->WorldToViewportPoint(p);
+        EXPECT_GT(v.z, 0) << what << " at " << at;
+        EXPECT_GE(v.x, 0.02f) << what << " at " << at;
+        EXPECT_LE(v.x, 0.98f) << what << " at " << at;
+        EXPECT_GE(v.y, 0.02f) << what << " at " << at;
+        EXPECT_LE(v.y, 0.9f) << what << " at " << at;
+      }
+    }
+  }
+}
+
+TEST_F(FeelSceneTest, ThePauseScreenOpensAndClosesOnEscAndOnItsButtons) {
+  LoadGameScene();
+  Step(2);
+  PauseMenu* menu = PauseMenu::Current();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->Panel()->activeSelf());
+
+  // Esc (the window hands it to ToggleCurrent): open, game time stopped, the game saved.
+  const int64_t saves = Persistence::SaveController::SavesMade();
+  ASSERT_TRUE(PauseMenu::ToggleCurrent());
+  EXPECT_TRUE(menu->Panel()->activeSelf());
+  EXPECT_FALSE(menu->PauseButton()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(Persistence::SaveController::SavesMade(), saves + 1);
+  const double gameTime = world().time().time;
+  Step(30);
+  EXPECT_EQ(world().time().time, gameTime) << "game time stands while paused";
+  ASSERT_TRUE(PauseMenu::ToggleCurrent());
+  EXPECT_FALSE(menu->Panel()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+  // The HUD's pause button opens it; the tap is the button's, not a drag of the avatar.
+  Tap(*menu->PauseButton());
+  EXPECT_TRUE(menu->IsOpen());
+  EXPECT_FALSE(engine::FindObjectOfType<InputController>()->IsDown());
+  // Without a game-state manager there is no menu to go back to, and a plain run has no fullscreen.
+  EXPECT_FALSE(menu->MenuButton()->activeSelf());
+  EXPECT_FALSE(menu->FullscreenButton()->activeSelf());
+
+  // Volume down, sound effects off: stored at once and heard at once.
+  const float volume = menu->Settings().masterVolume;
+  Tap(Named("VolumeDown"));
+  EXPECT_NEAR(menu->Settings().masterVolume, volume - 0.1f, 1e-5f);
+  EXPECT_NEAR(GameSettings::Load().masterVolume, volume - 0.1f, 1e-5f);
+  EXPECT_NEAR(world().Subsystem<engine::AudioSystem>().masterVolume, volume - 0.1f, 1e-5f);
+  Tap(Named("Music"));
+  EXPECT_FALSE(GameSettings::Load().music);
+  EXPECT_FALSE(engine::FindObjectOfType<SoundSettings>()->Music()->isPlaying());
+  Tap(Named("Music"));
+  EXPECT_TRUE(engine::FindObjectOfType<SoundSettings>()->Music()->isPlaying());
+
+  Tap(Named("Resume"));
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_TRUE(menu->PauseButton()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(FeelSceneTest, TheDragHintLeavesAfterTheFirstDragForGood) {
+  LoadGameScene();
+  Step(2);
+  OnboardingHint* hint = engine::FindObjectOfType<OnboardingHint>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->DragHint()->activeSelf()) << "a first run shows it";
+  Step(60);
+  EXPECT_TRUE(hint->DragHint()->activeSelf()) << "waiting is not a drag";
+
+  const Vector2 centre{640, 360};
+  Pointer().Press(centre);
+  Step();
+  Pointer().MoveTo(centre + Vector2(150, 0));
+  Step(10);
+  Pointer().Release();
+  Step();
+  EXPECT_FALSE(hint->DragHint()->activeSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(OnboardingHint::kDragLearnedKey), 1);
+
+  // The next start of the play scene does not show it again.
+  world().scenes().LoadScene("Game");
+  Step(2);
+  hint = engine::FindObjectOfType<OnboardingHint>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->DragHint()->activeSelf());
+}
+
+TEST_F(FeelSceneTest, IdlingBringsAPinOverTheNextSiteAndAPressTakesItAway) {
+  LoadGameScene();
+  Step(2);
+  OnboardingHint* hint = engine::FindObjectOfType<OnboardingHint>();
+  ASSERT_NE(hint, nullptr);
+  tw.StepSeconds(hint->idleSeconds - 1);
+  EXPECT_FALSE(hint->GoalPin()->activeSelf());
+  tw.StepSeconds(1.5);
+  ASSERT_TRUE(hint->GoalPin()->activeSelf());
+  const auto* text = hint->GoalPin()->GetComponentInChildren<engine::TextMeshLabel>();
+  ASSERT_NE(NextGoalSite(), nullptr);
+  EXPECT_EQ(text->text(), "Build the " + NextGoalSite()->building->gameObject().name());
+  const ScreenRect r = OnScreen(*hint->GoalPin()->GetComponent<engine::RectTransform>());
+  EXPECT_GE(r.lo.x, 0);
+  EXPECT_LE(r.hi.x, 1280);
+  EXPECT_GE(r.lo.y, 0);
+  EXPECT_LE(r.hi.y, 720);
+
+  Pointer().Press({640, 360});
+  Step();
+  EXPECT_FALSE(hint->GoalPin()->activeSelf());
+  Pointer().Release();
+  Step();
+}
+
+}  // namespace
+}  // namespace frostpick
