@@ -11,7 +11,13 @@ if ! command -v xvfb-run >/dev/null || ! xvfb-run -a -s "-screen 0 1280x720x24" 
   echo "SKIPPED: no virtual X display can be started"
   exit 0
 fi
-window() { xvfb-run -a -s "-screen 0 1280x720x24" "$frostpick" --window-size 1280x720 "$@"; }
+# Each window has its own authority file here: xvfb-run then makes no folder of its own, whose clean-up
+# can fail under a loaded machine and turn the game's exit code into xvfb-run's 5.
+windows=0
+window() {
+  windows=$((windows + 1))
+  xvfb-run -a -f "$work/Xauthority-$windows" -s "-screen 0 1280x720x24" "$frostpick" --window-size 1280x720 "$@"
+}
 bright_in() { "$probe" "$@" | sed -n 's/.*"region_bright":\([0-9]*\).*/\1/p'; }
 
 # A held directory: this script holds it (as the other game would), on a descriptor of its own.

@@ -37,7 +37,10 @@ function(xvfb_window_run out_var)
     set(run_SCREEN 1280x720)
   endif()
   find_program(XVFB_RUN xvfb-run REQUIRED)
-  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${run_SCREEN}x24" ${run_PROGRAM} ${run_ARGS}
+  # An authority file of the run's own, beside its screenshot: xvfb-run then makes no temporary folder,
+  # whose clean-up can fail on a loaded machine and replace the program's exit code with its own 5.
+  execute_process(COMMAND ${XVFB_RUN} -a -f ${run_SCREENSHOT}.Xauthority -s "-screen 0 ${run_SCREEN}x24"
+                          ${run_PROGRAM} ${run_ARGS}
                           --screenshot ${run_SCREENSHOT}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   get_filename_component(program ${run_PROGRAM} NAME)
