@@ -12,18 +12,15 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collider_enabled_hook.h"
 #include "engine/render/camera.h"
+#include "engine/ui/internal/pointer_dispatch.h"
 #include "engine/ui/pointer_event_handlers.h"
 #include "engine/ui/ui_pointer_router.h"
 
 namespace engine {
 namespace {
 
-template <class I>
-bool Handles(const GameObject& g) {
-  for (const auto& c : g.components())
-    if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
-  return false;
-}
+using pointer_dispatch::Execute;
+using pointer_dispatch::Handles;
 
 bool HandlesAny(const GameObject& g) {
   return Handles<IPointerDownHandler>(g) || Handles<IDragHandler>(g) || Handles<IPointerUpHandler>(g) ||
@@ -34,22 +31,6 @@ GameObject* FindReceiverUp(GameObject* start) {
   for (GameObject* g = start; g; g = g->parent())
     if (HandlesAny(*g)) return g;
   return nullptr;
-}
-
-// Calls `fn` on every live component of `object` implementing I, in component order; one failing
-// handler is logged and the others still run; stops if the object goes away meanwhile.
-template <class I, class Fn>
-void Execute(GameObject& object, Fn&& fn) {
-  const Ref<GameObject> keep(&object);
-  const size_t n = object.components().size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* g = keep.get();
-    if (!g || i >= g->components().size()) return;
-    Component* c = g->components()[i].get();
-    auto* handler = dynamic_cast<I*>(c);
-    if (!handler || !c->isActiveAndEnabled()) continue;
-    World::Guard("scene pointer handler", [&] { fn(*handler); });
-  }
 }
 
 // Slab test: the distance at which the ray enters the box, if it does (0 when it starts inside).
@@ -118,8 +99,8 @@ ScenePointerRouter::Hit ScenePointerRouter::Raycast(Vector2 screen) {
   }
   for (Collider* c : colliders3d_) {
     float t = 0;
-    if (!c->isActiveAndEnabled() || c->bounds().extents == Vector3(0.0f) || !RayEntersBox(ray, c->bounds(), t) ||
-        t >= bestT)
+    if (!c->isActiveAndEnabled() || c->bounds().extents == Vector3(0.0f) ||
+        !RayEntersBox(ray, c->bounds(), t) || t >= bestT)
       continue;
     bestT = t;
     best = {&c->gameObject(), t};
@@ -132,9 +113,12 @@ ScenePointerRouter::Hit ScenePointerRouter::Raycast(Vector2 screen) {
 void ScenePointerRouter::Route() {
   const auto& events = PointerDevice::Of(*world_).frameEvents();
   for (const PointerEvent& e : events) {
-    if (e.kind == PointerEvent::Press) Press(e.position);
-    else if (e.kind == PointerEvent::Move) Drag(e.position);
-    else Release(e.position);
+    if (e.kind == PointerEvent::Press)
+      Press(e.position);
+    else if (e.kind == PointerEvent::Move)
+      Drag(e.position);
+    else
+      Release(e.position);
   }
 }
 
@@ -147,14 +131,15 @@ void ScenePointerRouter::Press(Vector2 p) {
   if (!receiver) return;
   pressed_.Reset(receiver);
   const PointerEventData data{p, p, receiver, hit.object};
-  Execute<IPointerDownHandler>(*receiver, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Execute<IPointerDownHandler>(*receiver, "scene pointer handler",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void ScenePointerRouter::Drag(Vector2 p) {
   GameObject* pressed = pressed_.get();
   if (!pressed || !pressed->activeInHierarchy()) return;
   const PointerEventData data{p, pressPosition_, pressed, nullptr};
-  Execute<IDragHandler>(*pressed, [&](IDragHandler& h) { h.OnDrag(data); });
+  Execute<IDragHandler>(*pressed, "scene pointer handler", [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void ScenePointerRouter::Release(Vector2 p) {
@@ -165,9 +150,11 @@ void ScenePointerRouter::Release(Vector2 p) {
   const Hit hit = Raycast(p);
   const bool over = FindReceiverUp(hit.object) == pressed;
   const PointerEventData data{p, pressPosition_, pressed, hit.object};
-  Execute<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  Execute<IPointerUpHandler>(*pressed, "scene pointer handler",
+                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (!keep || !over || !keep->activeInHierarchy()) return;
-  Execute<IPointerClickHandler>(*keep, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  Execute<IPointerClickHandler>(*keep, "scene pointer handler",
+                                [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
@@ -14,8 +13,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/pointer_event_handlers.h"
+#include "engine/ui/internal/pointer_dispatch.h"
 #include "engine/ui/internal/rect_layout.h"
+#include "engine/ui/pointer_event_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_handlers.h"
@@ -24,6 +24,9 @@
 
 namespace engine {
 namespace {
+
+using pointer_dispatch::Execute;
+using pointer_dispatch::Handles;
 
 struct Key {
   int screen = 0;  // 1 screen space, 0 world space
@@ -95,7 +98,8 @@ bool HitWidget(const UIWidget& w, Vector2 screen, float& distance) {
   }
   const Camera* cam = panel->camera ? panel->camera.get() : Camera::main();
   if (!cam) return false;
-  return HitRect(world, cam->ScreenPointToRay({screen.x, screen.y, 0}), w.localMin(), w.localMax(), false, distance);
+  return HitRect(world, cam->ScreenPointToRay({screen.x, screen.y, 0}), w.localMin(), w.localMax(), false,
+                 distance);
 }
 
 bool HitGraphic(const Graphic& g, Vector2 screen, float& distance) {
@@ -109,27 +113,23 @@ bool HitGraphic(const Graphic& g, Vector2 screen, float& distance) {
   if (root->renderMode == Canvas::RenderMode::ScreenSpace) {
     const Matrix4x4 inCanvas = glm::inverse(root->gameObject().transform().localToWorldMatrix()) * world;
     distance = 0;
-    return HitRect(root->canvasToScreen() * inCanvas, ScreenRay(screen), rt->rectMin(), rt->rectMax(), true, distance);
+    return HitRect(root->canvasToScreen() * inCanvas, ScreenRay(screen), rt->rectMin(), rt->rectMax(), true,
+                   distance);
   }
   const Camera* cam = root->worldCamera ? root->worldCamera.get() : Camera::main();
   if (!cam) return false;
-  return HitRect(world, cam->ScreenPointToRay({screen.x, screen.y, 0}), rt->rectMin(), rt->rectMax(), false, distance);
+  return HitRect(world, cam->ScreenPointToRay({screen.x, screen.y, 0}), rt->rectMin(), rt->rectMax(), false,
+                 distance);
 }
 
 // The widget toolkit's rule for an object that takes the pointer.
 bool TakesPointer(const GameObject& g) {
   if (auto* b = g.GetComponent<UIButton>(); b && !b->isEnabled()) return false;
   for (const auto& c : g.components())
-    if ((ComponentAs<IUIPressHandler>(c.get(), c->typeId()) || ComponentAs<IUIClickHandler>(c.get(), c->typeId())) &&
+    if ((ComponentAs<IUIPressHandler>(c.get(), c->typeId()) ||
+         ComponentAs<IUIClickHandler>(c.get(), c->typeId())) &&
         c->isActiveAndEnabled())
       return true;
-  return false;
-}
-
-template <class I>
-bool Handles(const GameObject& g) {
-  for (const auto& c : g.components())
-    if (ComponentAs<I>(c.get(), c->typeId()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -138,22 +138,6 @@ GameObject* FindHandlerUp(GameObject* start) {
   for (GameObject* g = start; g; g = g->parent())
     if (Handles<I>(*g)) return g;
   return nullptr;
-}
-
-// Calls `fn` on every live component of `object` implementing I, in component order. Each call is
-// guarded: one failing handler is logged and the others still run. Stops if the object is destroyed.
-template <class I, class Fn>
-void Execute(GameObject& object, Fn&& fn) {
-  const Ref<GameObject> keep(&object);
-  const size_t n = object.components().size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* g = keep.get();
-    if (!g || i >= g->components().size()) return;
-    Component* c = g->components()[i].get();
-    auto* handler = ComponentAs<I>(c, c->typeId());
-    if (!handler || !c->isActiveAndEnabled()) continue;
-    World::Guard("UI pointer handler", [&] { fn(*handler); });
-  }
 }
 
 }  // namespace
@@ -169,7 +153,9 @@ UIPointerRouter& UIPointerRouter::Of(World& world) {
   return r;
 }
 
-void UIPointerRouter::Remove(UIWidget* w) { widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), w), widgets_.end()); }
+void UIPointerRouter::Remove(UIWidget* w) {
+  widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), w), widgets_.end());
+}
 
 void UIPointerRouter::Remove(Graphic* g) {
   graphics_.erase(std::remove(graphics_.begin(), graphics_.end(), g), graphics_.end());
@@ -180,10 +166,11 @@ UIPointerRouter::Hit UIPointerRouter::Raycast(Vector2 screen) const {
   Key bestKey;
   float distance = 0;
   for (UIWidget* w : widgets_) {
-    if (!w->isActiveAndEnabled() || !TakesPointer(w->gameObject()) || !HitWidget(*w, screen, distance)) continue;
+    if (!w->isActiveAndEnabled() || !TakesPointer(w->gameObject()) || !HitWidget(*w, screen, distance))
+      continue;
     const UIPanel* panel = w->panel();
-    const Key key{panel && panel->space == UISpace::World ? 0 : 1, panel ? panel->depth() : 0, w->depth(), distance,
-                  &w->gameObject()};
+    const Key key{panel && panel->space == UISpace::World ? 0 : 1, panel ? panel->depth() : 0, w->depth(),
+                  distance, &w->gameObject()};
     if (!best || Above(key, bestKey)) {
       best = {&w->gameObject(), w, nullptr};
       bestKey = key;
@@ -204,8 +191,10 @@ UIPointerRouter::Hit UIPointerRouter::Raycast(Vector2 screen) const {
 void UIPointerRouter::Route() {
   const auto& events = PointerDevice::Of(World::Current()).frameEvents();
   for (const PointerEvent& e : events) {
-    if (e.kind == PointerEvent::Press) Press(e.position);
-    else if (e.kind == PointerEvent::Release) Release(e.position);
+    if (e.kind == PointerEvent::Press)
+      Press(e.position);
+    else if (e.kind == PointerEvent::Release)
+      Release(e.position);
   }
 }
 
@@ -217,7 +206,7 @@ void UIPointerRouter::Press(Vector2 p) {
   if (hit.widget) {
     pressed_.Reset(hit.object);
     pressedIsWidget_ = true;
-    Execute<IUIPressHandler>(*hit.object, [](IUIPressHandler& h) { h.OnPress(true); });
+    Execute<IUIPressHandler>(*hit.object, "UI pointer handler", [](IUIPressHandler& h) { h.OnPress(true); });
     return;
   }
   GameObject* down = FindHandlerUp<IPointerDownHandler>(hit.object);
@@ -226,7 +215,8 @@ void UIPointerRouter::Press(Vector2 p) {
   pressedIsWidget_ = false;
   if (!down) return;
   const PointerEventData data{p, p, press, hit.object};
-  Execute<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Execute<IPointerDownHandler>(*down, "UI pointer handler",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void UIPointerRouter::Release(Vector2 p) {
@@ -237,17 +227,19 @@ void UIPointerRouter::Release(Vector2 p) {
   const Hit hit = Raycast(p);
   const Ref<GameObject> under(hit.object);
   if (pressedIsWidget_) {
-    Execute<IUIPressHandler>(*pressed, [](IUIPressHandler& h) { h.OnPress(false); });
+    Execute<IUIPressHandler>(*pressed, "UI pointer handler", [](IUIPressHandler& h) { h.OnPress(false); });
     if (!keep || under.get() != keep.get() || !keep->activeInHierarchy() || !TakesPointer(*keep)) return;
-    Execute<IUIClickHandler>(*keep, [](IUIClickHandler& h) { h.OnClick(); });
+    Execute<IUIClickHandler>(*keep, "UI pointer handler", [](IUIClickHandler& h) { h.OnClick(); });
     return;
   }
   const PointerEventData data{p, pressPosition_, pressed, hit.object};
   GameObject* click = hit.graphic ? FindHandlerUp<IPointerClickHandler>(hit.object) : nullptr;
   const Ref<GameObject> clickRef(click);
-  Execute<IPointerUpHandler>(*pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  Execute<IPointerUpHandler>(*pressed, "UI pointer handler",
+                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (!keep || clickRef.get() != keep.get() || !keep->activeInHierarchy()) return;
-  Execute<IPointerClickHandler>(*keep, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  Execute<IPointerClickHandler>(*keep, "UI pointer handler",
+                                [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 }  // namespace engine
