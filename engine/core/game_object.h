@@ -99,10 +99,11 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Appends the components of this active subtree (no allocation beyond `out`).
+  // Appends the components of this subtree, switched-off objects too when asked (no allocation beyond
+  // `out`, so a kept vector makes a repeated search free).
   template <class T>
-  void AppendComponentsInChildren(std::vector<T*>& out) const {
-    CollectInChildren<T>(out, false);
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    CollectInChildren<T>(out, includeInactive);
   }
 
   // Takes ownership of a detached tree (a fresh copy, a tree built in code) as the last child.

@@ -52,14 +52,16 @@ constexpr double kVisitPatience = 6;     // seconds at a menu without anything t
 
 Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
-// Every T below the roots of the loaded scenes, switched-off objects included.
+// Every T below the roots of the loaded scenes, switched-off objects included. The pickups are scanned
+// again after every mined block, so the search fills kept storage instead of a fresh list per root.
 template <class T>
 void ScanAll(engine::World& world, std::vector<engine::Ref<T>>& out) {
-  out.clear();
+  static std::vector<T*> found;
+  found.clear();
   world.scenes().ForEachLoadedScene([&](engine::Scene& scene) {
-    for (const auto& root : scene.roots())
-      for (T* t : root->template GetComponentsInChildren<T>(true)) out.emplace_back(t);
+    for (const auto& root : scene.roots()) root->template AppendComponentsInChildren<T>(found, true);
   });
+  out.assign(found.begin(), found.end());
 }
 template <class T>
 T* ScanOne(engine::World& world) {
