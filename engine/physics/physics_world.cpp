@@ -98,6 +98,39 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
   return {constraints & x ? 0.0f : 1.0f, constraints & y ? 0.0f : 1.0f, constraints & z ? 0.0f : 1.0f};
 }
 
+// Bullet's narrow phase over the overlap world's pairs, but only those with a side that moved: a pair
+// both of whose objects sit in the broadphase's fixed tree has had no bounds update for two steps, so
+// neither side is awake and Bullet would skip it, after reading both objects (with every pickup of a
+// big level resting in a trigger pair with the ground, that read is most of the pass). Lists the
+// manifolds, of pairs with an awake side, that touch.
+struct TouchingPairs final : btOverlapCallback {
+  TouchingPairs(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
+                btAlignedObjectArray<btPersistentManifold*>& touching, btManifoldArray& scratch)
+      : dispatcher(dispatcher), info(info), touching(touching), scratch(scratch) {}
+  bool processOverlap(btBroadphasePair& pair) override {
+    constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+    if (static_cast<btDbvtProxy*>(pair.m_pProxy0)->stage == kFixed &&
+        static_cast<btDbvtProxy*>(pair.m_pProxy1)->stage == kFixed)
+      return false;
+    dispatcher.getNearCallback()(pair, dispatcher, info);
+    if (!pair.m_algorithm) return false;
+    scratch.resize(0);
+    pair.m_algorithm->getAllContactManifolds(scratch);
+    for (int i = 0; i < scratch.size(); ++i) {
+      btPersistentManifold* m = scratch[i];
+      if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
+      bool touches = false;
+      for (int k = 0; k < m->getNumContacts() && !touches; ++k) touches = m->getContactPoint(k).getDistance() <= 0;
+      if (touches) touching.push_back(m);
+    }
+    return false;
+  }
+  btCollisionDispatcher& dispatcher;
+  const btDispatcherInfo& info;
+  btAlignedObjectArray<btPersistentManifold*>& touching;
+  btManifoldArray& scratch;
+};
+
 }  // namespace
 
 // --- Bullet's broadphase filters ---
@@ -775,19 +808,14 @@ void PhysicsWorld::FindTriggerOverlaps() {
   for (ColliderProxy* cp : awakeQueries_)
     if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
-  query.getDispatcher()->dispatchAllCollisionPairs(query.getBroadphase()->getOverlappingPairCache(),
-                                                   query.getDispatchInfo(), query.getDispatcher());
+  btAlignedObjectArray<btPersistentManifold*>& touching = bullet_->touching;
+  touching.resize(0);
+  TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
+  query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
-  btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
-    bool touching = false;
-    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
-    if (!touching) continue;
-    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
+  for (int i = 0; i < touching.size(); ++i) {
+    auto* a = static_cast<ColliderProxy*>(touching[i]->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(touching[i]->getBody1()->getUserPointer());
     triggers_.Report(*a->collider, *b->collider);
   }
   for (ColliderProxy* cp : awakeQueries_) {

@@ -137,6 +137,9 @@ struct BulletState {
   BatchedBroadphase queryBroadphase{&queryPairs};
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   btEmptyShape empty;
+  // Kept between steps for the trigger pass: the manifolds that touch, and one pair's manifolds.
+  btAlignedObjectArray<btPersistentManifold*> touching;
+  btManifoldArray manifolds;
   struct DynamicsFilter : btOverlapFilterCallback {
     const engine::PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
