@@ -14,6 +14,12 @@ void PushFront(btDbvtProxy* proxy, btDbvtProxy*& list) {
   list = proxy;
 }
 
+void Unlink(btDbvtProxy* proxy, btDbvtProxy*& list) {
+  if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+  else list = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
 btDbvtNode* NewNode(btDbvtNode* parent) {
   auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
   node->parent = parent;
@@ -24,7 +30,7 @@ btDbvtNode* NewNode(btDbvtNode* parent) {
 
 void BatchedBroadphase::BeginBatch(size_t upTo) {
   batching_ = upTo >= kMinBatch;
-  batch_.clear();
+  entries_.clear();
 }
 
 btBroadphaseProxy* BatchedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -40,16 +46,25 @@ btBroadphaseProxy* BatchedBroadphase::createProxy(const btVector3& aabbMin, cons
   proxy->m_uniqueId = ++m_gid;
   proxy->leaf = nullptr;
   PushFront(proxy, m_stageRoots[m_stageCurrent]);
+  // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
+  // margin around that, so that update (and small moves after it) find the leaf big enough.
+  const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
+  const btVector3 around(grow, grow, grow);
   const btVector3 centre = (aabbMin + aabbMax) * btScalar(0.5);
-  batch_.push_back({proxy, {centre.x(), centre.y(), centre.z()}});
+  entries_.push_back({proxy, {centre.x(), centre.y(), centre.z()}, btDbvtVolume::FromMM(aabbMin - around, aabbMax + around)});
   return proxy;
 }
 
 void BatchedBroadphase::EndBatch() {
   batching_ = false;
-  if (batch_.empty()) return;
-  btDbvt& tree = m_sets[0];
-  btDbvtNode* built = Build(batch_.data(), batch_.data() + batch_.size(), nullptr);
+  if (entries_.empty()) return;
+  Plant(m_sets[0]);
+  pairsPending_ = true;
+}
+
+void BatchedBroadphase::Plant(btDbvt& tree) {
+  if (entries_.empty()) return;
+  btDbvtNode* built = Build(entries_.data(), entries_.data() + entries_.size(), nullptr);
   if (tree.m_root) {
     // Beside what was there: the tree's own passes rebalance the top over the next steps.
     btDbvtNode* root = NewNode(nullptr);
@@ -60,23 +75,70 @@ void BatchedBroadphase::EndBatch() {
     built = root;
   }
   tree.m_root = built;
-  tree.m_leaves += static_cast<int>(batch_.size());
-  batch_.clear();
-  pairsPending_ = true;
+  tree.m_leaves += static_cast<int>(entries_.size());
+  entries_.clear();
+}
+
+void BatchedBroadphase::BeginLeave(size_t upTo) {
+  const size_t leaves = static_cast<size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+  leavingInBulk_ = upTo >= kMinBatch && upTo * 2 >= leaves;
+}
+
+void BatchedBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {
+  if (!leavingInBulk_) {
+    btDbvtBroadphase::destroyProxy(absProxy, dispatcher);
+    return;
+  }
+  // As Bullet does it, minus the tree: its leaf stays, empty, until EndLeave fells the tree.
+  auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+  Unlink(proxy, m_stageRoots[proxy->stage]);
+  m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  btAlignedFree(proxy);
+  m_needcleanup = true;
+}
+
+void BatchedBroadphase::EndLeave() {
+  if (!leavingInBulk_) return;
+  leavingInBulk_ = false;
+  // The stage lists hold every proxy still there: the moving tree's in stages 0 and 1, the fixed
+  // tree's in the last. Each tree is felled and planted again from its own.
+  for (int set = 0; set < 2; ++set) {
+    entries_.clear();
+    for (int stage = 0; stage <= STAGECOUNT; ++stage) {
+      if ((stage == STAGECOUNT) != (set == FIXED_SET)) continue;
+      for (btDbvtProxy* p = m_stageRoots[stage]; p; p = p->links[1]) {
+        const btVector3 centre = (p->m_aabbMin + p->m_aabbMax) * btScalar(0.5);
+        entries_.push_back({p, {centre.x(), centre.y(), centre.z()}, p->leaf->volume});
+      }
+    }
+    Fell(m_sets[set]);
+    Plant(m_sets[set]);
+  }
+}
+
+void BatchedBroadphase::Fell(btDbvt& tree) {
+  nodes_.clear();
+  if (tree.m_root) nodes_.push_back(tree.m_root);
+  while (!nodes_.empty()) {
+    btDbvtNode* node = nodes_.back();
+    nodes_.pop_back();
+    if (node->isinternal()) {
+      nodes_.push_back(node->childs[0]);
+      nodes_.push_back(node->childs[1]);
+    }
+    btAlignedFree(node);
+  }
+  tree.m_root = nullptr;
+  tree.m_leaves = 0;
 }
 
 btDbvtNode* BatchedBroadphase::Build(Entry* begin, Entry* end, btDbvtNode* parent) {
   btDbvtNode* node = NewNode(parent);
   if (end - begin == 1) {
-    // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
-    // margin around that, so that update (and small moves after it) find the leaf big enough.
-    btDbvtProxy* proxy = begin->proxy;
-    const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
-    const btVector3 around(grow, grow, grow);
-    node->volume = btDbvtVolume::FromMM(proxy->m_aabbMin - around, proxy->m_aabbMax + around);
+    node->volume = begin->volume;
     node->childs[1] = nullptr;  // a leaf
-    node->data = proxy;
-    proxy->leaf = node;
+    node->data = begin->proxy;
+    begin->proxy->leaf = node;
     return node;
   }
   btScalar lo[3], hi[3];

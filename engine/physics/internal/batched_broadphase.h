@@ -24,9 +24,16 @@ class BatchedBroadphase final : public btDbvtBroadphase {
   // Puts the batch into the tree. Its pairs are found in the next calculateOverlappingPairs.
   void EndBatch();
 
+  // Proxies destroyed from here on leave their leaves in the tree until EndLeave, if `upTo` of them
+  // may go and that is at least half of what is in the trees: EndLeave then builds the trees afresh
+  // from what stays, which costs less than taking out every leaver on its own walk up the tree.
+  void BeginLeave(size_t upTo);
+  void EndLeave();
+
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
   static constexpr size_t kMinBatch = 256;
 
@@ -34,12 +41,21 @@ class BatchedBroadphase final : public btDbvtBroadphase {
   struct Entry {
     btDbvtProxy* proxy;
     btScalar centre[3];
+    btDbvtVolume volume;  // the leaf's
   };
+  // A balanced subtree over the entries (reordered), its nodes made in the order a walk visits them.
   btDbvtNode* Build(Entry* begin, Entry* end, btDbvtNode* parent);
+  // Puts the entries into `tree` beside what is there.
+  void Plant(btDbvt& tree);
+  // Frees every node of `tree`, the tree's proxies untouched.
+  void Fell(btDbvt& tree);
 
   bool batching_ = false;
   bool pairsPending_ = false;
-  std::vector<Entry> batch_;  // kept: a scene's worth of room is reused by the next scene
+  bool leavingInBulk_ = false;
+  // Kept: a scene's worth of room is reused by the next scene.
+  std::vector<Entry> entries_;
+  std::vector<btDbvtNode*> nodes_;
 };
 
 }  // namespace engine::physics_detail

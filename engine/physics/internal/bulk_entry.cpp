@@ -55,6 +55,8 @@ void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
   for (int i = 0; i < moving.size(); ++i)
     if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
   moving.resize(kept);
+  bt.broadphase.BeginLeave(bodies.size() + colliders.size());
+  bt.queryBroadphase.BeginLeave(colliders.size());
   for (BodyProxy* b : bodies) {
     if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
     b->body->setUserIndex2(-1);
@@ -71,6 +73,8 @@ void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
     p->leaving = false;
     p->addQueued = false;
   }
+  bt.broadphase.EndLeave();
+  bt.queryBroadphase.EndLeave();
   bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
   bodies.clear();
   colliders.clear();
