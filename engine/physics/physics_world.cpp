@@ -20,6 +20,7 @@
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
+#include "engine/physics/internal/touching_pairs.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -97,39 +98,6 @@ void RemoveValue(std::vector<ColliderProxy*>& list, ColliderProxy* p) {
 btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
   return {constraints & x ? 0.0f : 1.0f, constraints & y ? 0.0f : 1.0f, constraints & z ? 0.0f : 1.0f};
 }
-
-// Bullet's narrow phase over the overlap world's pairs, but only those with a side that moved: a pair
-// both of whose objects sit in the broadphase's fixed tree has had no bounds update for two steps, so
-// neither side is awake and Bullet would skip it, after reading both objects (with every pickup of a
-// big level resting in a trigger pair with the ground, that read is most of the pass). Lists the
-// manifolds, of pairs with an awake side, that touch.
-struct TouchingPairs final : btOverlapCallback {
-  TouchingPairs(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
-                btAlignedObjectArray<btPersistentManifold*>& touching, btManifoldArray& scratch)
-      : dispatcher(dispatcher), info(info), touching(touching), scratch(scratch) {}
-  bool processOverlap(btBroadphasePair& pair) override {
-    constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
-    if (static_cast<btDbvtProxy*>(pair.m_pProxy0)->stage == kFixed &&
-        static_cast<btDbvtProxy*>(pair.m_pProxy1)->stage == kFixed)
-      return false;
-    dispatcher.getNearCallback()(pair, dispatcher, info);
-    if (!pair.m_algorithm) return false;
-    scratch.resize(0);
-    pair.m_algorithm->getAllContactManifolds(scratch);
-    for (int i = 0; i < scratch.size(); ++i) {
-      btPersistentManifold* m = scratch[i];
-      if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
-      bool touches = false;
-      for (int k = 0; k < m->getNumContacts() && !touches; ++k) touches = m->getContactPoint(k).getDistance() <= 0;
-      if (touches) touching.push_back(m);
-    }
-    return false;
-  }
-  btCollisionDispatcher& dispatcher;
-  const btDispatcherInfo& info;
-  btAlignedObjectArray<btPersistentManifold*>& touching;
-  btManifoldArray& scratch;
-};
 
 }  // namespace
 
@@ -810,7 +778,7 @@ void PhysicsWorld::FindTriggerOverlaps() {
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
   btAlignedObjectArray<btPersistentManifold*>& touching = bullet_->touching;
   touching.resize(0);
-  TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
+  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
   query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
   for (int i = 0; i < touching.size(); ++i) {
