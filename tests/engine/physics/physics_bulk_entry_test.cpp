@@ -1,5 +1,6 @@
 // Many objects entering physics in one step go into Bullet as one batch (a scene's worth); a few go in
-// one by one. Either way they must find what was there before them, each other, and the triggers.
+// one by one. Either way they must find what was there before them, each other, and the triggers; and
+// leaving with their scene, all at once, they must leave what stays working.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_test_support.h"
 #include "tests/support/test_world.h"
@@ -57,7 +60,47 @@ TEST_P(PhysicsBulkEntryTest, BoxesEnteringTogetherLandOnTheGroundAndEachOtherAnd
   EXPECT_NEAR(late.position().y, 1.25f, 0.04f);
 }
 
-// 40 stacks (80 bodies) go in one by one; 200 stacks (400 bodies) go in as a batch.
+// The scene of stacks unloaded, with the ground and the site kept: the site hears every box leave, and
+// what stays goes on colliding and triggering (a batch that big rebuilds the broadphase from them).
+TEST_P(PhysicsBulkEntryTest, AnUnloadedSceneOfStacksLeavesTheKeptGroundAndTriggerWorking) {
+  const int stacks = GetParam();
+  TestWorld tw;
+  PhysicsWorld& physics = PhysicsWorld::Of(tw.world());
+  GameObject& ground = MakeBox(tw.Create("Ground"), {0, -0.5f, 0}, {60, 1, 60});
+  std::vector<std::string> events;
+  GameObject& site = MakeBox(tw.Create("Site"), {0, 1, 0}, {4, 4, 4}, true);
+  site.AddComponent<TriggerProbe>()->log = &events;
+  tw.world().scenes().DontDestroyOnLoad(ground);
+  tw.world().scenes().DontDestroyOnLoad(site);
+  int inSite = 0;
+  tw.world().scenes().RegisterScene("Stacks", [&](Scene& scene) {
+    for (int i = 0; i < stacks; ++i) {
+      const Vector3 at = StackAt(i);
+      for (float y : {0.25f, 0.76f})
+        MakeBox(scene.CreateRoot("Pickup"), at + Vector3(0, y, 0), {0.5f, 0.5f, 0.5f}).AddComponent<Rigidbody>();
+      inSite += std::abs(at.x) < 2 && std::abs(at.z) < 2 ? 2 : 0;
+    }
+  });
+  tw.world().scenes().RegisterScene("Empty", [](Scene&) {});
+  tw.world().scenes().LoadScene("Stacks");
+  Steps(physics, 20);
+  ASSERT_EQ(physics.triggerPairCount(), static_cast<size_t>(inSite));
+
+  events.clear();
+  tw.world().scenes().LoadScene("Empty");
+  Steps(physics, 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "exit Pickup Default"), inSite);
+  EXPECT_EQ(physics.bodyCount(), 0u);
+  EXPECT_EQ(physics.triggerPairCount(), 0u);
+
+  events.clear();
+  Rigidbody& late = *MakeBox(tw.Create("Late"), {0.5f, 3, 0.5f}, {0.5f, 0.5f, 0.5f}).AddComponent<Rigidbody>();
+  Steps(physics, 100);
+  EXPECT_NEAR(late.position().y, 0.25f, 0.03f) << "lands on the kept ground";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "enter Late Default"), 1);
+}
+
+// 40 stacks (80 bodies) go in and out one by one; 200 stacks (400 bodies) as a batch.
 INSTANTIATE_TEST_SUITE_P(FewOrMany, PhysicsBulkEntryTest, ::testing::Values(40, 200));
 
 }  // namespace
