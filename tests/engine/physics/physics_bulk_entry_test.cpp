@@ -28,10 +28,10 @@ class PhysicsBulkEntryTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PhysicsBulkEntryTest, BoxesEnteringTogetherLandOnTheGroundAndEachOtherAndTouchTheTriggerThatWasThere) {
   const int stacks = GetParam();
+  std::vector<std::string> events;  // outlives the world, whose teardown may still send exits
   TestWorld tw;
   PhysicsWorld& physics = PhysicsWorld::Of(tw.world());
   MakeBox(tw.Create("Ground"), {0, -0.5f, 0}, {60, 1, 60});
-  std::vector<std::string> events;
   GameObject& site = MakeBox(tw.Create("Site"), {0, 1, 0}, {4, 4, 4}, true);
   site.AddComponent<TriggerProbe>()->log = &events;
   Steps(physics, 5);  // the ground and the site have settled into Bullet's tree of things that stay put
@@ -64,10 +64,10 @@ TEST_P(PhysicsBulkEntryTest, BoxesEnteringTogetherLandOnTheGroundAndEachOtherAnd
 // what stays goes on colliding and triggering (a batch that big rebuilds the broadphase from them).
 TEST_P(PhysicsBulkEntryTest, AnUnloadedSceneOfStacksLeavesTheKeptGroundAndTriggerWorking) {
   const int stacks = GetParam();
+  std::vector<std::string> events;  // outlives the world, whose teardown may still send exits
   TestWorld tw;
   PhysicsWorld& physics = PhysicsWorld::Of(tw.world());
   GameObject& ground = MakeBox(tw.Create("Ground"), {0, -0.5f, 0}, {60, 1, 60});
-  std::vector<std::string> events;
   GameObject& site = MakeBox(tw.Create("Site"), {0, 1, 0}, {4, 4, 4}, true);
   site.AddComponent<TriggerProbe>()->log = &events;
   tw.world().scenes().DontDestroyOnLoad(ground);
