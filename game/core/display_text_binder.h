@@ -60,6 +60,10 @@ class DisplayTextBinder : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> textSource;  // set in the scene
 
+  // Room for the game's longest texts, taken when the scene loads rather than in the frame that
+  // first shows the label (a building's sign appears in the middle of play).
+  DisplayTextBinder() { text_.reserve(32); }
+
   // The first component on `textSource` implementing Source, or nullptr. Transient: valid this frame.
   Source* TextSourceComponent() const {
     engine::GameObject* holder = textSource.get();
