@@ -5,6 +5,9 @@
 // BM_PhysicsStep/N (N = 100 to 10,000): the whole step, and in the same run Bullet's own
 // stepSimulation inside it (PhysicsWorld's profile). Goals: our overhead (step - library) at most
 // 0.5x the library's step at N = 1,000 and 10,000; allocs_per_step = 0 up to 10,000 pickups.
+// BM_PhysicsStepMoving/N: the same with the pickups moving: every step one in sixty is thrown up again,
+// so about half are in the air, waking, landing and falling asleep. Same goals; above_floor = N says
+// none fell through.
 //
 // BM_PhysicsBuildTeardown/N: building that scene (every component added, one step) and tearing it down
 // (the scene unloaded). Goals: log-log slope from 1,000 to 10,000 at most 1.1 for both; teardown of
@@ -112,7 +115,9 @@ PickupField BuildField(int pickups, Scene* scene = nullptr) {
   return field;
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+// `hopEvery` > 0: every step, one pickup in `hopEvery` is thrown up again (3 m/s, in flight for about
+// 30 steps), so about half of them are always moving, waking and landing, as pickups do after a hit.
+void PhysicsSteps(benchmark::State& state, int hopEvery) {
   const int pickups = static_cast<int>(state.range(0));
   World world(std::make_unique<ManualClock>());
   Layers::SetName(kPlayerLayer, "Player");
@@ -121,8 +126,12 @@ void BM_PhysicsStep(benchmark::State& state) {
 
   const float dt = 0.02f;
   float angle = 0;
+  size_t next = 0;
   auto step = [&] {
     angle += 0.01f;
+    if (hopEvery > 0)
+      for (size_t n = field.bodies.size() / static_cast<size_t>(hopEvery) + 1; n-- > 0; next = (next + 1) % field.bodies.size())
+        field.bodies[next]->SetVelocity({0, 3, 0});
     field.player->MovePosition({std::cos(angle) * 12, field.player->position().y, std::sin(angle) * 12});
     physics.Step(dt);
   };
@@ -141,19 +150,26 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["step_us"] = profile.stepSeconds / steps * 1e6;
   state.counters["library_us"] = profile.librarySeconds / steps * 1e6;
   state.counters["overhead_ratio"] = (profile.stepSeconds - profile.librarySeconds) / profile.librarySeconds;
-  int sleeping = 0, resting = 0;
+  int sleeping = 0, resting = 0, above = 0;
   for (Rigidbody* b : field.bodies) {
     sleeping += b->IsSleeping();
     resting += b->position().y > 0 && b->position().y < 0.5f;
+    above += b->position().y > 0;
   }
   state.counters["sleeping"] = sleeping;
   state.counters["on_floor"] = resting;
+  state.counters["above_floor"] = above;
   state.counters["trigger_pairs"] = static_cast<double>(physics.triggerPairCount());
   state.counters["ns_per_pickup"] = benchmark::Counter(static_cast<double>(state.iterations()) * pickups,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Layers::Reset();
 }
+
+void BM_PhysicsStep(benchmark::State& state) { PhysicsSteps(state, 0); }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepMoving(benchmark::State& state) { PhysicsSteps(state, 60); }
+BENCHMARK(BM_PhysicsStepMoving)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsBuildTeardown(benchmark::State& state) {
   const int pickups = static_cast<int>(state.range(0));
