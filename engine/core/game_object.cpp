@@ -35,7 +35,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 GameObject::~GameObject() {
   // Children first, then components: a component's destructor may still look at its object.
   children_.clear();
-  componentTypes_.clear();
+  componentTypes_.Clear();
   components_.clear();
 }
 
@@ -104,7 +104,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
   raw->executionOrder_ = executionOrder;
   componentHooks_ |= hooks;
   if (hooks & kTriggerHooks) ++g_triggerHookChanges;
-  componentTypes_.push_back(type);
+  componentTypes_.PushBack(type);
   components_.push_back(std::move(component));
   if (activeInHierarchy_) Lifecycle::WakeAndEnable(*raw);
   return raw;
@@ -114,7 +114,7 @@ void GameObject::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
-  componentTypes_.erase(componentTypes_.begin() + (it - components_.begin()));
+  componentTypes_.Erase(static_cast<size_t>(it - components_.begin()));
   components_.erase(it);
   if (owned->hooks_ & kTriggerHooks) ++g_triggerHookChanges;
   componentHooks_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
+#include "engine/core/component_type_ids.h"
 #include "engine/core/internal/hooks.h"
 #include "engine/core/required_components.h"
 #include "engine/core/transform.h"
@@ -141,7 +142,7 @@ class GameObject final : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<uint32_t> componentTypes_;  // ComponentTypeId of each of components_, same order
+  ComponentTypeIds componentTypes_;  // of each of components_, same order
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children ask their root
