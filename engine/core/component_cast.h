@@ -22,10 +22,12 @@ class Component;
 
 // The dense id of a component's most-derived type, given out on first sight (at attach time).
 uint32_t ComponentTypeId(const std::type_info& type);
+// An id no type gets: it ends a walked list of ids (and is the id of a component never attached).
+inline constexpr uint32_t kEndOfTypes = 0;
 
 namespace component_cast_detail {
 
-// How many ids ComponentTypeId has given out: every id is below it.
+// One past the highest id ComponentTypeId has given out (kEndOfTypes included).
 extern uint32_t typeIdCount;
 
 // Offsets fit 32 bits (components are not gigabytes); values no real offset takes mark the rest.
@@ -58,6 +60,8 @@ int32_t* Covered() {
 // `c` (of type id `typeId`) as a T, from the table or learnt by the one dynamic_cast.
 template <class T>
 T* CastLearning(Component* c, uint32_t typeId) {
+  // The end mark's entry stays kUnknown in every table: it is what stops the fast walk.
+  if (typeId == kEndOfTypes) return dynamic_cast<T*>(c);
   int32_t& at = Covered<T>()[typeId];
   if (at == kUnknown) {
     at = kNotA;
@@ -72,11 +76,11 @@ T* CastLearning(Component* c, uint32_t typeId) {
 }
 
 // The walk for look-ups that have something to learn (a type first seen, a table to grow).
-template <class T, class Owner>
-[[gnu::noinline, gnu::cold]] T* FirstComponentAsLearning(const Owner* components, const uint32_t* types,
+template <class T>
+[[gnu::noinline, gnu::cold]] T* FirstComponentAsLearning(Component* const* components, const uint32_t* types,
                                                          size_t count) {
   for (size_t i = 0; i < count; ++i)
-    if (T* t = CastLearning<T>(components[i].get(), types[i])) return t;
+    if (T* t = CastLearning<T>(components[i], types[i])) return t;
   return nullptr;
 }
 
@@ -94,22 +98,24 @@ T* ComponentAs(Component* c, uint32_t typeId) {
   return CastLearning<T>(c, typeId);
 }
 
-// The first of `count` components (with their type ids) that is a T, or nullptr. Inlined into every
-// caller: the walk is a few instructions, a call around it cost as much again.
-template <class T, class Owner>
-[[gnu::always_inline]] inline T* FirstComponentAs(const Owner* components, const uint32_t* types, size_t count) {
+// The first of `count` components that is a T, or nullptr; `types` holds their ids followed by
+// kEndOfTypes. Inlined into every caller: the walk is a few instructions, a call around it cost as much.
+template <class T>
+[[gnu::always_inline]] inline T* FirstComponentAs(Component* const* components, const uint32_t* types,
+                                                  size_t count) {
   using namespace component_cast_detail;
   if (Table<T>::size < typeIdCount) [[unlikely]]
     return FirstComponentAsLearning<T>(components, types, count);
   const int32_t* offsets = Table<T>::data;
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t at = offsets[types[i]];
-    if (at == kNotA) continue;
-    if (at > kCastEachTime) [[likely]]
-      return reinterpret_cast<T*>(reinterpret_cast<char*>(components[i].get()) + at);
-    return FirstComponentAsLearning<T>(components, types, count);
-  }
-  return nullptr;
+  // Passing over the components that are not a T is the whole loop: one load and compare each, as the
+  // end mark's entry is never kNotA.
+  size_t i = 0;
+  while (offsets[types[i]] == kNotA) ++i;
+  if (i == count) return nullptr;
+  const int32_t at = offsets[types[i]];
+  if (at > kCastEachTime) [[likely]]
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(components[i]) + at);
+  return FirstComponentAsLearning<T>(components, types, count);
 }
 
 }  // namespace engine
