@@ -1,5 +1,6 @@
 // Steady-frame cost of label binders copying unchanged texts, with heap allocations per frame (must be
-// 0 while the texts are short enough to live inside std::string, as counts of blocks and gold are).
+// 0): short texts (the rucksack's counts) live inside std::string; longer ones (a site's
+// "BUILD\n12345/20000") are written by their source into the string the binder keeps.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,8 +20,8 @@ namespace {
 
 class SiteDouble : public engine::MonoBehaviour {
  public:
-  int32_t resourceCost = 100;
-  int32_t ResourcesAdded() const { return 37; }
+  int32_t resourceCost = 20000;
+  int32_t ResourcesAdded() const { return 12345; }
 };
 
 void BM_LabelBinders(benchmark::State& state) {

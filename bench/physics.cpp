@@ -14,6 +14,17 @@
 // box switched off), parked (object switched off), thrown in again (object and box on, dynamic, an
 // impulse), with an avatar whose capsule sits off its origin walking through them, so contacts and
 // trigger pairs come and go all the time. Goal: allocs_per_iteration = 0 once warm, Bullet's included.
+//
+// Figures (24 Dec 2026, 15 cores, load average 4-9 from other work: times inflated and noisy, the
+// 10,000 case most, as it no longer fits the shared cache), before -> after the batched broadphase
+// entry, the rebuilt trees on unload and the trigger pass's fixed-tree skip:
+//   step, 10,000 pickups: 4.4-6.4 ms -> 2.1-2.7 ms (Bullet's own step 3.2-4.7 -> 1.6-2.0 ms, its
+//     arrays now in the order objects were made); overhead ratio 0.36 -> 0.31-0.37; at 1,000: 0.33 -> 0.25
+//   scene build, 1,000 / 10,000: 10-11 / 195-230 ms -> 6-7 / 99-105 ms; slope 1.25-1.36 -> 1.17-1.2
+//   scene teardown, 1,000 / 10,000: 1.6-2.3 / 45-51 ms -> 1.2-1.6 / 29-32 ms; slope 1.3-1.49 -> 1.29-1.37
+//   pooled pickup's life: 0.0046 allocations per iteration in a short run -> 0
+// The slopes miss 1.1 on a loaded machine: per object, everything a 10,000-pickup scene touches (about
+// 6 KB each) comes from memory rather than the cache, where a 1,000-pickup scene stays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

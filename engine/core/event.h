@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -29,6 +30,11 @@ struct MemberBytes {
 // A component event: listeners added from code, fired synchronously in the order added, from a snapshot
 // of the listener list (a listener added or removed while firing takes effect from the next Invoke).
 // Listeners bound to an Object receiver are held weakly: a destroyed receiver is never called.
+//
+// Adding and removing edit the list in place when no firing holds it. A listener removed during a
+// firing (the usual one-shot listener that takes itself off) is only marked, with the number of the
+// last firing that still hears it, and dropped at the next edit or firing; so that costs no copy of the
+// list either. Only adding during a firing copies it.
 template <class... Args>
 class Event {
  public:
@@ -76,15 +82,22 @@ class Event {
     RemoveWhere([&](const Listener& l) { return l.handle.value == handle.value && handle.value != 0; });
   }
 
-  void Clear() { listeners_.reset(); }
-  size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+  void Clear() {
+    listeners_.reset();
+    marked_ = 0;
+  }
+  size_t Count() const { return listeners_ ? listeners_->size() - marked_ : 0; }
   bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) const {
-    // Holding the shared list keeps this firing's snapshot alive even if a listener edits the event.
+    DropMarked();
+    // Holding the shared list keeps this firing's snapshot alive even if a listener edits the event, or
+    // destroys it: nothing below touches `this`.
     std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
     if (!snapshot) return;
+    const uint64_t firing = ++firings_;
     for (const Listener& l : *snapshot) {
+      if (l.lastFiring != 0 && l.lastFiring < firing) continue;  // removed before this firing began
       if (l.hasWeak && !ObjectTable::IsAlive(l.weak)) continue;
       if (l.fn) l.fn(args...);
       else l.thunk(l.receiver, l.member, args...);
@@ -101,7 +114,20 @@ class Event {
     ListenerHandle handle;
     ObjectId weak;
     bool hasWeak = false;
+    // Removed during a firing: the last firing that still calls it (0: not removed).
+    uint64_t lastFiring = 0;
   };
+
+  // No firing holds the list: it may be edited in place.
+  bool Unshared() const { return listeners_ && listeners_.use_count() == 1; }
+
+  void DropMarked() const {
+    if (marked_ == 0 || !Unshared()) return;
+    std::vector<Listener>& list = *listeners_;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Listener& l) { return l.lastFiring != 0; }),
+               list.end());
+    marked_ = 0;
+  }
 
   template <class R>
   static ObjectId WeakOf(R* receiver) {
@@ -115,26 +141,38 @@ class Event {
 
   void Append(Listener l) {
     if (l.weak.index != 0) l.hasWeak = true;
-    auto next = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_) : std::make_shared<std::vector<Listener>>();
-    next->push_back(std::move(l));
-    listeners_ = std::move(next);
+    DropMarked();
+    if (!Unshared()) {
+      // The marked ones are copied with their marks: they still count as removed in the copy.
+      listeners_ = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_)
+                              : std::make_shared<std::vector<Listener>>();
+    }
+    listeners_->push_back(std::move(l));
   }
 
   template <class Pred>
   void RemoveWhere(Pred pred) {
     if (!listeners_) return;
+    DropMarked();
+    std::vector<Listener>& list = *listeners_;
     // Removes the last match only, as removing one of two identical subscriptions should.
-    for (size_t i = listeners_->size(); i-- > 0;) {
-      if (pred((*listeners_)[i])) {
-        auto next = std::make_shared<std::vector<Listener>>(*listeners_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        listeners_ = std::move(next);
-        return;
+    for (size_t i = list.size(); i-- > 0;) {
+      Listener& l = list[i];
+      if (l.lastFiring != 0 || !pred(l)) continue;
+      if (Unshared()) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        l.lastFiring = firings_;  // a firing is under way: the latest one started still hears it
+        ++marked_;
       }
+      return;
     }
   }
 
-  std::shared_ptr<const std::vector<Listener>> listeners_;
+  // Not const: marks are written into the list a firing iterates (only the marks, never its length).
+  mutable std::shared_ptr<std::vector<Listener>> listeners_;
+  mutable uint64_t firings_ = 0;
+  mutable size_t marked_ = 0;
 };
 
 }  // namespace engine

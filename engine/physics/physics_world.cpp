@@ -11,15 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numeric>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/internal/bulk_entry.h"
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
+#include "engine/physics/internal/touching_pairs.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ namespace {
 using physics_detail::BodyProxy;
 using physics_detail::ColliderProxy;
 using physics_detail::FromBt;
+using physics_detail::InBullet;
 using physics_detail::ToBt;
 
 constexpr float kFriction = 0.6f;
@@ -61,8 +63,6 @@ bool CentredOnBody(const Collider& c, const Rigidbody& rb) {
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
-
-bool InBullet(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
 // The lists keep no order (trigger messages are ordered by creation, Bullet keeps its own): a proxy
 // leaves by swapping with the last, in constant time, so tearing down N objects costs N.
@@ -109,16 +109,6 @@ uint64_t TransformWatch::Current() const { return root ? transform->version() : 
 void TransformWatch::Seen() {
   root = transform->gameObject().parent() == nullptr;
   seen = Current();
-}
-
-void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
-  struct Leaving final : btOverlapCallback {
-    bool processOverlap(btBroadphasePair& pair) override {
-      return static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex2() == kLeaving ||
-             static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex2() == kLeaving;
-    }
-  } leaving;
-  processAllOverlappingPairs(&leaving, dispatcher);
 }
 
 void MovedBodies::getWorldTransform(btTransform& pose) const { pose = proxy->body->getWorldTransform(); }
@@ -374,77 +364,9 @@ void PhysicsWorld::QueueAdd(BodyProxy& b) {
   addBodies_.push_back(&b);
 }
 
-void PhysicsWorld::FlushAdds() {
-  // Bullet's bounding-volume trees are balanced a little every step. Objects inserted next to each
-  // other in a long run (a scene's rows of pickups) make them as deep as the run is long, every insert
-  // walking further down; a big batch goes in scattered (a stride coprime to its length), which keeps
-  // them shallow. Small batches keep their order.
-  auto scattered = [](size_t i, size_t n) {
-    if (n < 1024) return i;
-    size_t stride = static_cast<size_t>(static_cast<double>(n) * 0.6180339887) | 1;
-    while (std::gcd(stride, n) != 1) stride += 2;
-    return (i * stride) % n;
-  };
-  for (size_t i = 0; i < addBodies_.size(); ++i) {
-    BodyProxy* b = addBodies_[scattered(i, addBodies_.size())];
-    if (!b->addQueued) continue;  // released meanwhile (it waits in the graveyard)
-    b->addQueued = false;
-    if (b->active && !b->leaving && !b->body->isInWorld()) bullet_->dynamics.addRigidBody(b->body.get());
-  }
-  for (size_t i = 0; i < addColliders_.size(); ++i) {
-    ColliderProxy* p = addColliders_[scattered(i, addColliders_.size())];
-    if (!p->addQueued) continue;
-    p->addQueued = false;
-    if (p->leaving) continue;
-    if (p->inDynamicsWorld && !InBullet(p->solid.get()))
-      bullet_->dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
-                                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    if (p->inQueryWorld && !InBullet(p->query.get())) bullet_->query.addCollisionObject(p->query.get());
-  }
-  addBodies_.clear();
-  addColliders_.clear();
-}
+void PhysicsWorld::FlushAdds() { physics_detail::EnterBullet(*bullet_, addBodies_, addColliders_); }
 
-void PhysicsWorld::FlushLeaving() {
-  if (leavingColliders_.empty() && leavingBodies_.empty()) return;
-  physics_detail::BulletState& bt = *bullet_;
-  using physics_detail::kLeaving;
-  for (ColliderProxy* p : leavingColliders_) {
-    if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
-    if (p->inQueryWorld && InBullet(p->query.get())) p->query->setUserIndex2(kLeaving);
-  }
-  for (BodyProxy* b : leavingBodies_)
-    if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
-  // One pass over each pair cache for all of them, not one per object.
-  bt.pairs.RemovePairsOfLeaving(&bt.dispatcher);
-  bt.queryPairs.RemovePairsOfLeaving(&bt.queryDispatcher);
-  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = true;
-  // Bullet's list of moving bodies is searched from the front for every body removed: filter it once.
-  btAlignedObjectArray<btRigidBody*>& moving = bt.dynamics.getNonStaticRigidBodies();
-  int kept = 0;
-  for (int i = 0; i < moving.size(); ++i)
-    if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
-  moving.resize(kept);
-  for (BodyProxy* b : leavingBodies_) {
-    if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
-    b->body->setUserIndex2(-1);
-    b->leaving = false;
-    b->addQueued = false;
-    b->active = false;
-  }
-  for (ColliderProxy* p : leavingColliders_) {
-    if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
-    if (p->inQueryWorld && InBullet(p->query.get())) bt.query.removeCollisionObject(p->query.get());
-    p->inDynamicsWorld = p->inQueryWorld = false;
-    if (p->solid) p->solid->setUserIndex2(-1);
-    if (p->query) p->query->setUserIndex2(-1);
-    p->leaving = false;
-    p->addQueued = false;
-  }
-  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
-  leavingColliders_.clear();
-  leavingBodies_.clear();
-}
+void PhysicsWorld::FlushLeaving() { physics_detail::LeaveBullet(*bullet_, leavingBodies_, leavingColliders_); }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
   BodyProxy* b = rb.parked_;
@@ -854,19 +776,14 @@ void PhysicsWorld::FindTriggerOverlaps() {
   for (ColliderProxy* cp : awakeQueries_)
     if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
-  query.getDispatcher()->dispatchAllCollisionPairs(query.getBroadphase()->getOverlappingPairCache(),
-                                                   query.getDispatchInfo(), query.getDispatcher());
+  btAlignedObjectArray<btPersistentManifold*>& touching = bullet_->touching;
+  touching.resize(0);
+  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
+  query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
-  btCollisionDispatcher& dispatcher = bullet_->queryDispatcher;
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;  // as it was
-    bool touching = false;
-    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
-    if (!touching) continue;
-    auto* a = static_cast<ColliderProxy*>(m->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderProxy*>(m->getBody1()->getUserPointer());
+  for (int i = 0; i < touching.size(); ++i) {
+    auto* a = static_cast<ColliderProxy*>(touching[i]->getBody0()->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(touching[i]->getBody1()->getUserPointer());
     triggers_.Report(*a->collider, *b->collider);
   }
   for (ColliderProxy* cp : awakeQueries_) {

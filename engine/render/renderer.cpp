@@ -19,20 +19,32 @@ void Renderer::Reflect(Fields<Renderer>& f) {
 }
 ENGINE_COMPONENT(Renderer, Component)
 
+Renderer::Renderer() {
+  materials_.push_back(std::make_shared<Material>());
+  recordMaterial_ = materials_.front().get();
+}
+
 void Renderer::Awake() {
-  if (materials_.empty() || !materials_.front()) SetSharedMaterial(std::make_shared<Material>(materialSettings_));
+  if (!materials_.empty() && materials_.front() && materials_.front().get() == recordMaterial_) {
+    *materials_.front() = materialSettings_;
+    ownsFirstMaterial_ = false;
+  } else if (materials_.empty() || !materials_.front()) {
+    SetSharedMaterial(std::make_shared<Material>(materialSettings_));
+  }
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   if (material) materialSettings_ = *material;
   if (materials_.empty()) materials_.push_back(std::move(material));
   else materials_.front() = std::move(material);
+  recordMaterial_ = nullptr;
   ownsFirstMaterial_ = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   materials_ = std::move(materials);
   if (!materials_.empty() && materials_.front()) materialSettings_ = *materials_.front();
+  recordMaterial_ = nullptr;
   ownsFirstMaterial_ = false;
 }
 
@@ -43,6 +55,7 @@ Material& Renderer::material() {
     auto copy = std::make_shared<Material>(*materials_.front());
     copy->name += " (Instance)";
     materials_.front() = std::move(copy);
+    recordMaterial_ = nullptr;
   }
   ownsFirstMaterial_ = true;
   return *materials_.front();

@@ -20,6 +20,10 @@ class Renderer : public Component {
   // shared material copies its values back into the record, so Instantiate's copies look the same.
   static void Reflect(Fields<Renderer>& f);
 
+  // Makes the material that waking fills from the record, so that an object first shown in the middle
+  // of play (a building's blocks, a decoration that appears) allocates nothing in that frame.
+  Renderer();
+
   // Whether it draws. Off keeps the component listed but invisible. Default on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -46,6 +50,8 @@ class Renderer : public Component {
 
  private:
   std::vector<std::shared_ptr<Material>> materials_;
+  // The material made with the renderer, until code sets another.
+  const Material* recordMaterial_ = nullptr;
   bool ownsFirstMaterial_ = false;
   bool enabled_ = true;
   Material materialSettings_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -65,6 +66,11 @@ class [[nodiscard]] Routine {
     std::suspend_always await_transform(WaitUntil w);
     std::suspend_always await_transform(WaitWhile w);
     std::suspend_always await_transform(Routine child);
+
+    // Frames are kept for the next routine of their size (routine_frames.cpp): a routine started at
+    // every visit of a trigger (a building site's deliveries) then costs no allocation once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 
@@ -14,7 +15,8 @@ class TextMeshLabel final : public Graphic {
   static void Reflect(Fields<TextMeshLabel>& f);  // "text", "fontSize"
   TextMeshLabel() { raycastTarget = false; }
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the kept text, so a label whose text changes often stops allocating once it has grown.
+  void SetText(std::string_view text) { text_.assign(text); }
   float fontSize = 36;  // canvas units
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/ui/ui_widget.h"
 
@@ -13,7 +14,8 @@ class UILabel final : public UIWidget {
  public:
   static void Reflect(Fields<UILabel>& f);  // "text", "fontSize"
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the kept text, so a label whose text changes often stops allocating once it has grown.
+  void SetText(std::string_view text) { text_.assign(text); }
   int fontSize = 20;  // pixels (screen) or units / 100 (world)
 
  private:

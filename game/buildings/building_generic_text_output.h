@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/core/display_text.h"
+#include "game/core/text_compose.h"
 
 namespace frostpick {
 
@@ -34,16 +35,15 @@ class BuildingGenericTextOutputFor : public engine::MonoBehaviour, public IHasDi
   }
 
   std::string GetDisplayText(int32_t index) const override {
+    return TextCompose::Composed([&](std::string& out) { WriteDisplayTextN(index, out); });
+  }
+  void WriteDisplayTextN(int32_t index, std::string& out) const override {
     if (index != 0)
       throw std::out_of_range("BuildingGenericTextOutput on '" + gameObject().name() + "' has no text " +
                               std::to_string(index) + " (only 0)");
     const B* building = building_ ? building_.get() : GetComponent<B>();
     if (!building) throw std::logic_error(MissingBuildingText());
-    std::string text = "BUILD\n";
-    text += std::to_string(building->ResourcesAdded());
-    text += '/';
-    text += std::to_string(building->resourceCost);
-    return text;
+    TextCompose::WriteRatio(out, "BUILD\n", building->ResourcesAdded(), building->resourceCost);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "game/core/rounding.h"
+#include "game/core/text_compose.h"
 #include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
@@ -82,21 +83,32 @@ void FridgeBuilding::Upgrade() {
 }
 
 std::string FridgeBuilding::DisplayText1() const {
-  return "ICE BLOCKS\n" + std::to_string(resourceStoredInFridge_) + "/" + std::to_string(FridgeCapacity());
+  return TextCompose::Composed([&](std::string& out) { WriteDisplayText3(0, out); });
 }
 std::string FridgeBuilding::DisplayText2() const { return std::to_string(UpgradeCost().Amount()); }
 std::string FridgeBuilding::DisplayText3() const { return "GOLD"; }
 
+void FridgeBuilding::WriteDisplayText3(int32_t index, std::string& out) const {
+  if (index == 0) TextCompose::WriteRatio(out, "ICE BLOCKS\n", resourceStoredInFridge_, FridgeCapacity());
+  else out = index == 1 ? DisplayText2() : DisplayText3();
+}
+
 std::string FridgeBuilding::GetDisplayText(int32_t index) const {
+  return TextCompose::Composed([&](std::string& out) { WriteDisplayTextN(index, out); });
+}
+
+void FridgeBuilding::WriteDisplayTextN(int32_t index, std::string& out) const {
   switch (index) {
     case 0:
-      return "ICE\n" + std::to_string(resourceStoredInFridge_) + "/" + std::to_string(FridgeCapacity());
+      return TextCompose::WriteRatio(out, "ICE\n", resourceStoredInFridge_, FridgeCapacity());
     case 1:
-      return DisplayText2();
+      out = DisplayText2();
+      return;
     case 2:
-      return DisplayText3();
+      out = DisplayText3();
+      return;
     case 3:
-      return "BUILD\n" + std::to_string(resourcesAdded) + "/" + std::to_string(resourceCost);
+      return TextCompose::WriteRatio(out, "BUILD\n", resourcesAdded, resourceCost);
     default:
       throw std::out_of_range("No display text with index " + std::to_string(index));
   }

@@ -74,8 +74,10 @@ class FridgeBuilding : public Building,
   std::string DisplayText1() const override;
   std::string DisplayText2() const override;
   std::string DisplayText3() const override;
+  void WriteDisplayText3(int32_t index, std::string& out) const override;
   // Throws std::out_of_range "No display text with index <index>" outside 0..3.
   std::string GetDisplayText(int32_t index) const override;
+  void WriteDisplayTextN(int32_t index, std::string& out) const override;
 
   // Building's hook (completion, visuals), the range checks, then the credit for time away.
   void OnAfterDeserialize() override;

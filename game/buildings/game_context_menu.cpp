@@ -36,7 +36,10 @@ void GameContextMenu::Start() {
 
 engine::UIPanel* GameContextMenu::Panel() const { return GetComponent<engine::UIPanel>(); }
 
-std::string GameContextMenu::TweenId() const { return gameObject().name() + "-contextMenu"; }
+const std::string& GameContextMenu::TweenId() const {
+  tweenId_.assign(gameObject().name()).append("-contextMenu");
+  return tweenId_;
+}
 
 void GameContextMenu::Show() {
   TweenTo(1);
@@ -49,7 +52,7 @@ void GameContextMenu::Hide() {
 }
 
 void GameContextMenu::TweenTo(float target) {
-  const std::string id = TweenId();
+  const std::string& id = TweenId();
   engine::Tweens::Kill(id);
   shown_ = target > 0;
   SetButtonsTakePointer(shown_);
@@ -59,9 +62,9 @@ void GameContextMenu::TweenTo(float target) {
 }
 
 void GameContextMenu::SetButtonsTakePointer(bool take) {
-  std::vector<engine::UIButton*> buttons;
-  gameObject().AppendComponentsInChildren<engine::UIButton>(buttons);
-  for (engine::UIButton* button : buttons) button->SetEnabled(take);
+  buttons_.clear();
+  gameObject().AppendComponentsInChildren<engine::UIButton>(buttons_);
+  for (engine::UIButton* button : buttons_) button->SetEnabled(take);
 }
 
 }  // namespace frostpick

@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
 namespace engine {
+class UIButton;
 class UIPanel;
-}
+}  // namespace engine
 
 namespace frostpick {
 
@@ -45,8 +47,8 @@ class GameContextMenu : public engine::MonoBehaviour {
   float OriginalY() const { return originalY_; }
   // The last TweenTo aimed above 0.
   bool IsShown() const { return shown_; }
-  // The tag of this menu's tweens.
-  std::string TweenId() const;
+  // The tag of this menu's tweens: the object's name + "-contextMenu". Valid until the next call.
+  const std::string& TweenId() const;
 
  protected:
   virtual void OnShow() {}
@@ -57,6 +59,9 @@ class GameContextMenu : public engine::MonoBehaviour {
 
   float originalY_ = 0;
   bool shown_ = false;
+  // Kept for their storage: a menu shows and hides at every visit of its building.
+  mutable std::string tweenId_;
+  std::vector<engine::UIButton*> buttons_;
 };
 
 // Marks the close button inside a menu. Needs a UIButton on its object.

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "game/core/errors.h"
 #include "game/core/rounding.h"
+#include "game/core/text_compose.h"
 
 namespace frostpick {
 
@@ -61,12 +62,21 @@ int32_t ShopBuilding::GoldFor(const ShopOffer& offer, int32_t ice) {
 }
 
 std::string ShopBuilding::GetDisplayText(int32_t index) const {
+  return TextCompose::Composed([&](std::string& out) { WriteDisplayTextN(index, out); });
+}
+
+void ShopBuilding::WriteDisplayTextN(int32_t index, std::string& out) const {
   switch (index) {
     case 0:
-      return "BUILD\n" + std::to_string(resourcesAdded) + "/" + std::to_string(resourceCost);
+      return TextCompose::WriteRatio(out, "BUILD\n", resourcesAdded, resourceCost);
     case 1:
-      if (HasOffers()) return "MARKET\nOPEN";
-      return "MARKET\nWILL OPEN\nIN " + std::to_string(Helpers::RoundToInt(TimeUntilNewOffers()));
+      if (HasOffers()) {
+        out.assign("MARKET\nOPEN");
+      } else {
+        out.assign("MARKET\nWILL OPEN\nIN ");
+        TextCompose::AppendDecimal(out, Helpers::RoundToInt(TimeUntilNewOffers()));
+      }
+      return;
     default:
       throw std::out_of_range("No text index");
   }

@@ -55,6 +55,7 @@ class ShopBuilding : public Building, public IHasDisplayTextN {
 
   // Throws std::out_of_range "No text index" outside 0..1.
   std::string GetDisplayText(int32_t index) const override;
+  void WriteDisplayTextN(int32_t index, std::string& out) const override;
 
   // Gold for `ice` blocks at `offer`: offer × ice, rounded half to even.
   static int32_t GoldFor(const ShopOffer& offer, int32_t ice);

@@ -2,13 +2,19 @@
 
 #include <stdexcept>
 
+#include "game/core/text_compose.h"
+
 namespace frostpick {
 
 ENGINE_COMPONENT(SmithyBuilding, Building)
 
 std::string SmithyBuilding::GetDisplayText(int32_t index) const {
+  return TextCompose::Composed([&](std::string& out) { WriteDisplayTextN(index, out); });
+}
+
+void SmithyBuilding::WriteDisplayTextN(int32_t index, std::string& out) const {
   if (index != 0) throw std::out_of_range("No text index");
-  return "BUILD\n" + std::to_string(resourcesAdded) + "/" + std::to_string(resourceCost);
+  TextCompose::WriteRatio(out, "BUILD\n", resourcesAdded, resourceCost);
 }
 
 }  // namespace frostpick

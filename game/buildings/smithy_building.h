@@ -12,6 +12,7 @@ namespace frostpick {
 class SmithyBuilding : public Building, public IHasDisplayTextN {
  public:
   std::string GetDisplayText(int32_t index) const override;
+  void WriteDisplayTextN(int32_t index, std::string& out) const override;
 };
 
 }  // namespace frostpick

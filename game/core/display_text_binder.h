@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
@@ -26,16 +25,17 @@ inline constexpr int32_t kTextCount<IHasDisplayText2> = 2;
 template <>
 inline constexpr int32_t kTextCount<IHasDisplayText3> = 3;
 
-// `index` is in range here (see kTextCount).
-inline std::string Read(const IHasDisplayText& source, int32_t) { return source.DisplayText(); }
-inline std::string Read(const IHasDisplayText2& source, int32_t index) {
-  return index == 0 ? source.DisplayText1() : source.DisplayText2();
+// `index` is in range here (see kTextCount). Writes into `out`, reusing its storage.
+inline void Write(const IHasDisplayText& source, int32_t, std::string& out) { source.WriteDisplayText(out); }
+inline void Write(const IHasDisplayText2& source, int32_t index, std::string& out) {
+  source.WriteDisplayText2(index, out);
 }
-inline std::string Read(const IHasDisplayText3& source, int32_t index) {
-  if (index == 0) return source.DisplayText1();
-  return index == 1 ? source.DisplayText2() : source.DisplayText3();
+inline void Write(const IHasDisplayText3& source, int32_t index, std::string& out) {
+  source.WriteDisplayText3(index, out);
 }
-inline std::string Read(const IHasDisplayTextN& source, int32_t index) { return source.GetDisplayText(index); }
+inline void Write(const IHasDisplayTextN& source, int32_t index, std::string& out) {
+  source.WriteDisplayTextN(index, out);
+}
 
 }  // namespace display_text_detail
 
@@ -45,8 +45,8 @@ inline std::string Read(const IHasDisplayTextN& source, int32_t index) { return 
 // looked up anew at every copy, so replacing or re-enabling the source is followed at once.
 //
 // `Label` is engine::UILabel or engine::TextMeshLabel; one is added to the binder's object when the
-// binder is created if the object has none. The label's text is set only when it differs, so an
-// unchanged text costs no allocation on the label's side.
+// binder is created if the object has none. The text is written into a string the binder keeps and
+// the label's text is set only when it differs, so an unchanged text costs no allocation.
 //
 // Errors (logged by the engine, the frame goes on):
 // - at start, a missing `textSource` or one without a `Source`: ArgumentMissingError whose parameter
@@ -59,6 +59,10 @@ template <class Label, class Source>
 class DisplayTextBinder : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> textSource;  // set in the scene
+
+  // Room for the game's longest texts, taken when the scene loads rather than in the frame that
+  // first shows the label (a building's sign appears in the middle of play).
+  DisplayTextBinder() { text_.reserve(32); }
 
   // The first component on `textSource` implementing Source, or nullptr. Transient: valid this frame.
   Source* TextSourceComponent() const {
@@ -82,8 +86,8 @@ class DisplayTextBinder : public engine::MonoBehaviour {
                               gameObject().name() + "' is outside 0 to " + std::to_string(kCount - 1));
     const Source* source = TextSourceComponent();
     if (!label || !source) return;
-    std::string text = display_text_detail::Read(*source, index);
-    if (label->text() != text) label->SetText(std::move(text));
+    display_text_detail::Write(*source, index, text_);
+    if (label->text() != text_) label->SetText(text_);
   }
 
  protected:
@@ -92,6 +96,7 @@ class DisplayTextBinder : public engine::MonoBehaviour {
 
  private:
   engine::Ref<Label> label_;
+  std::string text_;  // the last text read, kept for its storage
 };
 
 // A binder whose source offers several texts: `textIndex` picks one (0 to count - 1 for the fixed-count

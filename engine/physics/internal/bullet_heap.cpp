@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 // Bullet asks for 16-byte alignment (more is served too). The 16 bytes in front of each block say
-// which free list it belongs on, if any, and where the malloc block starts.
+// which free list it belongs on, if any, and where the malloc block starts (blocks of a free list
+// never go back to malloc).
 constexpr size_t kHeader = 16;
 constexpr size_t kAlignment = 16;
 
@@ -53,12 +54,32 @@ size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<char*>(block) - kHeader); }
 
+// An empty free list is refilled with this many blocks from one malloc, so the list has room beyond the
+// peak it reached while warming up: a pair more than ever before at once (the avatar brushing one more
+// pickup) takes a block from the list, not from the heap.
+constexpr size_t kBlocksPerRefill = 64;
+
+void Refill(int cls) {
+  const size_t stride = RoundUp(kHeader + g_classes[cls].size, kAlignment);
+  char* chunk = static_cast<char*>(std::aligned_alloc(kAlignment, stride * kBlocksPerRefill));
+  if (!chunk) return;
+  g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  for (size_t i = kBlocksPerRefill; i-- > 0;) {
+    void* block = chunk + i * stride + kHeader;
+    HeaderOf(block) = {cls + 1, 0};  // never goes back to malloc
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = g_classes[cls].head;
+    g_classes[cls].head = free;
+  }
+}
+
 void* Allocate(size_t size, int alignment) {
   const size_t align = alignment > static_cast<int>(kAlignment) ? static_cast<size_t>(alignment) : kAlignment;
   if ((align & (align - 1)) != 0 || size > SIZE_MAX / 2) return nullptr;
   const int cls = align == kAlignment ? ClassOf(size) : -1;
   if (cls >= 0) {
     const std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_classes[cls].head) Refill(cls);
     if (FreeBlock* block = g_classes[cls].head) {
       g_classes[cls].head = block->next;
       g_reused.fetch_add(1, std::memory_order_relaxed);
@@ -70,7 +91,7 @@ void* Allocate(size_t size, int alignment) {
   if (!base) return nullptr;
   g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
   void* block = base + front;
-  HeaderOf(block) = {cls + 1, static_cast<int>(front)};
+  HeaderOf(block) = {0, static_cast<int>(front)};
   return block;
 }
 

@@ -10,9 +10,10 @@ namespace engine {
 // world and as bodies start and stop moving, and a compound body's contact pair takes a few small
 // blocks whenever it starts; blocks of exactly those few sizes are kept on free lists when Bullet lets
 // go of them and handed out again, so a world that has been warm once does not go to the heap for
-// them. The lists hold at most what was live at the peak and are never given back.
+// them. An empty list is refilled with 64 blocks from one malloc, which leaves room past the peak;
+// the lists hold at most what was live at the peak plus that room, and are never given back.
 struct BulletHeapCounts {
-  uint64_t heapAllocations = 0;  // blocks that came from malloc
+  uint64_t heapAllocations = 0;  // calls to malloc (a free list's refill is one)
   uint64_t reused = 0;           // blocks handed out again from the free lists
   uint64_t frees = 0;            // blocks Bullet gave back (to malloc or to a free list)
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/internal/batched_broadphase.h"
 #include "engine/physics/internal/bullet_include.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 struct BodyProxy;
+
+inline bool InBullet(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
 // Where a proxy sits in the list that owns it, so it leaves that list in constant time.
 inline constexpr size_t kNoSlot = static_cast<size_t>(-1);
@@ -126,14 +129,17 @@ struct BulletState {
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   PairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
+  BatchedBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   PairCache queryPairs;
-  btDbvtBroadphase queryBroadphase{&queryPairs};
+  BatchedBroadphase queryBroadphase{&queryPairs};
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   btEmptyShape empty;
+  // Kept between steps for the trigger pass: the manifolds that touch, and one pair's manifolds.
+  btAlignedObjectArray<btPersistentManifold*> touching;
+  btManifoldArray manifolds;
   struct DynamicsFilter : btOverlapFilterCallback {
     const engine::PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;

@@ -22,6 +22,7 @@ class LevelInfoText final : public engine::MonoBehaviour, public IHasDisplayText
   static void Reflect(engine::Fields<LevelInfoText>&) {}
 
   std::string GetDisplayText(int32_t index) const override;
+  void WriteDisplayTextN(int32_t index, std::string& out) const override;
 
   void Start() override;
 

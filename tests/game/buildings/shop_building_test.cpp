@@ -49,6 +49,13 @@ TEST(ShopGold, RoundsHalvesToEven) {
 }
 
 TEST_F(ShopTest, SkipSkipSkipClosesAndCountsDownToANewSet) {
+  // The label binders write into one kept string: a shorter text after a longer must not keep a tail.
+  std::string kept;
+  const auto sign = [&] {
+    shop->WriteDisplayTextN(1, kept);
+    return kept;
+  };
+  EXPECT_EQ(sign(), "MARKET\nOPEN");
   Give(ResourceType::ICEBLOCK, 50);
   menu->Show();
   const int before = offersUpdated;
@@ -63,10 +70,12 @@ TEST_F(ShopTest, SkipSkipSkipClosesAndCountsDownToANewSet) {
   EXPECT_FALSE(menu->BuyButton()->isEnabled());
   EXPECT_FALSE(menu->NextOfferButton()->isEnabled());
   EXPECT_EQ(shop->GetDisplayText(1), "MARKET\nWILL OPEN\nIN 5");
+  EXPECT_EQ(sign(), "MARKET\nWILL OPEN\nIN 5");
   tw.StepSeconds(1.5);
   EXPECT_EQ(shop->GetDisplayText(1), "MARKET\nWILL OPEN\nIN 4");  // 3.5 rounds to the even 4
   tw.StepSeconds(3.6);
   EXPECT_TRUE(shop->HasOffers());
+  EXPECT_EQ(sign(), "MARKET\nOPEN");
   EXPECT_EQ(offersUpdated, before + 1);
   EXPECT_TRUE(menu->BuyButton()->isEnabled());  // the open menu follows the fresh set
   EXPECT_EQ(Ice(), "50");

@@ -1,0 +1,83 @@
+#include "engine/physics/internal/bulk_entry.h"
+
+#include "engine/physics/internal/physics_proxies.h"
+
+namespace engine::physics_detail {
+
+void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
+  struct Leaving final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex2() == kLeaving ||
+             static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex2() == kLeaving;
+    }
+  } leaving;
+  processAllOverlappingPairs(&leaving, dispatcher);
+}
+
+void EnterBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<ColliderProxy*>& colliders) {
+  bt.broadphase.BeginBatch(bodies.size() + colliders.size());
+  bt.queryBroadphase.BeginBatch(colliders.size());
+  for (BodyProxy* b : bodies) {
+    if (!b->addQueued) continue;  // released meanwhile (it waits in the graveyard)
+    b->addQueued = false;
+    if (b->active && !b->leaving && !b->body->isInWorld()) bt.dynamics.addRigidBody(b->body.get());
+  }
+  for (ColliderProxy* p : colliders) {
+    if (!p->addQueued) continue;
+    p->addQueued = false;
+    if (p->leaving) continue;
+    if (p->inDynamicsWorld && !InBullet(p->solid.get()))
+      bt.dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (p->inQueryWorld && !InBullet(p->query.get())) bt.query.addCollisionObject(p->query.get());
+  }
+  bt.broadphase.EndBatch();
+  bt.queryBroadphase.EndBatch();
+  bodies.clear();
+  colliders.clear();
+}
+
+void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<ColliderProxy*>& colliders) {
+  if (colliders.empty() && bodies.empty()) return;
+  for (ColliderProxy* p : colliders) {
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
+    if (p->inQueryWorld && InBullet(p->query.get())) p->query->setUserIndex2(kLeaving);
+  }
+  for (BodyProxy* b : bodies)
+    if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
+  // One pass over each pair cache for all of them, not one per object.
+  bt.pairs.RemovePairsOfLeaving(&bt.dispatcher);
+  bt.queryPairs.RemovePairsOfLeaving(&bt.queryDispatcher);
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = true;
+  // Bullet's list of moving bodies is searched from the front for every body removed: filter it once.
+  btAlignedObjectArray<btRigidBody*>& moving = bt.dynamics.getNonStaticRigidBodies();
+  int kept = 0;
+  for (int i = 0; i < moving.size(); ++i)
+    if (moving[i]->getUserIndex2() != kLeaving) moving[kept++] = moving[i];
+  moving.resize(kept);
+  bt.broadphase.BeginLeave(bodies.size() + colliders.size());
+  bt.queryBroadphase.BeginLeave(colliders.size());
+  for (BodyProxy* b : bodies) {
+    if (b->body->isInWorld()) bt.dynamics.btCollisionWorld::removeCollisionObject(b->body.get());
+    b->body->setUserIndex2(-1);
+    b->leaving = false;
+    b->addQueued = false;
+    b->active = false;
+  }
+  for (ColliderProxy* p : colliders) {
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld && InBullet(p->query.get())) bt.query.removeCollisionObject(p->query.get());
+    p->inDynamicsWorld = p->inQueryWorld = false;
+    if (p->solid) p->solid->setUserIndex2(-1);
+    if (p->query) p->query->setUserIndex2(-1);
+    p->leaving = false;
+    p->addQueued = false;
+  }
+  bt.broadphase.EndLeave();
+  bt.queryBroadphase.EndLeave();
+  bt.pairs.pairsAlreadyRemoved = bt.queryPairs.pairsAlreadyRemoved = false;
+  bodies.clear();
+  colliders.clear();
+}
+
+}  // namespace engine::physics_detail
