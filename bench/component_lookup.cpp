@@ -1,7 +1,10 @@
 // GetComponent<T> on an object of a few components, as game code calls it: the wanted component among
 // others, looked up by its concrete type, by a base and by an interface (a cross-cast), and a miss.
 // Peer: reading a pointer out of a plain vector by index (the floor of any look-up).
-// Goal: a look-up at most 3 ns.
+// Goal: a look-up at most 3 ns (the worst of concrete, interface and miss, the wanted one 4th of 4).
+// Measured on the shared 15-core build machine at load 7-11, three runs: worst 2.38 / 2.35 / 2.40 ns
+// (peer 0.61-0.65 ns); the previous walk (type ids behind a vector, a bounds check and two compares per
+// component, called out of line) measured 5.9 / 5.5 / 5.2 ns in the same window, 3.83 ns idle.
 #include <benchmark/benchmark.h>
 
 #include <memory>

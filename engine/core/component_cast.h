@@ -5,6 +5,11 @@
 // offset from the Component base; fixed for a most-derived type, virtual bases and cross-casts to
 // interfaces included). Later look-ups are an index and an add. The one dynamic_cast per (T, type) is
 // what compares type names across shared libraries, so it happens once per process, not per frame.
+//
+// The walk over an object's components is the hot part of every GetComponent. A table is checked to
+// cover every id given out once per look-up, not per component; "not a T" is the one value tested per
+// component; anything to learn sends the whole look-up down a separate slow walk, so the fast walk
+// calls nothing and keeps everything in registers.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -17,34 +22,66 @@ class Component;
 
 // The dense id of a component's most-derived type, given out on first sight (at attach time).
 uint32_t ComponentTypeId(const std::type_info& type);
+// An id no type gets: it ends a walked list of ids (and is the id of a component never attached).
+inline constexpr uint32_t kEndOfTypes = 0;
 
 namespace component_cast_detail {
 
-// Offsets fit 32 bits (components are not gigabytes); two values no offset takes mark the rest.
+// One past the highest id ComponentTypeId has given out (kEndOfTypes included).
+extern uint32_t typeIdCount;
+
+// Offsets fit 32 bits (components are not gigabytes); values no real offset takes mark the rest.
 inline constexpr int32_t kUnknown = INT32_MIN;
 inline constexpr int32_t kNotA = INT32_MIN + 1;
+// A T whose offset happens to equal a mark above: it is cast afresh on every look-up.
+inline constexpr int32_t kCastEachTime = INT32_MIN + 2;
 
 template <class T>
 struct Table {
-  // Indexed by type id. Written only on the first look-up of a (T, type); the engine's objects live on
-  // one thread.
-  static inline std::vector<int32_t> offsets;
+  // Indexed by type id; `data` and `size` mirror `storage` for the fast walk. Written only off the hot
+  // path; the engine's objects live on one thread. All constant-initialised, so reading needs no guard.
+  static inline std::vector<int32_t> storage;
+  static inline int32_t* data = nullptr;
+  static inline uint32_t size = 0;
 };
 
+// Table<T> grown to cover every id given out so far.
 template <class T>
-int32_t Learn(Component* c, uint32_t typeId) {
-  auto& offsets = Table<T>::offsets;
-  if (offsets.size() <= typeId) offsets.resize(typeId + 1, kUnknown);
-  T* t = dynamic_cast<T*>(c);
-  const int32_t at =
-      t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kNotA;
-  offsets[typeId] = at;
-  return at;
+int32_t* Covered() {
+  using Tab = Table<T>;
+  if (Tab::size < typeIdCount) {
+    Tab::storage.resize(typeIdCount, kUnknown);
+    Tab::data = Tab::storage.data();
+    Tab::size = typeIdCount;
+  }
+  return Tab::data;
 }
 
+// `c` (of type id `typeId`) as a T, from the table or learnt by the one dynamic_cast.
 template <class T>
-T* Apply(Component* c, int32_t at) {
-  return at == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+T* CastLearning(Component* c, uint32_t typeId) {
+  // The end mark's entry stays kUnknown in every table: it is what stops the fast walk.
+  if (typeId == kEndOfTypes) return dynamic_cast<T*>(c);
+  int32_t& at = Covered<T>()[typeId];
+  if (at == kUnknown) {
+    at = kNotA;
+    if (T* t = dynamic_cast<T*>(c)) {
+      const auto offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+      at = offset > kCastEachTime && offset <= INT32_MAX ? static_cast<int32_t>(offset) : kCastEachTime;
+    }
+  }
+  if (at == kNotA) return nullptr;
+  if (at == kCastEachTime) return dynamic_cast<T*>(c);
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+}
+
+// The walk for look-ups that have something to learn (a type first seen, a table to grow).
+template <class T>
+[[gnu::noinline, gnu::cold]] T* FirstComponentAsLearning(Component* const* components, const uint32_t* types,
+                                                         size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (T* t = CastLearning<T>(components[i], types[i])) return t;
+  return nullptr;
 }
 
 }  // namespace component_cast_detail
@@ -53,31 +90,32 @@ T* Apply(Component* c, int32_t at) {
 template <class T>
 T* ComponentAs(Component* c, uint32_t typeId) {
   using namespace component_cast_detail;
-  const auto& offsets = Table<T>::offsets;
-  int32_t at = typeId < offsets.size() ? offsets[typeId] : kUnknown;
-  if (at == kUnknown) [[unlikely]]
-    at = Learn<T>(c, typeId);
-  return Apply<T>(c, at);
+  if (typeId < Table<T>::size) {
+    const int32_t at = Table<T>::data[typeId];
+    if (at == kNotA) return nullptr;
+    if (at > kCastEachTime) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+  }
+  return CastLearning<T>(c, typeId);
 }
 
-// The first of `count` components (with their type ids) that is a T, or nullptr. The table is read
-// once for the whole walk.
-template <class T, class Owner>
-T* FirstComponentAs(const Owner* components, const uint32_t* types, size_t count) {
+// The first of `count` components that is a T, or nullptr; `types` holds their ids followed by
+// kEndOfTypes. Inlined into every caller: the walk is a few instructions, a call around it cost as much.
+template <class T>
+[[gnu::always_inline]] inline T* FirstComponentAs(Component* const* components, const uint32_t* types,
+                                                  size_t count) {
   using namespace component_cast_detail;
-  const int32_t* offsets = Table<T>::offsets.data();
-  size_t known = Table<T>::offsets.size();
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t type = types[i];
-    int32_t at = type < known ? offsets[type] : kUnknown;
-    if (at == kUnknown) [[unlikely]] {
-      at = Learn<T>(components[i].get(), type);
-      offsets = Table<T>::offsets.data();
-      known = Table<T>::offsets.size();
-    }
-    if (at != kNotA) return reinterpret_cast<T*>(reinterpret_cast<char*>(components[i].get()) + at);
-  }
-  return nullptr;
+  if (Table<T>::size < typeIdCount) [[unlikely]]
+    return FirstComponentAsLearning<T>(components, types, count);
+  const int32_t* offsets = Table<T>::data;
+  // Passing over the components that are not a T is the whole loop: one load and compare each, as the
+  // end mark's entry is never kNotA.
+  size_t i = 0;
+  while (offsets[types[i]] == kNotA) ++i;
+  if (i == count) return nullptr;
+  const int32_t at = offsets[types[i]];
+  if (at > kCastEachTime) [[likely]]
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(components[i]) + at);
+  return FirstComponentAsLearning<T>(components, types, count);
 }
 
 }  // namespace engine

@@ -30,12 +30,15 @@ uint64_t GameObject::layerChanges() { return g_layerChanges; }
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   transform_.gameObject_ = this;
   transform_.sequence_ = g_componentSequence++;
+  // Never attached, but code walking components may still ask it through ComponentAs.
+  static const uint32_t transformType = ComponentTypeId(typeid(Transform));
+  transform_.typeId_ = transformType;
 }
 
 GameObject::~GameObject() {
   // Children first, then components: a component's destructor may still look at its object.
   children_.clear();
-  componentTypes_.clear();
+  lookup_.Clear();
   components_.clear();
 }
 
@@ -104,7 +107,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
   raw->executionOrder_ = executionOrder;
   componentHooks_ |= hooks;
   if (hooks & kTriggerHooks) ++g_triggerHookChanges;
-  componentTypes_.push_back(type);
+  lookup_.PushBack(raw, type);
   components_.push_back(std::move(component));
   if (activeInHierarchy_) Lifecycle::WakeAndEnable(*raw);
   return raw;
@@ -114,7 +117,7 @@ void GameObject::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
-  componentTypes_.erase(componentTypes_.begin() + (it - components_.begin()));
+  lookup_.Erase(static_cast<size_t>(it - components_.begin()));
   components_.erase(it);
   if (owned->hooks_ & kTriggerHooks) ++g_triggerHookChanges;
   componentHooks_ = 0;

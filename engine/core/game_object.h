@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
+#include "engine/core/component_lookup_list.h"
 #include "engine/core/internal/hooks.h"
 #include "engine/core/required_components.h"
 #include "engine/core/transform.h"
@@ -68,7 +69,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
-    return FirstComponentAs<T>(components_.data(), componentTypes_.data(), componentTypes_.size());
+    return FirstComponentAs<T>(lookup_.components(), lookup_.types(), lookup_.size());
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -123,8 +124,10 @@ class GameObject final : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
-    for (size_t i = 0; i < componentTypes_.size(); ++i)
-      if (T* t = ComponentAs<T>(components_[i].get(), componentTypes_[i])) out.push_back(t);
+    const uint32_t* types = lookup_.types();
+    Component* const* components = lookup_.components();
+    for (size_t i = 0; i < lookup_.size(); ++i)
+      if (T* t = ComponentAs<T>(components[i], types[i])) out.push_back(t);
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -141,7 +144,7 @@ class GameObject final : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<uint32_t> componentTypes_;  // ComponentTypeId of each of components_, same order
+  ComponentLookupList lookup_;  // components_ again, with their type ids, as GetComponent walks them
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children ask their root

@@ -83,5 +83,44 @@ TEST_F(ComponentLookupTest, ComponentHooksFollowWhatTheObjectHolds) {
   EXPECT_FALSE(g.componentHooks() & kHookTriggerStay);
 }
 
+// An object keeps its first few components inline and spills the rest; look-ups must see the same
+// components through both and across the move back. Each Tag<N> is a type first seen here, so its
+// table grows after other types were learnt.
+template <int N>
+class Tag : public Component {};
+
+TEST_F(ComponentLookupTest, ManyComponentsSpillAndComeBackInOrder) {
+  GameObject& g = Create("g");
+  auto* t0 = g.AddComponent<Tag<0>>();
+  auto* t1 = g.AddComponent<Tag<1>>();
+  auto* t2 = g.AddComponent<Tag<2>>();
+  auto* t3 = g.AddComponent<Tag<3>>();
+  auto* t4 = g.AddComponent<Tag<4>>();
+  auto* t5 = g.AddComponent<Tag<5>>();
+  EXPECT_EQ(g.GetComponent<Tag<6>>(), nullptr);  // learnt "not a T" for all six, then stays right
+  auto* t6 = g.AddComponent<Tag<6>>();
+  auto* beacon = g.AddComponent<Beacon>();
+  EXPECT_EQ(g.GetComponent<Tag<6>>(), t6);
+  EXPECT_EQ(g.GetComponent<Pinged>(), static_cast<Pinged*>(beacon));
+  EXPECT_EQ(g.GetComponents<Component>().size(), 9u);
+  Object::DestroyImmediate(t1);  // 7 left: still spilled
+  Object::DestroyImmediate(t6);  // 6 left: back inline
+  EXPECT_EQ(g.GetComponent<Tag<6>>(), nullptr);
+  EXPECT_EQ(g.GetComponent<Tag<1>>(), nullptr);
+  EXPECT_EQ(g.GetComponent<Pinged>(), static_cast<Pinged*>(beacon));
+  const std::vector<Component*> expected = {&g.transform(), t0, t2, t3, t4, t5, beacon};
+  EXPECT_EQ(g.GetComponents<Component>(), expected);
+  Object::DestroyImmediate(beacon);
+  EXPECT_EQ(g.GetComponent<Pinged>(), nullptr);  // an emptied slot is not read as a component
+  EXPECT_EQ(g.GetComponent<Tag<5>>(), t5);
+}
+
+TEST_F(ComponentLookupTest, TheTransformHasItsOwnTypeId) {
+  GameObject& g = Create("g");
+  g.AddComponent<Plain>();
+  EXPECT_EQ(ComponentAs<Plain>(&g.transform(), g.transform().typeId()), nullptr);
+  EXPECT_EQ(ComponentAs<Transform>(&g.transform(), g.transform().typeId()), &g.transform());
+}
+
 }  // namespace
 }  // namespace engine::testing
