@@ -8,8 +8,10 @@
 // BM_BigLevelFrame: frames timed one by one after a warm-up; the autoplayer's look at the scene is not
 // timed. Goals: frame_us_median at most 167 µs (1 % of a 60 Hz frame), frame_us_p99 at most 1 ms,
 // allocs_per_frame = 0 (sqlite's own allocations when an autosave commits are not counted). What a frame
-// can still allocate after the warm-up: the pickup pool growing to a new peak of pickups alive at once,
-// and a building block's first appearance (its renderer's material, made when the block first wakes).
+// can still allocate after the warm-up, rarely (24 Dec 2026: 4 in 1,200 frames, 0.0033 per frame; it was
+// 0.22 before the label texts, menus, renderers, routines and events stopped allocating): Bullet's free
+// lists refilling (a run of 64 blocks) when more objects are in its trees than ever before — a completed
+// building's blocks entering physics for the first time — and the first routine frame of a size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
