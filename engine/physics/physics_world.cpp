@@ -776,14 +776,14 @@ void PhysicsWorld::FindTriggerOverlaps() {
   for (ColliderProxy* cp : awakeQueries_)
     if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
-  btAlignedObjectArray<btPersistentManifold*>& touching = bullet_->touching;
+  btAlignedObjectArray<physics_detail::TouchingPair>& touching = bullet_->touching;
   touching.resize(0);
   physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
   query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
   for (int i = 0; i < touching.size(); ++i) {
-    auto* a = static_cast<ColliderProxy*>(touching[i]->getBody0()->getUserPointer());
-    auto* b = static_cast<ColliderProxy*>(touching[i]->getBody1()->getUserPointer());
+    auto* a = static_cast<ColliderProxy*>(touching[i].a->getUserPointer());
+    auto* b = static_cast<ColliderProxy*>(touching[i].b->getUserPointer());
     triggers_.Report(*a->collider, *b->collider);
   }
   for (ColliderProxy* cp : awakeQueries_) {

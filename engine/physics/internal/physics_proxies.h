@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/internal/batched_broadphase.h"
 #include "engine/physics/internal/bullet_include.h"
+#include "engine/physics/internal/touching_pairs.h"
 
 namespace engine {
 class Collider;
@@ -137,8 +138,8 @@ struct BulletState {
   BatchedBroadphase queryBroadphase{&queryPairs};
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
   btEmptyShape empty;
-  // Kept between steps for the trigger pass: the manifolds that touch, and one pair's manifolds.
-  btAlignedObjectArray<btPersistentManifold*> touching;
+  // Kept between steps for the trigger pass: the pairs that touch, and one pair's manifolds.
+  btAlignedObjectArray<TouchingPair> touching;
   btManifoldArray manifolds;
   struct DynamicsFilter : btOverlapFilterCallback {
     const engine::PhysicsWorld* world = nullptr;

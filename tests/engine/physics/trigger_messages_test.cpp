@@ -1,5 +1,8 @@
 #include "engine/physics/internal/trigger_messages.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +69,78 @@ TEST_F(TriggerTest, ABodyPassingThroughATriggerSendsEnterStayExitToBothSides) {
   EXPECT_GT(stays, 20);
   EXPECT_LT(stays, 28);
   EXPECT_EQ(physics().triggerPairCount(), 0u);
+}
+
+TEST_F(TriggerTest, AKinematicBodyTeleportedIntoATriggersMiddleAndFarAwayEntersAndExits) {
+  // Deep inside, then 25 m off in one step: the exit must come although no contact was ever shallow.
+  // Sphere, box and capsule have closed-form tests; a capsule against the box trigger goes to Bullet.
+  // A unit sphere filling a unit box exactly lost its exit to Bullet's penetration search.
+  enum class Shape { Sphere, Box, Capsule };
+  for (const float edge : {2.0f, 1.0f})
+  for (const Shape shape : {Shape::Sphere, Shape::Box, Shape::Capsule}) {
+    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + ", trigger edge " + std::to_string(edge));
+    events.clear();
+    GameObject& site = MakeBox(Create("Site"), vec::zero, {edge, edge, edge}, true);
+    Probe(site, "site ");
+    GameObject& avatar = Create("Avatar");
+    avatar.SetLayer(kPlayerLayer);
+    avatar.transform().SetPosition({0, 0, -25});
+    if (shape == Shape::Sphere) avatar.AddComponent<SphereCollider>();
+    if (shape == Shape::Box) avatar.AddComponent<BoxCollider>();
+    if (shape == Shape::Capsule) avatar.AddComponent<CapsuleCollider>();
+    avatar.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    tw.StepSeconds(0.1);
+    avatar.transform().SetPosition(vec::zero);
+    tw.StepSeconds(0.1);
+    avatar.transform().SetPosition({0, 0, -25});
+    tw.StepSeconds(0.1);
+    events.erase(std::unique(events.begin(), events.end()), events.end());  // one side only: stays repeat
+    EXPECT_THAT(events, ElementsAre("site enter Avatar Player", "site stay Avatar Player", "site exit Avatar Player"));
+    Object::DestroyImmediate(&avatar);
+    Object::DestroyImmediate(&site);
+  }
+}
+
+TEST_F(TriggerTest, ASphereTriggerTouchesWhatItReachesAndNothingFurther) {
+  // The closed-form tests at the edge: a sphere of radius 0.5 against a box of edge 2 (reach 1.5 along
+  // a face, less towards a corner), another sphere and a lying capsule.
+  struct Row {
+    const char* other;
+    Vector3 at;
+    bool touches;
+  };
+  const Row rows[] = {
+      {"box", {1.49f, 0, 0}, true},      {"box", {1.51f, 0, 0}, false},
+      {"box", {1.3f, 1.3f, 0}, true},    {"box", {1.4f, 1.4f, 0}, false},  // corner: reach 1 + 0.5/sqrt(2)
+      {"sphere", {0.99f, 0, 0}, true},   {"sphere", {1.01f, 0, 0}, false},
+      {"capsule", {0, 0.99f, 0}, true},  {"capsule", {0, 1.01f, 0}, false},
+      {"capsule", {1.49f, 0, 0}, true},  {"capsule", {1.51f, 0, 0}, false},  // past the end cap
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.other) + " at x " + std::to_string(r.at.x) + ", y " + std::to_string(r.at.y));
+    events.clear();
+    GameObject& fixed = Create("Fixed");
+    if (std::string(r.other) == "box") fixed.AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    if (std::string(r.other) == "sphere") fixed.AddComponent<SphereCollider>()->SetRadius(0.5f);
+    if (std::string(r.other) == "capsule") {
+      auto* capsule = fixed.AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(2);
+      capsule->SetDirection(0);  // along x: the core runs from -0.5 to 0.5
+    }
+    GameObject& probe = Create("Probe");
+    probe.SetLayer(kPlayerLayer);
+    probe.transform().SetPosition(r.at);
+    auto* reach = probe.AddComponent<SphereCollider>();
+    reach->SetRadius(0.5f);
+    reach->SetIsTrigger(true);
+    probe.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Probe(probe, "probe ");
+    tw.StepSeconds(0.05);
+    EXPECT_EQ(!events.empty(), r.touches);
+    Object::DestroyImmediate(&probe);
+    Object::DestroyImmediate(&fixed);
+  }
 }
 
 TEST_F(TriggerTest, TwoCollidersOfOneBodyEnteringOneTriggerEachSendAnEnter) {

@@ -68,8 +68,9 @@ TEST_F(InteractionTriggersTest, TriggersExistOnlyWhileTheBuildingIsActiveAndComp
   EXPECT_EQ(menu->shows, 1);
   Step(3);
   EXPECT_GE(kiosk->stays, 3);
+  const int stopsBefore = kiosk->stops;  // switching the trigger off at start stops any interaction too
   Walk(*avatar, kAway);
-  EXPECT_EQ(kiosk->stops, 1);
+  EXPECT_EQ(kiosk->stops, stopsBefore + 1);
   EXPECT_GE(menu->hides, 1);
 }
 
