@@ -27,7 +27,11 @@
 //   scene teardown, 1,000 / 10,000: 1.6-2.3 / 45-51 ms -> 1.2-1.6 / 29-32 ms; slope 1.3-1.49 -> 1.29-1.37
 //   pooled pickup's life: 0.0046 allocations per iteration in a short run -> 0
 // The slopes miss 1.1 on a loaded machine: per object, everything a 10,000-pickup scene touches (about
-// 6 KB each) comes from memory rather than the cache, where a 1,000-pickup scene stays.
+// 6 KB each) comes from memory rather than the cache, where a 1,000-pickup scene stays (idle machine:
+// build 1.26, teardown 1.46 with 26 ms at 10,000, the 1,000 case now under 1 ms).
+// Moving pickups (idle machine), before -> after the trigger pass's closed-form tests: overhead ratio
+// 1.13 -> 0.55 at 1,000 and 1.46 -> 1.15 at 10,000, 0 allocations. What is left is mostly Bullet's
+// own work for the overlap world the trigger pass keeps: its bounds updates of every moving object.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
