@@ -29,10 +29,9 @@
 // The slopes miss 1.1 on a loaded machine: per object, everything a 10,000-pickup scene touches (about
 // 6 KB each) comes from memory rather than the cache, where a 1,000-pickup scene stays (idle machine:
 // build 1.26, teardown 1.46 with 26 ms at 10,000, the 1,000 case now under 1 ms).
-// Moving pickups (idle machine), before -> after the trigger pass's closed-form tests -> after the
-// overlap world's leaves stretched ahead of moving objects: overhead ratio 1.13 -> 0.55 -> 0.44-0.45 at
-// 1,000 and 1.46 -> 1.15 -> 1.02-1.05 at 10,000, 0 allocations. What is left at 10,000 is mostly
-// Bullet's own work for the overlap world the trigger pass keeps beside the dynamics world.
+// Moving pickups (idle machine), before -> after the trigger pass's closed-form tests: overhead ratio
+// 1.13 -> 0.55 at 1,000 and 1.46 -> 1.15 at 10,000, 0 allocations. What is left is mostly Bullet's
+// own work for the overlap world the trigger pass keeps: its bounds updates of every moving object.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -157,10 +157,6 @@ PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<ph
   // Only moving objects get new bounds; static ones are updated by hand when they move.
   bullet_->dynamics.setForceUpdateAllAabbs(false);
   bullet_->query.setForceUpdateAllAabbs(false);
-  // Moving objects' leaves in the overlap world are stretched half a step's move ahead, so a pickup in
-  // flight does not re-insert its leaf at every step (pairs found a little early are the narrow phase's
-  // to turn down).
-  bullet_->queryBroadphase.m_prediction = 0.5f;
   layersSeen_ = GameObject::layerChanges();
   // The per-step lists start with room for a busy scene's step, so play does not grow them.
   for (auto* list : {&moved_, &requests_, &addBodies_}) list->reserve(256);
