@@ -120,6 +120,9 @@ class DrawList {
   LightDesc light;
 
   void clear();
+  // Room for this many of each, so that a scene showing more as it is played (a building's blocks, a
+  // burst of particles) fills the list without growing it. Never shrinks.
+  void Reserve(size_t meshes, size_t particles, size_t uiItems, size_t textBytes);
 
   void AddMesh(const MeshDraw& draw) { meshes_.push_back(draw); }
   void AddParticle(const ParticleDraw& p) { particles_.push_back(p); }

@@ -147,6 +147,8 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
   ++frame_;
   stats_ = {};
   list.clear();
+  if (frame_ == 1 || frame_ % kIdleFrames == 0) CountStock(world);
+  list.Reserve(stock_.meshes, stock_.particles, stock_.uiItems, stock_.textBytes);
   Walk(world);
 
   const RenderSettings& settings = world.Subsystem<RenderSettings>();
@@ -189,6 +191,50 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
       else ++it;
     }
   }
+}
+
+void SceneExtractor::CountStock(World& world) {
+  Stock stock;
+  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
+    stack_.clear();
+    for (const auto& root : scene.roots()) stack_.push_back(root.get());
+    while (!stack_.empty()) {
+      GameObject* g = stack_.back();
+      stack_.pop_back();
+      for (const auto& c : g->components()) {
+        Component* any = c.get();
+        const uint32_t type = any->typeId();
+        if (ComponentAs<MeshRenderer>(any, type)) {
+          ++stock.meshes;
+        } else if (auto* p = ComponentAs<ParticleSystem>(any, type)) {
+          ++stock.particleSystems;
+          stock.particles += static_cast<size_t>(std::max(p->main.maxParticles, 0));
+        } else if (auto* label = ComponentAs<UILabel>(any, type)) {
+          ++stock.uiItems;
+          stock.textBytes += 2 * label->text().size();
+        } else if (auto* text = ComponentAs<TextMeshLabel>(any, type)) {
+          ++stock.uiItems;
+          stock.textBytes += 2 * text->text().size();
+        } else if (ComponentAs<UIWidget>(any, type) || ComponentAs<Graphic>(any, type)) {
+          ++stock.uiItems;
+        }
+      }
+      for (const auto& child : g->children()) stack_.push_back(child.get());
+    }
+  });
+  // Never less than before, and doubled when outgrown: texts change length all the time, and each new
+  // size would otherwise take a new block for the lists sized from it.
+  auto room = [](size_t& have, size_t need) {
+    if (need > have) have = std::max(need, 2 * have);
+  };
+  room(stock_.meshes, stock.meshes);
+  room(stock_.particleSystems, stock.particleSystems);
+  room(stock_.particles, stock.particles);
+  room(stock_.uiItems, stock.uiItems);
+  room(stock_.textBytes, stock.textBytes);
+  renderers_.reserve(stock_.meshes);
+  particleSystems_.reserve(stock_.particleSystems);
+  ui_.reserve(stock_.uiItems);
 }
 
 void SceneExtractor::Walk(World& world) {
