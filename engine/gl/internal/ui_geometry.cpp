@@ -53,13 +53,11 @@ void UiGeometry::Build(const DrawList& list, const FontAtlas& font, const Vector
   worldRuns_.clear();
   screenRuns_.clear();
   // As much room as the list has (the extraction sizes it from the scene): an item is at most one key
-  // and run, a quad or one glyph per text byte, six vertices each; either space may take them all.
+  // and run. The vertices still grow on demand: room for every text of the scene in both spaces would
+  // be some 200 KB each.
   const size_t itemsRoom = list.ui().capacity();
-  const size_t quadsRoom = itemsRoom + list.textBytes().capacity();
   for (std::vector<Key>* order : {&worldOrder_, &screenOrder_}) order->reserve(itemsRoom);
   for (std::vector<UiRun>* runs : {&worldRuns_, &screenRuns_}) runs->reserve(itemsRoom);
-  for (std::vector<UiVertex>* vertices : {&world_, &screen_}) vertices->reserve(6 * quadsRoom);
-  glyphs_.reserve(list.textBytes().capacity());
   const std::vector<UiItem>& items = list.ui();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const UiItem& item = items[i];
