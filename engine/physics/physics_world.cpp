@@ -33,6 +33,9 @@ using physics_detail::InBullet;
 using physics_detail::ToBt;
 
 constexpr float kFriction = 0.6f;
+// How much room an overlap twin's bounds get when it outgrows them: a pickup rocking on the ground stays
+// inside, one in flight remakes them every few steps.
+constexpr btScalar kQuerySlack = 0.1f;
 
 // --- poses and owner lists ---
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
@@ -760,6 +763,9 @@ void PhysicsWorld::WriteBackAfterStep() {
       bodyWatch_[b.slot].Seen();
     }
     for (ColliderProxy* cp : b.attached) {
+      // The body's write moved its colliders' transforms but not where they sit on it, which the next
+      // step would otherwise work out again for each of them.
+      if (cp->slot < colliders_.size() && colliders_[cp->slot].get() == cp) colliderWatch_[cp->slot].Seen();
       const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
       if (colliderPose == cp->query->getWorldTransform()) continue;
       cp->query->setWorldTransform(colliderPose);
@@ -773,8 +779,11 @@ void PhysicsWorld::FindTriggerOverlaps() {
   // put keeps its contacts from the step before, which still hold. Bullet's own pass would visit
   // every object for its bounds: the awake ones are listed.
   btCollisionWorld& query = bullet_->query;
-  for (ColliderProxy* cp : awakeQueries_)
-    if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
+  for (ColliderProxy* cp : awakeQueries_) {
+    btCollisionObject& twin = *cp->query;
+    if (InBullet(&twin) && !bullet_->queryBroadphase.UpdateLooseBounds(twin, kQuerySlack, &bullet_->queryDispatcher))
+      query.updateSingleAabb(&twin);
+  }
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
   btAlignedObjectArray<physics_detail::TouchingPair>& touching = bullet_->touching;
   touching.resize(0);
