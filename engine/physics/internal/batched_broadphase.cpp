@@ -79,11 +79,9 @@ void BatchedBroadphase::Plant(btDbvt& tree) {
   entries_.clear();
 }
 
-bool BatchedBroadphase::UpdateLooseBounds(btCollisionObject& object, btScalar slack, btDispatcher* dispatcher) {
-  auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
-  btVector3 lo, hi;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-  if (!((hi - lo).length2() < btScalar(1e12))) return false;  // a pose gone wild (or NaN)
+void BatchedBroadphase::UpdateLooseBounds(btBroadphaseProxy* handle, const btVector3& lo, const btVector3& hi,
+                                          btScalar slack, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(handle);
   const bool fits = lo.x() >= proxy->m_aabbMin.x() && lo.y() >= proxy->m_aabbMin.y() && lo.z() >= proxy->m_aabbMin.z() &&
                     hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z();
   if (fits && proxy->stage != STAGECOUNT) {
@@ -91,11 +89,10 @@ bool BatchedBroadphase::UpdateLooseBounds(btCollisionObject& object, btScalar sl
     Unlink(proxy, m_stageRoots[proxy->stage]);
     proxy->stage = m_stageCurrent;
     PushFront(proxy, m_stageRoots[m_stageCurrent]);
-    return true;
+    return;
   }
   const btVector3 around(slack, slack, slack);
   setAabb(proxy, fits ? proxy->m_aabbMin : lo - around, fits ? proxy->m_aabbMax : hi + around, dispatcher);
-  return true;
 }
 
 void BatchedBroadphase::BeginLeave(size_t upTo) {

@@ -35,9 +35,9 @@ class BatchedBroadphase final : public btDbvtBroadphase {
   // fixed tree (the trigger pass takes a pair in that tree for one that did not move). Outgrown, the
   // bounds are remade `slack` wider all round. Bullet's own update would rebuild the leaf, walk both
   // trees for new pairs and have the pair list checked again after every move, however small: a
-  // pickup rocking on the ground would pay all that every step. False, and nothing done, for bounds
-  // too big to be real (a pose gone wild), which Bullet's own update reports and takes out.
-  bool UpdateLooseBounds(btCollisionObject& object, btScalar slack, btDispatcher* dispatcher);
+  // pickup rocking on the ground would pay all that every step. `lo`..`hi`: the shape's bounds now.
+  void UpdateLooseBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btScalar slack,
+                         btDispatcher* dispatcher);
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
