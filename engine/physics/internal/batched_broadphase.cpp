@@ -79,6 +79,22 @@ void BatchedBroadphase::Plant(btDbvt& tree) {
   entries_.clear();
 }
 
+void BatchedBroadphase::UpdateLooseBounds(btBroadphaseProxy* handle, const btVector3& lo, const btVector3& hi,
+                                          btScalar slack, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(handle);
+  const bool fits = lo.x() >= proxy->m_aabbMin.x() && lo.y() >= proxy->m_aabbMin.y() && lo.z() >= proxy->m_aabbMin.z() &&
+                    hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z();
+  if (fits && proxy->stage != STAGECOUNT) {
+    // Listed as moved this step, as an update would, so it stays in the moving tree.
+    Unlink(proxy, m_stageRoots[proxy->stage]);
+    proxy->stage = m_stageCurrent;
+    PushFront(proxy, m_stageRoots[m_stageCurrent]);
+    return;
+  }
+  const btVector3 around(slack, slack, slack);
+  setAabb(proxy, fits ? proxy->m_aabbMin : lo - around, fits ? proxy->m_aabbMax : hi + around, dispatcher);
+}
+
 void BatchedBroadphase::BeginLeave(size_t upTo) {
   const size_t leaves = static_cast<size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
   leavingInBulk_ = upTo >= kMinBatch && upTo * 2 >= leaves;
