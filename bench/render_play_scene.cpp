@@ -3,11 +3,11 @@
 // vertices), every frame of a played game. And the draw calls that frame takes, shadows included.
 //
 // BM_PlaySceneDrawList: Goals: at most 20 µs a frame (114 µs before meshes were batched), draw_calls at
-// most 25, allocs_per_frame = 0. 24 Dec 2026: allocs_per_frame about 0.0003 (5 in some 17,000 draws),
-// against 0.0009 (16 in 18,600) before the lists were sized from what the scene holds rather than grown
-// as buildings complete and bursts fire. What is left is the UI's vertices growing as texts lengthen:
-// sizing those from every text of the scene too made it 0.0001 but took 650 KB in place of 224 KB.
-// list_bytes: what the kept lists take.
+// most 25, allocs_per_frame = 0. 24 Dec 2026: allocs_per_frame 0 (over some 33,000 draws), against
+// 0.0009 (16 in 18,600) before the lists were sized from what the scene holds (every renderer, widget and
+// text, shown or not) rather than grown as buildings complete, bursts fire and texts lengthen.
+// list_bytes: what the kept lists take: 353 KB (about 126 KB grown on demand before; most of it is
+// room for the 426 renderers of the level, two instances each, and for the UI's every text).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -87,16 +87,21 @@ class SceneExtractor {
     const Graphic* graphic;
   };
 
-  // Room for everything the loaded scenes hold, active or not: their renderers, their particle systems'
-  // maxParticles, their widgets and graphics, twice their texts; it only grows, doubling when outgrown.
+  // Room for everything the loaded scenes hold, active or not: their renderers, twice their particle
+  // systems and maxParticles, their widgets and graphics, twice their texts, and the UI quads of each
+  // space (one per item, or a glyph per text byte); it only grows, doubling when outgrown.
   struct Stock {
     size_t meshes = 0;
     size_t particleSystems = 0;
     size_t particles = 0;
     size_t uiItems = 0;
     size_t textBytes = 0;
+    size_t screenQuads = 0;
+    size_t worldQuads = 0;
   };
   void CountStock(World& world);
+  static constexpr size_t kMinParticleRoom = 1024;
+  static constexpr size_t kMinParticleSystemRoom = 32;
   void Walk(World& world);
   void Visit(GameObject& object, uint32_t order);
   const CachedMesh* Convert(const std::shared_ptr<Mesh>& mesh);
@@ -113,6 +118,14 @@ class SceneExtractor {
   void ReportOnce(const Component& who, const char* what, std::string_view name, const std::string& why);
 
   Stock stock_;
+  // An object still to count, with the space its UI is drawn in: its nearest panel's, or its outermost
+  // canvas's.
+  struct StockEntry {
+    GameObject* object;
+    bool world;
+    bool inCanvas;
+  };
+  std::vector<StockEntry> stockStack_;
   std::vector<GameObject*> stack_;
   std::vector<const MeshRenderer*> renderers_;
   std::vector<const ParticleSystem*> particleSystems_;
