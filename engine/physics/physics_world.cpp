@@ -86,7 +86,7 @@ std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, std::vector<
 
 template <class T, class W>
 void PutOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, std::unique_ptr<T> p,
-              const Transform* transform) {
+              Transform* transform) {
   p->slot = list.size();
   list.push_back(std::move(p));
   if (watch) watch->push_back({transform, 0, false});
@@ -780,10 +780,13 @@ void PhysicsWorld::WriteBackAfterStep() {
     const Transform* written = nullptr;
     if (!(pose == b.bodyPose)) {
       b.bodyPose = pose;
-      Transform& t = b.rigidbody->transform();
+      // The watch holds the body's transform: one read, where the Rigidbody and its object are two more.
+      physics_detail::TransformWatch& watch = bodyWatch_[b.slot];
+      Transform& t = *watch.transform;
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
-      bodyWatch_[b.slot].Seen();
+      if (watch.root) watch.seen = t.version();  // still a root: nothing can reparent it inside the step
+      else watch.Seen();
       written = &t;
     }
     for (ColliderProxy* cp : b.attached) {
