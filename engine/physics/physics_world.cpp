@@ -86,7 +86,7 @@ std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, std::vector<
 
 template <class T, class W>
 void PutOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, std::unique_ptr<T> p,
-              const Transform* transform) {
+              Transform* transform) {
   p->slot = list.size();
   list.push_back(std::move(p));
   if (watch) watch->push_back({transform, 0, false});
@@ -272,7 +272,7 @@ void PhysicsWorld::SetBody(ColliderProxy& c, BodyProxy* body) {
 }
 
 void PhysicsWorld::MoveQuery(ColliderProxy& c, const btTransform& pose) {
-  btCollisionObject& twin = *c.query;
+  btCollisionObject& twin = c.query;
   twin.setWorldTransform(pose);
   twin.forceActivationState(ACTIVE_TAG);
   // Its bounds follow now, while it is at hand, rather than in another pass over everything that moved.
@@ -364,7 +364,7 @@ void PhysicsWorld::Release(Collider& c) {
 void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   if (p.inDynamicsWorld && InBullet(p.solid.get())) bullet_->dynamics.removeCollisionObject(p.solid.get());
   p.inDynamicsWorld = false;
-  if (p.inQueryWorld && InBullet(p.query.get())) bullet_->query.removeCollisionObject(p.query.get());
+  if (p.inQueryWorld && InBullet(&p.query)) bullet_->query.removeCollisionObject(&p.query);
   p.inQueryWorld = false;
   if (BodyProxy* body = p.body) {
     const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), &p) != body->solids.end();
@@ -552,10 +552,9 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
     }
   }
   if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
-  if (!p.query) p.query = std::make_unique<btCollisionObject>();
-  p.query->setCollisionShape(p.shape.get());
-  p.query->setUserPointer(&p);
-  p.query->setUserIndex(physics_detail::kUserCollider);
+  p.query.setCollisionShape(p.shape.get());
+  p.query.setUserPointer(&p);
+  p.query.setUserIndex(physics_detail::kUserCollider);
   p.inQueryWorld = true;
   QueueAdd(p);
   MoveQuery(p, pose);
@@ -700,7 +699,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       continue;
     }
     const btTransform pose = ColliderPose(c);
-    if (!(p.query->getWorldTransform() == pose)) {
+    if (!(p.query.getWorldTransform() == pose)) {
       MoveQuery(p, pose);
       if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
@@ -780,10 +779,13 @@ void PhysicsWorld::WriteBackAfterStep() {
     const Transform* written = nullptr;
     if (!(pose == b.bodyPose)) {
       b.bodyPose = pose;
-      Transform& t = b.rigidbody->transform();
+      // The watch holds the body's transform: one read, where the Rigidbody and its object are two more.
+      physics_detail::TransformWatch& watch = bodyWatch_[b.slot];
+      Transform& t = *watch.transform;
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
-      bodyWatch_[b.slot].Seen();
+      if (watch.root) watch.seen = t.version();  // still a root: nothing can reparent it inside the step
+      else watch.Seen();
       written = &t;
     }
     for (ColliderProxy* cp : b.attached) {
@@ -797,7 +799,7 @@ void PhysicsWorld::WriteBackAfterStep() {
       }
       const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
       // A body that moved moves its colliders; only one that did not is worth the look.
-      if (!written && colliderPose == cp->query->getWorldTransform()) continue;
+      if (!written && colliderPose == cp->query.getWorldTransform()) continue;
       MoveQuery(*cp, colliderPose);
     }
   }
@@ -823,7 +825,7 @@ void PhysicsWorld::FindTriggerOverlaps() {
     triggers_.Report(*a->collider, a->sequence, *b->collider, b->sequence);
   }
   for (ColliderProxy* cp : awakeQueries_) {
-    cp->query->forceActivationState(ISLAND_SLEEPING);
+    cp->query.forceActivationState(ISLAND_SLEEPING);
     cp->queryAwake = false;
   }
   awakeQueries_.clear();

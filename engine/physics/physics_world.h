@@ -20,7 +20,7 @@ struct ColliderProxy;
 struct BodyProxy;
 // What a step reads of a body's or collider's transform to tell whether it moved.
 struct TransformWatch {
-  const Transform* transform = nullptr;
+  Transform* transform = nullptr;
   uint64_t seen = 0;  // the hierarchyVersion when last matched; 0: look again
   bool root = false;  // the transform had no parent then, so its own version is the hierarchy's
   uint64_t Current() const;

@@ -39,17 +39,19 @@ btBroadphaseProxy* BatchedBroadphase::createProxy(const btVector3& aabbMin, cons
   if (!batching_)
     return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                          collisionFilterMask, dispatcher);
+  // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
+  // margin around that, so that update (and small moves after it) find the leaf big enough. The proxy
+  // gets them too: a loose update (UpdateLooseBounds) then finds an object that settles in its first
+  // step still inside, instead of walking the trees for it.
+  const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
+  const btVector3 around(grow, grow, grow);
   // As Bullet makes it, minus the tree: EndBatch puts it there.
   auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-      btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+      btDbvtProxy(aabbMin - around, aabbMax + around, userPtr, collisionFilterGroup, collisionFilterMask);
   proxy->stage = m_stageCurrent;
   proxy->m_uniqueId = ++m_gid;
   proxy->leaf = nullptr;
   PushFront(proxy, m_stageRoots[m_stageCurrent]);
-  // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
-  // margin around that, so that update (and small moves after it) find the leaf big enough.
-  const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
-  const btVector3 around(grow, grow, grow);
   const btVector3 centre = (aabbMin + aabbMax) * btScalar(0.5);
   entries_.push_back({proxy, {centre.x(), centre.y(), centre.z()}, btDbvtVolume::FromMM(aabbMin - around, aabbMax + around)});
   return proxy;

@@ -46,8 +46,9 @@ struct ColliderProxy {
   // Solid static colliders live in the dynamics world; solid body colliders are children of the
   // body's compound shape; triggers are in neither. Made the first time the collider is static.
   std::unique_ptr<btCollisionObject> solid;
-  // Every collider has a twin in the overlap world, where only pairs with a trigger are tested.
-  std::unique_ptr<btCollisionObject> query;
+  // Every collider has a twin in the overlap world, where only pairs with a trigger are tested. Kept
+  // in here, beside what moving it reads, not on its own in the heap.
+  btCollisionObject query;
   BodyProxy* body = nullptr;
   btTransform localToBody = btTransform::getIdentity();
   // The shape's bounds about its own origin, margin included, kept with the shape: a moved twin's
