@@ -33,6 +33,7 @@ void EnterBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
   }
   bt.broadphase.EndBatch();
   bt.queryBroadphase.EndBatch();
+  if (!bodies.empty()) bt.solver.MakeRoom(bt.dynamics.getNonStaticRigidBodies().size());
   bodies.clear();
   colliders.clear();
 }

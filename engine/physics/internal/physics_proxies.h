@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/internal/batched_broadphase.h"
 #include "engine/physics/internal/bullet_include.h"
+#include "engine/physics/internal/presized_solver.h"
 #include "engine/physics/internal/touching_pairs.h"
 
 namespace engine {
@@ -139,7 +140,7 @@ struct BulletState {
   btCollisionDispatcher dispatcher{&config};
   PairCache pairs;
   BatchedBroadphase broadphase{&pairs};
-  btSequentialImpulseConstraintSolver solver;
+  PresizedSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   btCollisionDispatcher queryDispatcher{&config};
   PairCache queryPairs;
