@@ -1,11 +1,23 @@
 // Cost of one Post on the game's bus against two peers with the same callbacks: a plain loop over a
 // vector of std::function (the floor) and Boost.Signals2 (a general-purpose signal library).
 // Goal: ours within 2x the plain loop, at most a quarter of Signals2, and no heap allocation per Post.
+//
+// Repetitions: on this shared machine the cost of a memory-bound loop like these doubles for spells of
+// tens of seconds (other work on the same caches), whichever peer happens to run then. Run one after
+// the other, once each, the peers were compared across those spells: the same code measured 25 us or
+// 57 us. So every benchmark runs 7 times, the repetitions of all peers shuffled together in time, and
+// the entry under a benchmark's own name in the JSON output (what scripts/bench reads) is its fastest
+// repetition (with the most allocations any repetition made): the outside work only ever adds time,
+// and a median falls on either side of a two-level spread. The command line may override the
+// repetitions, the interleaving and the time per repetition.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/signals2/signal.hpp>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -37,6 +49,8 @@ struct Scene {
     for (int i = 0; i < count; ++i) listeners.push_back(engine::GameObject::Create("l").AddComponent<Listener>());
   }
 };
+
+double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 void ReportPerPost(benchmark::State& state, uint64_t allocationsBefore) {
   const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
@@ -82,7 +96,7 @@ void BM_Bus_Mediator(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_Mediator)->ArgsProduct(kShapes);
+BENCHMARK(BM_Bus_Mediator)->ArgsProduct(kShapes)->ComputeStatistics("best", Best);
 
 void BM_Bus_plain_function_vector(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
@@ -96,7 +110,7 @@ void BM_Bus_plain_function_vector(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_plain_function_vector)->ArgsProduct(kShapes);
+BENCHMARK(BM_Bus_plain_function_vector)->ArgsProduct(kShapes)->ComputeStatistics("best", Best);
 
 void BM_Bus_signals2(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
@@ -110,8 +124,58 @@ void BM_Bus_signals2(benchmark::State& state) {
   }
   ReportPerPost(state, before);
 }
-BENCHMARK(BM_Bus_signals2)->ArgsProduct(kShapes);
+BENCHMARK(BM_Bus_signals2)->ArgsProduct(kShapes)->ComputeStatistics("best", Best);
+
+// The file output (what scripts/bench reads): each benchmark's repetitions folded into one entry under
+// its own name, the fastest repetition's time with the most allocations any repetition made. The
+// aggregates follow under their own names (_mean, _median, _best...).
+class BestRepetitionFile : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context& context) override {
+    json_.SetOutputStream(&GetOutputStream());
+    json_.SetErrorStream(&GetErrorStream());
+    return json_.ReportContext(context);
+  }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    if (runs.size() < 2 || runs.front().run_type != Run::RT_Iteration) return json_.ReportRuns(runs);
+    auto faster = [](const Run& a, const Run& b) { return a.GetAdjustedRealTime() < b.GetAdjustedRealTime(); };
+    Run folded = *std::min_element(runs.begin(), runs.end(), faster);
+    folded.repetition_index = Run::no_repetition_index;
+    for (const Run& r : runs)
+      for (const auto& [name, counter] : r.counters)
+        if (name.starts_with("allocs")) folded.counters[name].value = std::max(folded.counters[name].value, counter.value);
+    json_.ReportRuns({folded});
+  }
+  void Finalize() override { json_.Finalize(); }
+
+ private:
+  benchmark::JSONReporter json_;
+};
+
+bool Given(int argc, char** argv, std::string_view flag) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with(flag)) return true;
+  return false;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Defaults the command line may override: the repetitions, interleaved, and a shorter run for each.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=7", interleave = "--benchmark_enable_random_interleaving=true",
+              minTime = "--benchmark_min_time=0.1";
+  if (!Given(argc, argv, "--benchmark_repetitions=")) args.push_back(repetitions.data());
+  if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
+  if (!Given(argc, argv, "--benchmark_min_time=")) args.push_back(minTime.data());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  const bool jsonFile = Given(argc, argv, "--benchmark_out=") &&
+                        (!Given(argc, argv, "--benchmark_out_format=") || Given(argc, argv, "--benchmark_out_format=json"));
+  BestRepetitionFile file;
+  benchmark::RunSpecifiedBenchmarks(nullptr, jsonFile ? &file : nullptr);
+  benchmark::Shutdown();
+  return 0;
+}
