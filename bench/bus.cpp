@@ -3,13 +3,26 @@
 // Goal: ours within 2x the plain loop, at most a quarter of Signals2, and no heap allocation per Post.
 //
 // Repetitions: on this shared machine the cost of a memory-bound loop like these doubles for spells of
-// tens of seconds (other work on the same caches), whichever peer happens to run then. Run one after
-// the other, once each, the peers were compared across those spells: the same code measured 25 us or
-// 57 us. So every benchmark runs 7 times, the repetitions of all peers shuffled together in time, and
-// the entry under a benchmark's own name in the JSON output (what scripts/bench reads) is its fastest
-// repetition (with the most allocations any repetition made): the outside work only ever adds time,
-// and a median falls on either side of a two-level spread. The command line may override the
+// seconds to tens of seconds (other work on the same caches), whichever peer happens to run then. Run
+// one after the other, once each, the peers were compared across those spells: the same code measured
+// 25 us or 57 us. So every benchmark runs 7 times, the repetitions of all peers shuffled together in
+// time, and the entry under a benchmark's own name in the JSON output (what scripts/bench reads) is its
+// fastest repetition, with the most allocations any repetition made: the outside work only ever adds
+// time, and a median falls on either side of a two-level spread. The command line may override the
 // repetitions, the interleaving and the time per repetition.
+//
+// Figures at 10,000 receivers, 15-core machine shared with other builds, 24 Dec 2026, in us.
+// `bench_bus --benchmark_filter=10000 --benchmark_repetitions=5`, three runs, each repetition:
+//   before (peers one after the other): ours 65 57 61 42 35 | 32 35 40 34 46 | 31 31 31 31 35;
+//     plain 35 30 34 29 29 | 34 36 37 35 43 | 29 28 29 29 29; Signals2 131 to 147.
+//   after (interleaved): ours 28 31 29 30 30 | 27 28 54 30 30 | 29 27 27 29 30;
+//     plain 29 to 35, one spell 51 54; Signals2 121 to 140, one spell 191 and 242.
+// The goal's figures (the JSON entry, best of 7), four runs each, same sitting:
+//   old bus, member-pointer form: 1.0-1.2x plain, 0.246-0.271x Signals2 (missed 3 times in 4);
+//   this bus: 0.83-0.97x plain, 0.202-0.219x Signals2; fixed-method form 0.81-0.94x, 0.133-0.145x.
+// What did it: calling a run of same-kind receivers behind one indirect call (-12% in the member-pointer
+// form, -35% in the fixed one, where the method inlines) and asking for receivers 16 ahead (-10% in the
+// fixed form). Packing a registration from 64 to 24 bytes gained nothing measurable alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
