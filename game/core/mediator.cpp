@@ -41,6 +41,7 @@ detail::CallbackList& Writable(detail::CallbackList*& list) {
     try {
       copy->callbacks = list->callbacks;
       copy->members = list->members;
+      copy->calls = list->calls;
       copy->callables = list->callables;
     } catch (...) {
       delete copy;
@@ -71,22 +72,25 @@ struct Resync {
     const bool lone = list && list->callbacks.size() == 1 && list->callables.empty();
     type.lone = lone ? list->callbacks.data() : nullptr;
     type.loneMember = lone ? list->members.data() : nullptr;
+    type.loneCall = lone ? list->calls.front() : nullptr;
   }
 };
 
 }  // namespace
 
 void Mediator::Append(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member,
-                      const std::shared_ptr<void>& callable) {
+                      detail::BusCall call, const std::shared_ptr<void>& callable) {
   if (slot >= types_.size()) types_.resize(slot + 1);
   detail::TypeEntry& type = types_[slot];
   Resync resync{type};
   detail::CallbackList& list = Writable(type.list);
   RoomForOne(list.callbacks);
   RoomForOne(list.members);
+  RoomForOne(list.calls);
   if (callable) RoomForOne(list.callables);
   list.callbacks.push_back(callback);
   list.members.push_back(member);
+  list.calls.push_back(call);
   if (callable) list.callables.push_back(callable);
 }
 
@@ -106,6 +110,7 @@ void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback,
     const auto at = static_cast<std::ptrdiff_t>(i);
     list.callbacks.erase(list.callbacks.begin() + at);
     list.members.erase(list.members.begin() + at);
+    list.calls.erase(list.calls.begin() + at);
     // A free callback is its callable: drop one of the references its registrations hold.
     if (member == detail::MemberBytes{})
       for (auto c = list.callables.begin(); c != list.callables.end(); ++c) {

@@ -37,6 +37,7 @@ struct CallbackList {
   int holders = 1;
   std::vector<BusCallback> callbacks;  // in registration order: all that a dispatch reads...
   std::vector<MemberBytes> members;    // ...but for the member functions' bytes, index for index
+  std::vector<BusCall> calls;          // ...and their calls one by one, for the lone path
   std::vector<std::shared_ptr<void>> callables;  // the free callables the registrations own, any order
 };
 void Free(CallbackList* list);
@@ -54,6 +55,7 @@ struct TypeEntry {
   // which the list must keep alive while it runs.) Kept in step with every edit of the list.
   const BusCallback* lone = nullptr;
   const MemberBytes* loneMember = nullptr;
+  BusCall loneCall = nullptr;
 };
 
 }  // namespace detail
@@ -84,7 +86,7 @@ class Mediator : public engine::MonoBehaviour {
   void Subscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    Append(detail::MessageSlot<T>(), callback.Entry(), callback.Member(), callback.Callable());
+    Append(detail::MessageSlot<T>(), callback.Entry(), callback.Member(), callback.Call(), callback.Callable());
   }
 
   // Removes the last registration equal to `callback` (none if it isn't registered); the entry of T
@@ -107,7 +109,8 @@ class Mediator : public engine::MonoBehaviour {
     if (slot >= types_.size()) return;
     const detail::TypeEntry& type = types_[slot];
     if (const detail::BusCallback* only = type.lone) [[likely]] {
-      only->invoke(only, only + 1, type.loneMember, &message);
+      if (only->ReceiverAlive()) [[likely]]
+        type.loneCall(only->receiver, *type.loneMember, &message);
       return;
     }
     if (type.list) DispatchHeld(type.list, &message);
@@ -145,7 +148,7 @@ class Mediator : public engine::MonoBehaviour {
 
  private:
   void Append(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member,
-              const std::shared_ptr<void>& callable);
+              detail::BusCall call, const std::shared_ptr<void>& callable);
   void RemoveLast(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member);
   // Every other case holds the list as a snapshot for the whole dispatch.
   static void DispatchHeld(detail::CallbackList* list, const void* message) {

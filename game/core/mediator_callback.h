@@ -33,6 +33,9 @@ struct BusCallback;
 // hold may be gone (unsubscribed, the list edited, the bus destroyed).
 using BusInvoker = const BusCallback* (*)(const BusCallback* first, const BusCallback* end, const MemberBytes* member,
                                           const void* message);
+// One registration's call alone, for a callback called by itself (a type's lone subscriber, a direct
+// call): reads what it needs of `member` before the receiver runs. Liveness is the caller's check.
+using BusCall = void (*)(void* receiver, const MemberBytes& member, const void* message);
 
 // What a dispatch reads of one registration, packed in 24 bytes. It is the same shape for every
 // message type, so the bus can keep the lists of all types side by side; `invoke` knows the real
@@ -126,7 +129,7 @@ class MediatorCallback {
     auto held = std::make_shared<std::decay_t<F>>(std::forward<F>(fn));
     entry_.receiver = held.get();
     callable_ = std::move(held);
-    entry_.invoke = &detail::InvokeRun<CallFree<std::decay_t<F>>>;
+    Use<CallFree<std::decay_t<F>>>();
     if (owner) entry_.weak = owner->id();
   }
 
@@ -135,7 +138,7 @@ class MediatorCallback {
   template <auto Method, class R>
   static MediatorCallback Of(R* receiver) {
     MediatorCallback cb(receiver, Method);
-    if (cb) cb.entry_.invoke = &detail::InvokeRun<CallFixed<Method, R>>;
+    if (cb) cb.template Use<CallFixed<Method, R>>();
     return cb;
   }
 
@@ -146,7 +149,7 @@ class MediatorCallback {
 
   // Calls the callback unless its receiver has been destroyed.
   void operator()(const T& message) const {
-    if (entry_.invoke) entry_.invoke(&entry_, &entry_ + 1, &member_, &message);
+    if (entry_.invoke && entry_.ReceiverAlive()) call_(entry_.receiver, member_, &message);
   }
 
   // The parts of the registration, as the bus stores them.
@@ -154,6 +157,7 @@ class MediatorCallback {
   const detail::MemberBytes& Member() const { return member_; }
   // The free callable this callback owns, or nullptr for a member callback.
   const std::shared_ptr<void>& Callable() const { return callable_; }
+  detail::BusCall Call() const { return call_; }
 
  private:
   // The single calls of the three forms, for detail::InvokeRun.
@@ -181,17 +185,24 @@ class MediatorCallback {
     }
   };
 
+  template <class Form>
+  void Use() {
+    entry_.invoke = &detail::InvokeRun<Form>;
+    call_ = &Form::One;
+  }
+
   template <class R, class M>
   void BindMember(R* receiver, M method) {
     if (!receiver || !method) return;
     static_assert(sizeof(M) <= sizeof(member_.bytes));
     entry_.receiver = const_cast<void*>(static_cast<const void*>(receiver));
     std::memcpy(member_.bytes, &method, sizeof(M));
-    entry_.invoke = &detail::InvokeRun<CallMember<R, M>>;
+    Use<CallMember<R, M>>();
     entry_.weak = detail::WeakIdOf(receiver);
   }
 
   detail::BusCallback entry_;
+  detail::BusCall call_ = nullptr;
   detail::MemberBytes member_;      // zero for free callbacks
   std::shared_ptr<void> callable_;  // owns a free callable; copies share it
 };
