@@ -13,13 +13,15 @@
 //
 // Figures at 10,000 receivers, 15-core machine shared with other builds, 24 Dec 2026, in us.
 // `bench_bus --benchmark_filter=10000 --benchmark_repetitions=5`, three runs, each repetition:
-//   before (peers one after the other): ours 65 57 61 42 35 | 32 35 40 34 46 | 31 31 31 31 35;
+//   before (old bus, peers one after the other): ours 65 57 61 42 35 | 32 35 40 34 46 | 31 31 31 31 35;
 //     plain 35 30 34 29 29 | 34 36 37 35 43 | 29 28 29 29 29; Signals2 131 to 147.
-//   after (interleaved): ours 28 31 29 30 30 | 27 28 54 30 30 | 29 27 27 29 30;
-//     plain 29 to 35, one spell 51 54; Signals2 121 to 140, one spell 191 and 242.
-// The goal's figures (the JSON entry, best of 7), four runs each, same sitting:
-//   old bus, member-pointer form: 1.0-1.2x plain, 0.246-0.271x Signals2 (missed 3 times in 4);
-//   this bus: 0.83-0.97x plain, 0.202-0.219x Signals2; fixed-method form 0.81-0.94x, 0.133-0.145x.
+//   after (this bus, interleaved): ours 29 29 29 29 27 | 26 26 30 28 28 | 26 30 31 31 26;
+//     plain 26 to 33; Signals2 111 to 125 (in an earlier sitting single repetitions of every peer
+//     hit a spell: ours 54, plain 51 and 54, Signals2 191 and 242).
+// The goal's figures (the JSON entry, best of 7), two sittings, 9 runs of each bus:
+//   old bus, member-pointer form: 0.92-1.24x plain, 0.242-0.271x Signals2 (missed in 5 of 9);
+//   this bus: 0.83-1.08x plain, 0.202-0.241x Signals2; fixed-method form 0.81-0.94x, 0.133-0.145x.
+// At one receiver (the lone-subscriber path) 2.1 ns, 1.2x plain (old bus 2.4 ns).
 // What did it: calling a run of same-kind receivers behind one indirect call (-12% in the member-pointer
 // form, -35% in the fixed one, where the method inlines) and asking for receivers 16 ahead (-10% in the
 // fixed form). Packing a registration from 64 to 24 bytes gained nothing measurable alone.
