@@ -7,11 +7,13 @@
 //
 // BM_BigLevelFrame: frames timed one by one after a warm-up; the autoplayer's look at the scene is not
 // timed. Goals: frame_us_median at most 167 µs (1 % of a 60 Hz frame), frame_us_p99 at most 1 ms,
-// allocs_per_frame = 0 (sqlite's own allocations when an autosave commits are not counted). What a frame
-// can still allocate after the warm-up, rarely (24 Dec 2026: 4 in 1,200 frames, 0.0033 per frame; it was
-// 0.22 before the label texts, menus, renderers, routines and events stopped allocating): Bullet's free
-// lists refilling (a run of 64 blocks) when more objects are in its trees than ever before — a completed
-// building's blocks entering physics for the first time — and the first routine frame of a size.
+// allocs_per_frame = 0 (sqlite's own allocations when an autosave commits are not counted). 24 Dec 2026:
+// 0 (it was 0.0033, 4 in 1,200 frames, before Bullet's free lists grew by doubling, the save store's
+// texts kept room to grow and the goal framing made room for every roof; 0.22 before the label texts,
+// menus, renderers, routines and events stopped allocating). What grows as a level is played has to be
+// had before the measured frames: Bullet's tree nodes and proxies as completed buildings' blocks enter
+// physics, a building's save record when it completes. bullet_list_bytes: what Bullet's free lists took
+// (177 KB here, against 165 KB with the 64-block refills before; at most twice the peak of those blocks).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/world.h"
 #include "engine/data/instantiate.h"
+#include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -146,6 +149,7 @@ void BM_BigLevelFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(times.count());
   state.counters["pickups_active"] = inFlight / (static_cast<double>(times.count()) / 60.0);
   state.counters["sources"] = static_cast<double>(engine::FindObjectsOfType<ResourceSource>().size());
+  state.counters["bullet_list_bytes"] = static_cast<double>(engine::BulletHeapCountsSoFar().chunkBytes);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(*world).bodyCount());
 }
 BENCHMARK(BM_BigLevelFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -30,8 +30,13 @@
 // 6 KB each) comes from memory rather than the cache, where a 1,000-pickup scene stays (idle machine:
 // build 1.26, teardown 1.46 with 26 ms at 10,000, the 1,000 case now under 1 ms).
 // Moving pickups (idle machine), before -> after the trigger pass's closed-form tests: overhead ratio
-// 1.13 -> 0.55 at 1,000 and 1.46 -> 1.15 at 10,000, 0 allocations. What is left is mostly Bullet's
-// own work for the overlap world the trigger pass keeps: its bounds updates of every moving object.
+// 1.13 -> 0.55 at 1,000 and 1.46 -> 1.15 at 10,000, 0 allocations.
+// Then (24 Dec 2026, afternoon, load 7-15 from other work; the previous build measured beside it):
+// overlap twins keep loose bounds, follow as they are moved, live inside the collider's record, and
+// standing pairs are re-heard only after a rebuild: moving pickups' overhead ratio 0.65-0.70 -> 0.29-0.35
+// at 1,000 and 1.02 -> 0.45-0.48 at 10,000; resting ones unchanged (0.23-0.28). The batch's proxies
+// carry their leaves' padding, so a scene's first step no longer remakes every twin's leaf: scene build
+// 1,000 / 10,000: 7.6 / 126 -> 5.8 / 90 ms (slope 1.22 -> 1.19); teardown 1.3-1.6 / 24-26 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -3,7 +3,11 @@
 // vertices), every frame of a played game. And the draw calls that frame takes, shadows included.
 //
 // BM_PlaySceneDrawList: Goals: at most 20 µs a frame (114 µs before meshes were batched), draw_calls at
-// most 25, allocs_per_frame = 0.
+// most 25, allocs_per_frame = 0. 24 Dec 2026: allocs_per_frame 0 (over some 33,000 draws), against
+// 0.0009 (16 in 18,600) before the lists were sized from what the scene holds (every renderer, widget and
+// text, shown or not) rather than grown as buildings complete, bursts fire and texts lengthen.
+// list_bytes: what the kept lists take: 353 KB (about 126 KB grown on demand before; most of it is
+// room for the 426 renderers of the level, two instances each, and for the UI's every text).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,6 +73,12 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
                                            batches.transparent().size() + ui.worldRuns().size() +
                                            ui.screenRuns().size()) +
                        (list.particles().empty() ? 0 : 1);
+  // What the kept lists hold, in bytes (the extraction sizes them from the scene, not from the frame).
+  auto bytes = [](const auto& v) { return static_cast<double>(v.capacity() * sizeof(v[0])); };
+  state.counters["list_bytes"] = bytes(list.meshes()) + bytes(list.particles()) + bytes(list.ui()) +
+                                 bytes(list.textBytes()) + bytes(batches.opaque()) + bytes(batches.shadowCasters()) +
+                                 bytes(batches.transparent()) + bytes(batches.instances()) + bytes(ui.world()) +
+                                 bytes(ui.screen()) + bytes(ui.worldRuns()) + bytes(ui.screenRuns());
   state.counters["draw_calls"] = calls;
   state.counters["meshes"] = static_cast<double>(list.meshes().size());
   state.counters["allocs_per_frame"] =

@@ -9,6 +9,13 @@ void DrawList::clear() {
   textBytes_.clear();
 }
 
+void DrawList::Reserve(size_t meshes, size_t particles, size_t uiItems, size_t textBytes) {
+  meshes_.reserve(meshes);
+  particles_.reserve(particles);
+  ui_.reserve(uiItems);
+  textBytes_.reserve(textBytes);
+}
+
 void DrawList::AddUi(UiItem item, std::string_view text) {
   item.textOffset = static_cast<uint32_t>(textBytes_.size());
   item.textLength = static_cast<uint32_t>(text.size());

@@ -120,6 +120,16 @@ class DrawList {
   LightDesc light;
 
   void clear();
+  // Room for this many of each, so that a scene showing more as it is played (a building's blocks, a
+  // burst of particles) fills the list without growing it. Never shrinks.
+  void Reserve(size_t meshes, size_t particles, size_t uiItems, size_t textBytes);
+  // How many UI quads (rectangles and glyphs) each space may come to, for whoever turns the items into
+  // vertices (UiGeometry). 0: nobody said.
+  void SetUiQuadRoom(size_t screen, size_t world) {
+    screenQuadRoom_ = screen;
+    worldQuadRoom_ = world;
+  }
+  size_t uiQuadRoom(UiSpace space) const { return space == UiSpace::Screen ? screenQuadRoom_ : worldQuadRoom_; }
 
   void AddMesh(const MeshDraw& draw) { meshes_.push_back(draw); }
   void AddParticle(const ParticleDraw& p) { particles_.push_back(p); }
@@ -148,6 +158,8 @@ class DrawList {
   std::vector<ParticleDraw> particles_;
   std::vector<UiItem> ui_;
   std::vector<char> textBytes_;
+  size_t screenQuadRoom_ = 0;
+  size_t worldQuadRoom_ = 0;
 };
 
 }  // namespace engine::gl

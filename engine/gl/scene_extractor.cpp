@@ -147,6 +147,9 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
   ++frame_;
   stats_ = {};
   list.clear();
+  if (frame_ == 1 || frame_ % kIdleFrames == 0) CountStock(world);
+  list.Reserve(stock_.meshes, stock_.particles, stock_.uiItems, stock_.textBytes);
+  list.SetUiQuadRoom(stock_.screenQuads, stock_.worldQuads);
   Walk(world);
 
   const RenderSettings& settings = world.Subsystem<RenderSettings>();
@@ -189,6 +192,65 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
       else ++it;
     }
   }
+}
+
+void SceneExtractor::CountStock(World& world) {
+  Stock stock;
+  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
+    stockStack_.clear();
+    for (const auto& root : scene.roots()) stockStack_.push_back({root.get(), false, false});
+    while (!stockStack_.empty()) {
+      auto [g, inWorld, inCanvas] = stockStack_.back();
+      stockStack_.pop_back();
+      if (const auto* panel = g->GetComponent<UIPanel>()) inWorld = panel->space == UISpace::World;
+      if (const auto* canvas = g->GetComponent<Canvas>(); canvas && !inCanvas) {
+        inWorld = canvas->renderMode == Canvas::RenderMode::WorldSpace;
+        inCanvas = true;
+      }
+      size_t& quads = inWorld ? stock.worldQuads : stock.screenQuads;
+      for (const auto& c : g->components()) {
+        Component* any = c.get();
+        const uint32_t type = any->typeId();
+        size_t text = 0;
+        if (ComponentAs<MeshRenderer>(any, type)) {
+          ++stock.meshes;
+          continue;
+        } else if (auto* p = ComponentAs<ParticleSystem>(any, type)) {
+          // Twice: effect pools grow while play warms up, between two counts.
+          stock.particleSystems += 2;
+          stock.particles += 2 * static_cast<size_t>(std::max(p->main.maxParticles, 0));
+          continue;
+        } else if (auto* label = ComponentAs<UILabel>(any, type)) {
+          text = label->text().size();
+        } else if (auto* mesh = ComponentAs<TextMeshLabel>(any, type)) {
+          text = mesh->text().size();
+        } else if (!ComponentAs<UIWidget>(any, type) && !ComponentAs<Graphic>(any, type)) {
+          continue;
+        }
+        ++stock.uiItems;
+        stock.textBytes += 2 * text;
+        quads += 1 + text;  // a quad, or a glyph per byte at most
+      }
+      for (const auto& child : g->children()) stockStack_.push_back({child.get(), inWorld, inCanvas});
+    }
+  });
+  // Never less than before, and doubled when outgrown: texts change length all the time, and each new
+  // size would otherwise take a new block for the lists sized from it.
+  auto room = [](size_t& have, size_t need) {
+    if (need > have) have = std::max(need, 2 * have);
+  };
+  room(stock_.meshes, stock.meshes);
+  // Effects are mostly made while play warms up (their pools fill on first use), after the first count:
+  // a floor of room for a few bursts (32 KB) keeps them from growing the list before the next one.
+  room(stock_.particleSystems, std::max(stock.particleSystems, kMinParticleSystemRoom));
+  room(stock_.particles, std::max(stock.particles, kMinParticleRoom));
+  room(stock_.uiItems, stock.uiItems);
+  room(stock_.textBytes, stock.textBytes);
+  room(stock_.screenQuads, stock.screenQuads);
+  room(stock_.worldQuads, stock.worldQuads);
+  renderers_.reserve(stock_.meshes);
+  particleSystems_.reserve(stock_.particleSystems);
+  ui_.reserve(stock_.uiItems);
 }
 
 void SceneExtractor::Walk(World& world) {

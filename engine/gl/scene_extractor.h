@@ -2,7 +2,9 @@
 // Fills a DrawList from the live scene graph of a world, once per frame, in the Render phase. It only
 // reads components: what is inactive, disabled, fully transparent or has nothing to draw is left out,
 // and no game state changes. A steady frame allocates nothing: the list and the extractor's buffers
-// keep their capacity, and a Mesh is converted to MeshData only when its version moves.
+// keep their capacity, and a Mesh is converted to MeshData only when its version moves. The capacity
+// is taken from what the loaded scenes hold, shown or not (counted at the first extraction and every
+// kIdleFrames frames), so a level that shows more as it is played does not grow the lists then.
 //
 // What it reads:
 // - Camera::main() → list.camera. Without a main camera nothing of the 3D world is added (no meshes,
@@ -85,6 +87,21 @@ class SceneExtractor {
     const Graphic* graphic;
   };
 
+  // Room for everything the loaded scenes hold, active or not: their renderers, twice their particle
+  // systems and maxParticles, their widgets and graphics, twice their texts, and the UI quads of each
+  // space (one per item, or a glyph per text byte); it only grows, doubling when outgrown.
+  struct Stock {
+    size_t meshes = 0;
+    size_t particleSystems = 0;
+    size_t particles = 0;
+    size_t uiItems = 0;
+    size_t textBytes = 0;
+    size_t screenQuads = 0;
+    size_t worldQuads = 0;
+  };
+  void CountStock(World& world);
+  static constexpr size_t kMinParticleRoom = 1024;
+  static constexpr size_t kMinParticleSystemRoom = 32;
   void Walk(World& world);
   void Visit(GameObject& object, uint32_t order);
   const CachedMesh* Convert(const std::shared_ptr<Mesh>& mesh);
@@ -100,6 +117,15 @@ class SceneExtractor {
                      TextureCatalog::Sprite& out);
   void ReportOnce(const Component& who, const char* what, std::string_view name, const std::string& why);
 
+  Stock stock_;
+  // An object still to count, with the space its UI is drawn in: its nearest panel's, or its outermost
+  // canvas's.
+  struct StockEntry {
+    GameObject* object;
+    bool world;
+    bool inCanvas;
+  };
+  std::vector<StockEntry> stockStack_;
   std::vector<GameObject*> stack_;
   std::vector<const MeshRenderer*> renderers_;
   std::vector<const ParticleSystem*> particleSystems_;

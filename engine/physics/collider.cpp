@@ -36,7 +36,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
   if (!proxy_ || !proxy_->shape) return {};
   btVector3 lo, hi;
-  proxy_->shape->getAabb(proxy_->query->getWorldTransform(), lo, hi);
+  proxy_->shape->getAabb(proxy_->query.getWorldTransform(), lo, hi);
   const Vector3 min = physics_detail::FromBt(lo), max = physics_detail::FromBt(hi);
   return {(min + max) * 0.5f, (max - min) * 0.5f};
 }

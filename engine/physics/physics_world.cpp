@@ -33,6 +33,9 @@ using physics_detail::InBullet;
 using physics_detail::ToBt;
 
 constexpr float kFriction = 0.6f;
+// How much room an overlap twin's bounds get when it outgrows them: a pickup rocking on the ground stays
+// inside, one in flight remakes them every few steps.
+constexpr btScalar kQuerySlack = 0.1f;
 
 // --- poses and owner lists ---
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
@@ -83,7 +86,7 @@ std::unique_ptr<T> TakeOwner(std::vector<std::unique_ptr<T>>& list, std::vector<
 
 template <class T, class W>
 void PutOwner(std::vector<std::unique_ptr<T>>& list, std::vector<W>* watch, std::unique_ptr<T> p,
-              const Transform* transform) {
+              Transform* transform) {
   p->slot = list.size();
   list.push_back(std::move(p));
   if (watch) watch->push_back({transform, 0, false});
@@ -268,8 +271,25 @@ void PhysicsWorld::SetBody(ColliderProxy& c, BodyProxy* body) {
   if (body) body->attached.push_back(&c);
 }
 
-void PhysicsWorld::WakeQuery(ColliderProxy& c) {
-  c.query->forceActivationState(ACTIVE_TAG);
+void PhysicsWorld::MoveQuery(ColliderProxy& c, const btTransform& pose) {
+  btCollisionObject& twin = c.query;
+  twin.setWorldTransform(pose);
+  twin.forceActivationState(ACTIVE_TAG);
+  // Its bounds follow now, while it is at hand, rather than in another pass over everything that moved.
+  if (InBullet(&twin)) {
+    const btVector3 centre = pose(c.shapeCentre);
+    const btMatrix3x3& turn = pose.getBasis();
+    const btVector3 half = c.shapeRound ? c.shapeHalf
+                                        : btVector3(turn[0].absolute().dot(c.shapeHalf), turn[1].absolute().dot(c.shapeHalf),
+                                                    turn[2].absolute().dot(c.shapeHalf));
+    const btVector3 lo = centre - half, hi = centre + half;
+    // Bounds too big to be real (a pose gone wild, NaN included) go to Bullet, which reports the object
+    // and takes it out of the pass.
+    if ((hi - lo).length2() < btScalar(1e12))
+      bullet_->queryBroadphase.UpdateLooseBounds(twin.getBroadphaseHandle(), lo, hi, kQuerySlack, &bullet_->queryDispatcher);
+    else
+      bullet_->query.updateSingleAabb(&twin);
+  }
   if (c.queryAwake) return;
   c.queryAwake = true;
   awakeQueries_.push_back(&c);
@@ -286,6 +306,7 @@ void PhysicsWorld::Add(Collider& c) {
     p = proxy.get();
     p->collider = &c;
     p->id = c.id();
+    p->sequence = c.creationSequence();
     PutOwner(colliders_, &colliderWatch_, std::move(proxy), &c.transform());
   }
   c.physics_ = this;
@@ -343,7 +364,7 @@ void PhysicsWorld::Release(Collider& c) {
 void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   if (p.inDynamicsWorld && InBullet(p.solid.get())) bullet_->dynamics.removeCollisionObject(p.solid.get());
   p.inDynamicsWorld = false;
-  if (p.inQueryWorld && InBullet(p.query.get())) bullet_->query.removeCollisionObject(p.query.get());
+  if (p.inQueryWorld && InBullet(&p.query)) bullet_->query.removeCollisionObject(&p.query);
   p.inQueryWorld = false;
   if (BodyProxy* body = p.body) {
     const bool wasSolid = std::find(body->solids.begin(), body->solids.end(), &p) != body->solids.end();
@@ -498,11 +519,17 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
     p.shapeScale = scale;
     p.shape = c.CreateShape(scale);
+    btVector3 lo, hi;
+    p.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    p.shapeCentre = (lo + hi) * btScalar(0.5);
+    p.shapeHalf = (hi - lo) * btScalar(0.5);
+    p.shapeRound = p.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
   }
   p.trigger = c.isTrigger();
   p.layer = c.gameObject().layer();
   p.shapeDirty = false;
   p.refilter = false;
+  p.rebuilt = true;
   colliderWatch_[p.slot].Seen();
   const btTransform pose = ColliderPose(c);
   if (!p.trigger) {
@@ -525,14 +552,12 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
     }
   }
   if (p.body) p.localToBody = LocalToBody(c, p.body->rigidbody->transform());
-  if (!p.query) p.query = std::make_unique<btCollisionObject>();
-  p.query->setCollisionShape(p.shape.get());
-  p.query->setWorldTransform(pose);
-  p.query->setUserPointer(&p);
-  p.query->setUserIndex(physics_detail::kUserCollider);
+  p.query.setCollisionShape(p.shape.get());
+  p.query.setUserPointer(&p);
+  p.query.setUserIndex(physics_detail::kUserCollider);
   p.inQueryWorld = true;
   QueueAdd(p);
-  WakeQuery(p);
+  MoveQuery(p, pose);
 }
 void PhysicsWorld::RebuildBody(BodyProxy& b) {
   btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
@@ -670,14 +695,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         p.body->body->activate(true);
       }
       // Its overlap twin moves now; if the body moves in the step, the write-back moves it again.
-      p.query->setWorldTransform(p.body->body->getWorldTransform() * local);
-      WakeQuery(p);
+      MoveQuery(p, p.body->body->getWorldTransform() * local);
       continue;
     }
     const btTransform pose = ColliderPose(c);
-    if (!(p.query->getWorldTransform() == pose)) {
-      p.query->setWorldTransform(pose);
-      WakeQuery(p);
+    if (!(p.query.getWorldTransform() == pose)) {
+      MoveQuery(p, pose);
       if (p.inDynamicsWorld) {
         p.solid->setWorldTransform(pose);
         if (InBullet(p.solid.get())) bullet_->dynamics.updateSingleAabb(p.solid.get());
@@ -741,7 +764,8 @@ void PhysicsWorld::WriteBackAfterStep() {
       body.setLinearVelocity(v);
       b.moveVelocity.setZero();
     }
-    if (!b.rigidbody->isKinematic_ && (b.rigidbody->constraints_ & kFreezeRotation) == kFreezeRotation) {
+    // No turn at all is what a dynamic body with its rotation frozen has (a kinematic one turns freely).
+    if (body.getAngularFactor().isZero()) {
       // Rounding in Bullet's integration must not turn a body whose rotation is frozen.
       btTransform t = body.getWorldTransform();
       if (!(t.getRotation() == b.frozenOrientation)) {
@@ -752,42 +776,56 @@ void PhysicsWorld::WriteBackAfterStep() {
       }
     }
     const btTransform& pose = body.getWorldTransform();
+    const Transform* written = nullptr;
     if (!(pose == b.bodyPose)) {
       b.bodyPose = pose;
-      Transform& t = b.rigidbody->transform();
+      // The watch holds the body's transform: one read, where the Rigidbody and its object are two more.
+      physics_detail::TransformWatch& watch = bodyWatch_[b.slot];
+      Transform& t = *watch.transform;
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.written = ObjectPose(t);
-      bodyWatch_[b.slot].Seen();
+      if (watch.root) watch.seen = t.version();  // still a root: nothing can reparent it inside the step
+      else watch.Seen();
+      written = &t;
     }
     for (ColliderProxy* cp : b.attached) {
+      // The body's write moved its colliders' transforms but not where they sit on it, which the next
+      // step would otherwise work out again for each of them.
+      if (written && cp->slot < colliders_.size() && colliders_[cp->slot].get() == cp) {
+        physics_detail::TransformWatch& watch = colliderWatch_[cp->slot];
+        // On the body's own root object its version is the body's, just written.
+        if (watch.root && watch.transform == written) watch.seen = written->version();
+        else watch.Seen();
+      }
       const btTransform colliderPose = body.getWorldTransform() * cp->localToBody;
-      if (colliderPose == cp->query->getWorldTransform()) continue;
-      cp->query->setWorldTransform(colliderPose);
-      WakeQuery(*cp);
+      // A body that moved moves its colliders; only one that did not is worth the look.
+      if (!written && colliderPose == cp->query.getWorldTransform()) continue;
+      MoveQuery(*cp, colliderPose);
     }
   }
 }
 
 void PhysicsWorld::FindTriggerOverlaps() {
-  // Only objects that moved (awake) get new bounds and new contact tests; a pair of two that stayed
-  // put keeps its contacts from the step before, which still hold. Bullet's own pass would visit
-  // every object for its bounds: the awake ones are listed.
+  // Only objects that moved (awake) got new bounds (as they were woken) and get new contact tests; a
+  // pair of two that stayed put keeps its contacts from the step before, which still hold. Bullet's own
+  // pass would visit every object for its bounds.
   btCollisionWorld& query = bullet_->query;
-  for (ColliderProxy* cp : awakeQueries_)
-    if (InBullet(cp->query.get())) query.updateSingleAabb(cp->query.get());
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
   btAlignedObjectArray<physics_detail::TouchingPair>& touching = bullet_->touching;
   touching.resize(0);
   physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
   query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
-  for (ColliderProxy* cp : awakeQueries_) triggers_.Moved(*cp->collider);
+  for (ColliderProxy* cp : awakeQueries_) {
+    triggers_.Moved(cp->sequence, cp->rebuilt);
+    cp->rebuilt = false;
+  }
   for (int i = 0; i < touching.size(); ++i) {
     auto* a = static_cast<ColliderProxy*>(touching[i].a->getUserPointer());
     auto* b = static_cast<ColliderProxy*>(touching[i].b->getUserPointer());
-    triggers_.Report(*a->collider, *b->collider);
+    triggers_.Report(*a->collider, a->sequence, *b->collider, b->sequence);
   }
   for (ColliderProxy* cp : awakeQueries_) {
-    cp->query->forceActivationState(ISLAND_SLEEPING);
+    cp->query.forceActivationState(ISLAND_SLEEPING);
     cp->queryAwake = false;
   }
   awakeQueries_.clear();

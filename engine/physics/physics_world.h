@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/internal/trigger_messages.h"
 
+class btTransform;
+
 namespace engine {
 
 class Collider;
@@ -18,7 +20,7 @@ struct ColliderProxy;
 struct BodyProxy;
 // What a step reads of a body's or collider's transform to tell whether it moved.
 struct TransformWatch {
-  const Transform* transform = nullptr;
+  Transform* transform = nullptr;
   uint64_t seen = 0;  // the hierarchyVersion when last matched; 0: look again
   bool root = false;  // the transform had no parent then, so its own version is the hierarchy's
   uint64_t Current() const;
@@ -100,8 +102,8 @@ class PhysicsWorld final : public WorldSubsystem {
   void RebuildBody(physics_detail::BodyProxy& body);
   // Which body `c` moves with (its `attached` lists follow).
   void SetBody(physics_detail::ColliderProxy& c, physics_detail::BodyProxy* body);
-  // Its overlap twin takes part in this step's overlap test (it moved or is new).
-  void WakeQuery(physics_detail::ColliderProxy& c);
+  // Its overlap twin goes to `pose` and takes part in this step's overlap test (it moved or is new).
+  void MoveQuery(physics_detail::ColliderProxy& c, const btTransform& pose);
   // True while the object's scene is being torn down: what leaves then leaves Bullet in one go.
   static bool Leaving(const Component& c);
   // Takes every object marked leaving out of Bullet's worlds at once, then frees those whose

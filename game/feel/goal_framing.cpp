@@ -27,6 +27,8 @@ void GoalFraming::Update() {
     engine::FindObjectsOfType<Building>(found_);
     buildings_.clear();
     for (Building* b : found_) buildings_.emplace_back(b);
+    // Room for every building's roof now, so the frame a building completes does not grow the list.
+    framing->keptInView.reserve(buildings_.size());
   }
   framing->keptInView.clear();
   for (const engine::Ref<Building>& ref : buildings_)

@@ -61,6 +61,13 @@ void DrawBatches::Build(const DrawList& list, const Matrix4x4& view) {
   shadows_.clear();
   transparent_.clear();
   instances_.clear();
+  // As much room as the list has (the extraction sizes it from the scene), so a frame with more meshes
+  // than ever before does not grow these: every mesh is at most one key, batch and depth, and two instances.
+  const size_t room = list.meshes().capacity();
+  for (std::vector<Keyed>* keys : {&opaqueKeys_, &shadowKeys_}) keys->reserve(room);
+  depths_.reserve(room);
+  for (std::vector<MeshBatch>* batches : {&opaque_, &shadows_, &transparent_}) batches->reserve(room);
+  instances_.reserve(2 * room);
   const std::vector<MeshDraw>& meshes = list.meshes();
   for (uint32_t i = 0; i < meshes.size(); ++i) {
     const MeshDraw& d = meshes[i];

@@ -52,6 +52,13 @@ void UiGeometry::Build(const DrawList& list, const FontAtlas& font, const Vector
   screen_.clear();
   worldRuns_.clear();
   screenRuns_.clear();
+  // As much room as the list has and says (the extraction sizes it from the scene): an item is at most
+  // one key and run, each quad or glyph of a space six vertices.
+  const size_t itemsRoom = list.ui().capacity();
+  for (std::vector<Key>* order : {&worldOrder_, &screenOrder_}) order->reserve(itemsRoom);
+  for (std::vector<UiRun>* runs : {&worldRuns_, &screenRuns_}) runs->reserve(itemsRoom);
+  screen_.reserve(6 * list.uiQuadRoom(UiSpace::Screen));
+  world_.reserve(6 * list.uiQuadRoom(UiSpace::World));
   const std::vector<UiItem>& items = list.ui();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const UiItem& item = items[i];

@@ -39,17 +39,19 @@ btBroadphaseProxy* BatchedBroadphase::createProxy(const btVector3& aabbMin, cons
   if (!batching_)
     return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                          collisionFilterMask, dispatcher);
+  // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
+  // margin around that, so that update (and small moves after it) find the leaf big enough. The proxy
+  // gets them too: a loose update (UpdateLooseBounds) then finds an object that settles in its first
+  // step still inside, instead of walking the trees for it.
+  const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
+  const btVector3 around(grow, grow, grow);
   // As Bullet makes it, minus the tree: EndBatch puts it there.
   auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-      btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+      btDbvtProxy(aabbMin - around, aabbMax + around, userPtr, collisionFilterGroup, collisionFilterMask);
   proxy->stage = m_stageCurrent;
   proxy->m_uniqueId = ++m_gid;
   proxy->leaf = nullptr;
   PushFront(proxy, m_stageRoots[m_stageCurrent]);
-  // The bounds the first update gives: Bullet's contact threshold around the object, and the tree's
-  // margin around that, so that update (and small moves after it) find the leaf big enough.
-  const btScalar grow = gContactBreakingThreshold + gDbvtMargin;
-  const btVector3 around(grow, grow, grow);
   const btVector3 centre = (aabbMin + aabbMax) * btScalar(0.5);
   entries_.push_back({proxy, {centre.x(), centre.y(), centre.z()}, btDbvtVolume::FromMM(aabbMin - around, aabbMax + around)});
   return proxy;
@@ -77,6 +79,22 @@ void BatchedBroadphase::Plant(btDbvt& tree) {
   tree.m_root = built;
   tree.m_leaves += static_cast<int>(entries_.size());
   entries_.clear();
+}
+
+void BatchedBroadphase::UpdateLooseBounds(btBroadphaseProxy* handle, const btVector3& lo, const btVector3& hi,
+                                          btScalar slack, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(handle);
+  const bool fits = lo.x() >= proxy->m_aabbMin.x() && lo.y() >= proxy->m_aabbMin.y() && lo.z() >= proxy->m_aabbMin.z() &&
+                    hi.x() <= proxy->m_aabbMax.x() && hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z();
+  if (fits && proxy->stage != STAGECOUNT) {
+    // Listed as moved this step, as an update would, so it stays in the moving tree.
+    Unlink(proxy, m_stageRoots[proxy->stage]);
+    proxy->stage = m_stageCurrent;
+    PushFront(proxy, m_stageRoots[m_stageCurrent]);
+    return;
+  }
+  const btVector3 around(slack, slack, slack);
+  setAabb(proxy, fits ? proxy->m_aabbMin : lo - around, fits ? proxy->m_aabbMax : hi + around, dispatcher);
 }
 
 void BatchedBroadphase::BeginLeave(size_t upTo) {

@@ -30,6 +30,15 @@ class BatchedBroadphase final : public btDbvtBroadphase {
   void BeginLeave(size_t upTo);
   void EndLeave();
 
+  // For the overlap world, where only trigger pairs are tested and the narrow phase reads exact poses:
+  // an object that moved keeps its bounds while its shape still fits them, and is only kept off the
+  // fixed tree (the trigger pass takes a pair in that tree for one that did not move). Outgrown, the
+  // bounds are remade `slack` wider all round. Bullet's own update would rebuild the leaf, walk both
+  // trees for new pairs and have the pair list checked again after every move, however small: a
+  // pickup rocking on the ground would pay all that every step. `lo`..`hi`: the shape's bounds now.
+  void UpdateLooseBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btScalar slack,
+                         btDispatcher* dispatcher);
+
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;

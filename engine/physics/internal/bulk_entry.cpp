@@ -29,7 +29,7 @@ void EnterBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
     if (p->inDynamicsWorld && !InBullet(p->solid.get()))
       bt.dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    if (p->inQueryWorld && !InBullet(p->query.get())) bt.query.addCollisionObject(p->query.get());
+    if (p->inQueryWorld && !InBullet(&p->query)) bt.query.addCollisionObject(&p->query);
   }
   bt.broadphase.EndBatch();
   bt.queryBroadphase.EndBatch();
@@ -41,7 +41,7 @@ void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
   if (colliders.empty() && bodies.empty()) return;
   for (ColliderProxy* p : colliders) {
     if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
-    if (p->inQueryWorld && InBullet(p->query.get())) p->query->setUserIndex2(kLeaving);
+    if (p->inQueryWorld && InBullet(&p->query)) p->query.setUserIndex2(kLeaving);
   }
   for (BodyProxy* b : bodies)
     if (b->body->isInWorld()) b->body->setUserIndex2(kLeaving);
@@ -66,10 +66,10 @@ void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
   }
   for (ColliderProxy* p : colliders) {
     if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
-    if (p->inQueryWorld && InBullet(p->query.get())) bt.query.removeCollisionObject(p->query.get());
+    if (p->inQueryWorld && InBullet(&p->query)) bt.query.removeCollisionObject(&p->query);
     p->inDynamicsWorld = p->inQueryWorld = false;
     if (p->solid) p->solid->setUserIndex2(-1);
-    if (p->query) p->query->setUserIndex2(-1);
+    p->query.setUserIndex2(-1);
     p->leaving = false;
     p->addQueued = false;
   }

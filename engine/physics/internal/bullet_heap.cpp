@@ -29,6 +29,7 @@ struct FreeBlock {
 struct SizeClass {
   size_t size;
   FreeBlock* head = nullptr;
+  size_t blocks = 0;  // in all its chunks, on the list or handed out
 };
 
 // The sizes that churn in steady play (see bullet_heap.h), as measured with bench_physics: tree nodes,
@@ -42,6 +43,7 @@ std::mutex g_mutex;
 std::atomic<uint64_t> g_heapAllocations{0};
 std::atomic<uint64_t> g_reused{0};
 std::atomic<uint64_t> g_frees{0};
+std::atomic<uint64_t> g_chunkBytes{0};
 std::atomic<bool> g_installed{false};
 
 int ClassOf(size_t size) {
@@ -54,17 +56,21 @@ size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<char*>(block) - kHeader); }
 
-// An empty free list is refilled with this many blocks from one malloc, so the list has room beyond the
-// peak it reached while warming up: a pair more than ever before at once (the avatar brushing one more
-// pickup) takes a block from the list, not from the heap.
-constexpr size_t kBlocksPerRefill = 64;
+// An empty free list is refilled with as many blocks as the list already holds (at least
+// kMinBlocksPerRefill), from one malloc. The lists hold what was live at the peak plus up to as much
+// again, so a level whose content grows as it is played (a completed building's blocks entering the
+// trees) finds its blocks on the list long after the warm-up, and the refills stay few: one per doubling.
+constexpr size_t kMinBlocksPerRefill = 64;
 
 void Refill(int cls) {
   const size_t stride = RoundUp(kHeader + g_classes[cls].size, kAlignment);
-  char* chunk = static_cast<char*>(std::aligned_alloc(kAlignment, stride * kBlocksPerRefill));
+  const size_t count = g_classes[cls].blocks > kMinBlocksPerRefill ? g_classes[cls].blocks : kMinBlocksPerRefill;
+  char* chunk = static_cast<char*>(std::aligned_alloc(kAlignment, stride * count));
   if (!chunk) return;
   g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  for (size_t i = kBlocksPerRefill; i-- > 0;) {
+  g_classes[cls].blocks += count;
+  g_chunkBytes.fetch_add(stride * count, std::memory_order_relaxed);
+  for (size_t i = count; i-- > 0;) {
     void* block = chunk + i * stride + kHeader;
     HeaderOf(block) = {cls + 1, 0};  // never goes back to malloc
     auto* free = static_cast<FreeBlock*>(block);
@@ -125,6 +131,7 @@ BulletHeapCounts BulletHeapCountsSoFar() {
   c.heapAllocations = g_heapAllocations.load(std::memory_order_relaxed);
   c.reused = g_reused.load(std::memory_order_relaxed);
   c.frees = g_frees.load(std::memory_order_relaxed);
+  c.chunkBytes = g_chunkBytes.load(std::memory_order_relaxed);
   return c;
 }
 

@@ -35,6 +35,7 @@ inline constexpr size_t kNoSlot = static_cast<size_t>(-1);
 struct ColliderProxy {
   Collider* collider = nullptr;
   ObjectId id;
+  uint64_t sequence = 0;  // the collider's creationSequence, at hand for the trigger pass
   size_t slot = kNoSlot;
   bool queryAwake = false;  // its overlap twin was woken for this step's overlap test
   bool leaving = false;     // marked for FlushLeaving
@@ -45,15 +46,22 @@ struct ColliderProxy {
   // Solid static colliders live in the dynamics world; solid body colliders are children of the
   // body's compound shape; triggers are in neither. Made the first time the collider is static.
   std::unique_ptr<btCollisionObject> solid;
-  // Every collider has a twin in the overlap world, where only pairs with a trigger are tested.
-  std::unique_ptr<btCollisionObject> query;
+  // Every collider has a twin in the overlap world, where only pairs with a trigger are tested. Kept
+  // in here, beside what moving it reads, not on its own in the heap.
+  btCollisionObject query;
   BodyProxy* body = nullptr;
   btTransform localToBody = btTransform::getIdentity();
+  // The shape's bounds about its own origin, margin included, kept with the shape: a moved twin's
+  // bounds are worked out from them without reading the shape. A sphere's do not turn with it.
+  btVector3 shapeCentre{0, 0, 0};
+  btVector3 shapeHalf{0, 0, 0};
+  bool shapeRound = false;
   Vector3 shapeScale{0.0f};
   int layer = 0;
   bool trigger = false;
   bool shapeDirty = true;  // sizes changed: make a new shape when it is next placed
   bool refilter = false;   // layer rules changed: put it into Bullet again so its pairs are refiltered
+  bool rebuilt = false;    // rebuilt since the last trigger pass: it may move with another body now
   bool inDynamicsWorld = false;
   bool inQueryWorld = false;
 };

@@ -61,11 +61,14 @@ TriggerMessages::TriggerMessages() {
 }
 
 // --- this step's overlaps and the look-up tables ---
-void TriggerMessages::Report(Collider& a, Collider& b) {
+void TriggerMessages::Report(Collider& a, uint64_t sequenceA, Collider& b, uint64_t sequenceB) {
   Collider* lo = &a;
   Collider* hi = &b;
-  if (hi->creationSequence() < lo->creationSequence()) std::swap(lo, hi);
-  const uint64_t sa = lo->creationSequence(), sb = hi->creationSequence();
+  uint64_t sa = sequenceA, sb = sequenceB;
+  if (sb < sa) {
+    std::swap(lo, hi);
+    std::swap(sa, sb);
+  }
   if (!table_.empty()) {
     const size_t mask = table_.size() - 1;
     for (size_t i = Mix(sa, sb) & mask;; i = (i + 1) & mask) {
@@ -149,10 +152,9 @@ bool TriggerMessages::Heard(Pair& p, Message message) {
   return (p.hears & HookOf(static_cast<int>(message))) != 0;
 }
 
-void TriggerMessages::Moved(const Collider& c) {
+void TriggerMessages::Moved(uint64_t seq, bool rebuilt) {
   if (pairs_.empty()) return;
   if (!collidersIndexed_) IndexColliders();
-  const uint64_t seq = c.creationSequence();
   const uint32_t* head = HeadOf(seq);
   const uint64_t now = GameObject::triggerHookChanges();
   for (uint32_t k = head ? *head : kEnd; k != kEnd;) {
@@ -160,7 +162,7 @@ void TriggerMessages::Moved(const Collider& c) {
     if (!p.dead && p.checkAt != step_) {
       p.checkAt = step_;
       ++checked_;
-      Rehear(p, now);  // it may move with another body now
+      if (rebuilt || p.hearsAt != now) Rehear(p, now);
     }
     k = p.seqA == seq ? p.nextA : p.nextB;
   }

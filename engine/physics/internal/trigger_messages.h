@@ -26,12 +26,15 @@ class MonoBehaviour;
 class TriggerMessages {
  public:
   TriggerMessages();
-  // `c` moved (or is new) in this step: its standing pairs end unless they are reported again. Call
-  // for every such collider before the step's Report calls.
-  void Moved(const Collider& c);
+  // The collider made `sequence`-th (its creationSequence) moved or is new in this step: its standing
+  // pairs end unless they are reported again. Call for every such collider before the step's Report
+  // calls. `rebuilt`: it may move with another body now, so who hears its pairs is worked out again;
+  // otherwise that is only done after components with trigger messages came or went.
+  void Moved(uint64_t sequence, bool rebuilt);
   // Collects the overlaps found in this step that involve a collider that moved (either order;
-  // duplicates are fine).
-  void Report(Collider& a, Collider& b);
+  // duplicates are fine). The sequences are the colliders' creationSequence, passed in so a standing
+  // pair is found without reading the colliders.
+  void Report(Collider& a, uint64_t sequenceA, Collider& b, uint64_t sequenceB);
   // Compares this step's overlaps with the last step's and sends the messages.
   void Dispatch();
   // `c` leaves physics. Every pair whose enter was sent ends: the other side, if it is still live,

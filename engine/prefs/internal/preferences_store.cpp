@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,15 @@ namespace {
 constexpr int kApplicationId = 0x46505246;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
+
+// A record saved again and again grows as the game goes on (a building's record when it completes), and
+// each save copies it into its entry: an entry's text keeps room for twice what it holds, and never less
+// than a record's usual size, so it grows seldom in play.
+constexpr size_t kStringRoom = 128;
+
+void KeepRoom(std::string& s, size_t size) {
+  if (size > s.capacity()) s.reserve(std::max(size * 2, kStringRoom));
+}
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -396,7 +406,9 @@ bool PreferencesStore::LoadRows(std::string& error, bool& notAStore) {
     } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
       e.kind = Kind::String;
       const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-      e.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+      const size_t bytes = static_cast<size_t>(sqlite3_column_bytes(stmt, 2));
+      KeepRoom(e.s, bytes);
+      e.s.assign(text ? text : "", bytes);
     }
     if (e.kind == Kind::None) {
       // One unreadable row is no reason to drop the rest; it stays in the file untouched.
@@ -488,6 +500,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
   if (Holds(key, Kind::String, 0, 0, value)) return;
   Entry& e = Slot(key);
   e.kind = Kind::String;
+  KeepRoom(e.s, value.size());
   e.s.assign(value);
 }
 

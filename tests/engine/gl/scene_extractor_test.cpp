@@ -1,6 +1,6 @@
 // Contents: SceneExtractorTest (an 800x600 screen, a world built in code) · the whole mapping of one
 // scene · mesh conversion only on change · no camera · screen UI order and filtering · pivots and scale
-// · world UI matrices · extraction leaving the game state alone.
+// · world UI matrices · extraction leaving the game state alone · room for what the scene holds hidden.
 #include "engine/gl/scene_extractor.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +322,30 @@ TEST_F(SceneExtractorTest, ExtractionChangesNoGameState) {
   EXPECT_EQ(mesh->version(), version);
   EXPECT_EQ(box.sharedMaterial(), material);
   EXPECT_EQ(box.gameObject().transform().position(), Vector3(1, 2, 3));
+}
+
+// A level shows more as it is played (a building's blocks switched on, a label's text growing): the list
+// was sized for them by the first extraction, so drawing them does not grow it.
+TEST_F(SceneExtractorTest, ListHasRoomForWhatTheSceneHoldsHidden) {
+  AddCamera();
+  AddBox("Shown", {0, 0, 0}, {1, 1, 1, 1});
+  GameObject& hidden = Create("Hidden blocks");
+  for (int i = 0; i < 20; ++i) AddBox("Block", {static_cast<float>(i), 0, 0}, {1, 1, 1, 1}, &hidden.transform());
+  GameObject& ui = Create("HUD");
+  auto& label = AddWidget<UILabel>(ui, {0, 0}, {200, 40});
+  label.SetText("1");
+  hidden.SetActive(false);
+  Extract();
+  const size_t meshRoom = list.meshes().capacity();
+  const size_t textRoom = list.textBytes().capacity();
+  EXPECT_GE(meshRoom, 21u);
+
+  hidden.SetActive(true);
+  label.SetText("10");
+  Extract();
+  EXPECT_EQ(list.meshes().size(), 21u);
+  EXPECT_EQ(list.meshes().capacity(), meshRoom) << "the blocks' draws had room";
+  EXPECT_EQ(list.textBytes().capacity(), textRoom) << "the longer text had room";
 }
 
 }  // namespace

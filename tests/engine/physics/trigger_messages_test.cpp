@@ -160,6 +160,24 @@ TEST_F(TriggerTest, TwoCollidersOfOneBodyEnteringOneTriggerEachSendAnEnter) {
                                   "avatar enter Site Default"));
 }
 
+TEST_F(TriggerTest, AStandingPairIsHeardOnTheObjectOfTheBodyItsColliderMovesWithNow) {
+  // Avatar (body) > Cart (listens) > Hand (collider), standing in a site nobody listens to: nobody
+  // hears the pair, until the cart gets a body of its own and the hand moves with it.
+  MakeBox(Create("Site"), vec::zero, {2, 2, 2}, true);
+  Rigidbody& avatar = Player({0, 0, 0});
+  avatar.SetIsKinematic(true);
+  GameObject& cart = Create("Cart", &avatar.transform());
+  Probe(cart, "cart ");
+  GameObject& hand = Create("Hand", &cart.transform());
+  hand.SetLayer(kPlayerLayer);
+  hand.AddComponent<SphereCollider>()->SetRadius(0.25f);
+  tw.StepSeconds(0.1);
+  ASSERT_TRUE(events.empty());
+  cart.AddComponent<Rigidbody>()->SetIsKinematic(true);
+  tw.StepSeconds(0.1);
+  EXPECT_GT(std::count(events.begin(), events.end(), "cart stay Site Default"), 1);
+}
+
 TEST_F(TriggerTest, ATriggerBetweenStaticCollidersSendsNothingButAKinematicBodyDoes) {
   Site();
   GameObject& rock = MakeBox(Create("Rock"), vec::zero, vec::one);
