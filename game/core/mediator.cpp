@@ -40,6 +40,9 @@ detail::CallbackList& Writable(detail::CallbackList*& list) {
     auto* copy = new detail::CallbackList();
     try {
       copy->callbacks = list->callbacks;
+      copy->members = list->members;
+      copy->calls = list->calls;
+      copy->callables = list->callables;
     } catch (...) {
       delete copy;
       throw;
@@ -48,6 +51,13 @@ detail::CallbackList& Writable(detail::CallbackList*& list) {
     list = copy;
   }
   return *list;
+}
+
+// Room for one more, growing geometrically: after this, push_back cannot throw, so the arrays of a
+// list never disagree.
+template <class V>
+void RoomForOne(V& v) {
+  if (v.size() == v.capacity()) v.reserve(v.empty() ? 4 : 2 * v.size());
 }
 
 // Brings `lone` in step with the list after an edit, and drops a list left empty (by a failed append).
@@ -59,34 +69,55 @@ struct Resync {
       detail::Release(list);
       type.list = list = nullptr;
     }
-    type.lone = list && list->callbacks.size() == 1 && !list->callbacks.front().callable ? list->callbacks.data()
-                                                                                          : nullptr;
+    const bool lone = list && list->callbacks.size() == 1 && list->callables.empty();
+    type.lone = lone ? list->callbacks.data() : nullptr;
+    type.loneMember = lone ? list->members.data() : nullptr;
+    type.loneCall = lone ? list->calls.front() : nullptr;
   }
 };
 
 }  // namespace
 
-void Mediator::Append(std::size_t slot, const detail::BusCallback& callback) {
+void Mediator::Append(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member,
+                      detail::BusCall call, const std::shared_ptr<void>& callable) {
   if (slot >= types_.size()) types_.resize(slot + 1);
   detail::TypeEntry& type = types_[slot];
   Resync resync{type};
-  Writable(type.list).callbacks.push_back(callback);
+  detail::CallbackList& list = Writable(type.list);
+  RoomForOne(list.callbacks);
+  RoomForOne(list.members);
+  RoomForOne(list.calls);
+  if (callable) RoomForOne(list.callables);
+  list.callbacks.push_back(callback);
+  list.members.push_back(member);
+  list.calls.push_back(call);
+  if (callable) list.callables.push_back(callable);
 }
 
-void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback) {
+void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member) {
   if (slot >= types_.size() || !types_[slot].list) return;
   detail::TypeEntry& type = types_[slot];
-  const std::vector<detail::BusCallback>& current = type.list->callbacks;
-  for (std::size_t i = current.size(); i-- > 0;) {
-    if (!current[i].SameAs(callback)) continue;
+  const detail::CallbackList& current = *type.list;
+  for (std::size_t i = current.callbacks.size(); i-- > 0;) {
+    if (!detail::SameCallback(current.callbacks[i], current.members[i], callback, member)) continue;
     Resync resync{type};
-    if (current.size() == 1) {
+    if (current.callbacks.size() == 1) {
       detail::Release(type.list);
       type.list = nullptr;
       return;
     }
-    std::vector<detail::BusCallback>& callbacks = Writable(type.list).callbacks;
-    callbacks.erase(callbacks.begin() + static_cast<std::ptrdiff_t>(i));
+    detail::CallbackList& list = Writable(type.list);
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    list.callbacks.erase(list.callbacks.begin() + at);
+    list.members.erase(list.members.begin() + at);
+    list.calls.erase(list.calls.begin() + at);
+    // A free callback is its callable: drop one of the references its registrations hold.
+    if (member == detail::MemberBytes{})
+      for (auto c = list.callables.begin(); c != list.callables.end(); ++c) {
+        if (c->get() != callback.receiver) continue;
+        list.callables.erase(c);
+        break;
+      }
     return;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,10 @@ std::size_t MessageSlot() {
 // changes the list for the next Post only. Main thread only, so the count is a plain integer.
 struct CallbackList {
   int holders = 1;
-  std::vector<BusCallback> callbacks;
+  std::vector<BusCallback> callbacks;  // in registration order: all that a dispatch reads...
+  std::vector<MemberBytes> members;    // ...but for the member functions' bytes, index for index
+  std::vector<BusCall> calls;          // ...and their calls one by one, for the lone path
+  std::vector<std::shared_ptr<void>> callables;  // the free callables the registrations own, any order
 };
 void Free(CallbackList* list);
 inline void Release(CallbackList* list) {
@@ -50,6 +54,8 @@ struct TypeEntry {
   // the receiver may unsubscribe, subscribe or destroy the bus. (A free callback owns its callable,
   // which the list must keep alive while it runs.) Kept in step with every edit of the list.
   const BusCallback* lone = nullptr;
+  const MemberBytes* loneMember = nullptr;
+  BusCall loneCall = nullptr;
 };
 
 }  // namespace detail
@@ -80,7 +86,7 @@ class Mediator : public engine::MonoBehaviour {
   void Subscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    Append(detail::MessageSlot<T>(), callback.Entry());
+    Append(detail::MessageSlot<T>(), callback.Entry(), callback.Member(), callback.Call(), callback.Callable());
   }
 
   // Removes the last registration equal to `callback` (none if it isn't registered); the entry of T
@@ -89,7 +95,7 @@ class Mediator : public engine::MonoBehaviour {
   void Unsubscribe(const MediatorCallback<T>& callback) {
     if (disposed_) return;
     if (!callback) throw ArgumentMissingError("callback");
-    RemoveLast(detail::MessageSlot<T>(), callback.Entry());
+    RemoveLast(detail::MessageSlot<T>(), callback.Entry(), callback.Member());
   }
 
   // Calls every callback of T, in registration order, with `message`. A type nobody subscribed to is
@@ -103,8 +109,8 @@ class Mediator : public engine::MonoBehaviour {
     if (slot >= types_.size()) return;
     const detail::TypeEntry& type = types_[slot];
     if (const detail::BusCallback* only = type.lone) [[likely]] {
-      if (!only->ReceiverGone()) [[likely]]
-        only->invoke(*only, &message);
+      if (only->ReceiverAlive()) [[likely]]
+        type.loneCall(only->receiver, *type.loneMember, &message);
       return;
     }
     if (type.list) DispatchHeld(type.list, &message);
@@ -141,8 +147,9 @@ class Mediator : public engine::MonoBehaviour {
   void OnDestroy() override { Dispose(); }
 
  private:
-  void Append(std::size_t slot, const detail::BusCallback& callback);
-  void RemoveLast(std::size_t slot, const detail::BusCallback& callback);
+  void Append(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member,
+              detail::BusCall call, const std::shared_ptr<void>& callable);
+  void RemoveLast(std::size_t slot, const detail::BusCallback& callback, const detail::MemberBytes& member);
   // Every other case holds the list as a snapshot for the whole dispatch.
   static void DispatchHeld(detail::CallbackList* list, const void* message) {
     // The hold keeps this dispatch's snapshot alive whatever the callbacks do to the bus, and with it
@@ -155,11 +162,10 @@ class Mediator : public engine::MonoBehaviour {
       Hold& operator=(const Hold&) = delete;
     } hold(list);
     // A held list is never edited, so its bounds can stay in registers across the calls.
-    const detail::BusCallback* c = list->callbacks.data();
-    const detail::BusCallback* const end = c + list->callbacks.size();
-    for (; c != end; ++c)
-      if (!c->ReceiverGone()) [[likely]]
-        c->invoke(*c, message);
+    const detail::BusCallback* const first = list->callbacks.data();
+    const detail::BusCallback* const end = first + list->callbacks.size();
+    const detail::MemberBytes* const members = list->members.data();
+    for (const detail::BusCallback* c = first; c != end;) c = c->invoke(c, end, members + (c - first), message);
   }
 
   // Indexed by message slot.

@@ -1,10 +1,12 @@
 // Contents: messages and MediatorTest · subscribing, exact-type keys, the list a dispatch runs on, errors
 // · a destroyed bus or receiver, a bus destroyed mid-dispatch · the single-subscriber path (changes and
-// destruction from inside its callback) · finding the bus by name, no bus at all, MediatorMonoBehaviour.
+// destruction from inside its callback) · a receiver destroyed mid-run, owned callables · finding the
+// bus by name, no bus at all, MediatorMonoBehaviour.
 #include "game/core/mediator.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -204,10 +206,11 @@ TEST_F(MediatorTest, ACallbackMayDestroyTheBusMidDispatch) {
 // holding the list, so ASan checks that nothing of the list or the bus is read after the call.
 class Reactor : public engine::MonoBehaviour {
  public:
-  enum class Action { kNothing, kUnsubscribeSelf, kSubscribeOther, kDestroySelf, kDestroyBus };
+  enum class Action { kNothing, kUnsubscribeSelf, kSubscribeOther, kDestroySelf, kDestroyBus, kDestroyVictim };
   Action action = Action::kNothing;
   Mediator* bus = nullptr;
   Receiver* other = nullptr;
+  Reactor* victim = nullptr;
   int* calls = nullptr;
   void OnHit(const Hit&) {
     ++*calls;
@@ -217,6 +220,7 @@ class Reactor : public engine::MonoBehaviour {
       case Action::kSubscribeOther: bus->Subscribe(MediatorCallback<Hit>(other, &Receiver::OnHit)); break;
       case Action::kDestroySelf: engine::Object::DestroyImmediate(&gameObject()); break;
       case Action::kDestroyBus: engine::Object::DestroyImmediate(&bus->gameObject()); break;
+      case Action::kDestroyVictim: engine::Object::DestroyImmediate(&victim->gameObject()); break;
     }
   }
 };
@@ -257,6 +261,50 @@ TEST_F(MediatorTest, ALoneSubscriberMayChangeTheBusFromItsOwnCallback) {
     EXPECT_EQ(fresh->SubscriberCount<Hit>(), c.subscribersAfter);
     engine::Object::DestroyImmediate(&fresh->gameObject());
   }
+}
+
+// Receivers of one class subscribed alike are called in one run: each is still checked just before
+// its own call.
+TEST_F(MediatorTest, AReceiverDestroyedByAnEarlierOneOfTheSameKindIsSkipped) {
+  for (bool fixedMethod : {false, true}) {
+    SCOPED_TRACE(fixedMethod ? "Of<>" : "member pointer");
+    Mediator* fresh = Create("Mediator").AddComponent<Mediator>();
+    int calls = 0;
+    std::vector<Reactor*> reactors;
+    for (int i = 0; i < 3; ++i) {
+      reactors.push_back(Create("reactor").AddComponent<Reactor>());
+      reactors.back()->calls = &calls;
+      fresh->Subscribe(fixedMethod ? MediatorCallback<Hit>::Of<&Reactor::OnHit>(reactors.back())
+                                   : MediatorCallback<Hit>(reactors.back(), &Reactor::OnHit));
+    }
+    reactors[0]->action = Reactor::Action::kDestroyVictim;
+    reactors[0]->victim = reactors[1];
+    fresh->Post(Hit());  // ASan proves the destroyed middle one is not called
+    EXPECT_EQ(calls, 2);
+    engine::Object::DestroyImmediate(&fresh->gameObject());
+  }
+}
+
+TEST_F(MediatorTest, TheBusHoldsAFreeCallableOncePerRegistration) {
+  std::weak_ptr<int> captured;
+  MediatorCallback<Hit> callback;
+  {
+    auto count = std::make_shared<int>(0);
+    captured = count;
+    callback = MediatorCallback<Hit>([count](const Hit&) { ++*count; });
+  }
+  MediatorCallback<Hit> key = callback;
+  bus->Subscribe(callback);
+  bus->Subscribe(callback);
+  bus->Unsubscribe(key);
+  callback = MediatorCallback<Hit>();  // the bus and `key` hold it now
+  bus->Post(Hit());
+  ASSERT_FALSE(captured.expired()) << "the remaining registration keeps its callable";
+  EXPECT_EQ(*captured.lock(), 1);
+  bus->Unsubscribe(key);
+  EXPECT_FALSE(bus->HasSubscribers<Hit>());
+  key = MediatorCallback<Hit>();
+  EXPECT_TRUE(captured.expired()) << "the last unsubscribe let go of the callable";
 }
 
 TEST_F(MediatorTest, ALoneSubscriberMayDestroyTheBus) {
