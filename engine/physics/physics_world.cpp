@@ -48,6 +48,12 @@ btTransform ColliderPose(const Collider& c) {
 
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
+// Asks for every cache line of `bytes` at `p`, for a loop that will read them a few turns later.
+void Fetch(const void* p, size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
+}
+
 // Where a collider sits on its body, from transforms alone: the same inputs give the same bits every
 // step, so a collider that did not move on its body is never touched (which would wake the body).
 btTransform LocalToBody(const Collider& c, const Transform& bodyTransform) {
@@ -751,8 +757,24 @@ void PhysicsWorld::MarkMoved(BodyProxy& b) {
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
-  // Bullet reported the bodies it moved (MovedBodies); the rest did not move.
-  for (size_t i = 0; i < moved_.size(); ++i) {
+  // Bullet reported the bodies it moved (MovedBodies); the rest did not move. With many of them what
+  // each one's write-back reads (its record, its Bullet body, its colliders' records, its transform) is
+  // spread over the heap and out of the cache: it is fetched a few bodies ahead, in three stages as
+  // each stage finds where the next one's data is, so the misses overlap.
+  constexpr size_t kRecordAhead = 12, kBodyAhead = 8, kCollidersAhead = 4;
+  const size_t count = moved_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordAhead < count) Fetch(moved_[i + kRecordAhead], sizeof(BodyProxy));
+    if (i + kBodyAhead < count) {
+      const BodyProxy& next = *moved_[i + kBodyAhead];
+      Fetch(next.body.get(), sizeof(btRigidBody));
+      Fetch(next.attached.data(), next.attached.size() * sizeof(ColliderProxy*));
+    }
+    if (i + kCollidersAhead < count) {
+      const BodyProxy& next = *moved_[i + kCollidersAhead];
+      Fetch(bodyWatch_[next.slot].transform, sizeof(Transform));
+      for (const ColliderProxy* cp : next.attached) Fetch(cp, sizeof(ColliderProxy));
+    }
     BodyProxy& b = *moved_[i];
     btRigidBody& body = *b.body;
     if (!b.moveVelocity.isZero()) {
