@@ -11,7 +11,11 @@ void PushQuad(std::vector<UiVertex>& out, const UiItem& item, Vector2 p0, Vector
   if (item.space == UiSpace::World)
     for (Vector3& c : corners) c = Vector3(item.model * Vector4(c, 1.0f));
   constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-  for (int k : kTriangles) out.push_back({corners[k], uvs[k], item.color});
+  // Grown once per quad and written in place: a screen full of glyphs is most of the UI's vertices.
+  const size_t at = out.size();
+  out.resize(at + 6);
+  UiVertex* v = out.data() + at;
+  for (int i = 0; i < 6; ++i) v[i] = {corners[kTriangles[i]], uvs[kTriangles[i]], item.color};
 }
 
 }  // namespace
