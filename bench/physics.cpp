@@ -37,6 +37,12 @@
 // at 1,000 and 1.02 -> 0.45-0.48 at 10,000; resting ones unchanged (0.23-0.28). The batch's proxies
 // carry their leaves' padding, so a scene's first step no longer remakes every twin's leaf: scene build
 // 1,000 / 10,000: 7.6 / 126 -> 5.8 / 90 ms (slope 1.22 -> 1.19); teardown 1.3-1.6 / 24-26 ms.
+// Then the write-back fetches each moved body's data a few bodies ahead, and the solver's arrays are
+// sized for every body (they had grown at each new peak, one allocation per run at 1,000 moving).
+// Full scripts/bench, idle machine (load 1-2), 15:00: moving overhead ratio 0.294 at 1,000 and 0.442
+// at 10,000, resting 0.235 / 0.207, 0 allocations everywhere; build slope 1.22, teardown slope 1.44
+// (0.75-1.0 / 20-22 ms: a 1,000-pickup scene is torn down from the cache, a 10,000 one from memory).
+// Bullet's own share of the build, the first step's library time, grows with a slope of about 1.18.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
