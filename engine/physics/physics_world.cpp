@@ -283,12 +283,13 @@ void PhysicsWorld::MoveQuery(ColliderProxy& c, const btTransform& pose) {
   twin.forceActivationState(ACTIVE_TAG);
   // Its bounds follow now, while it is at hand, rather than in another pass over everything that moved.
   if (InBullet(&twin)) {
-    const btVector3 centre = pose(c.shapeCentre);
-    const btMatrix3x3& turn = pose.getBasis();
-    const btVector3 half = c.shapeRound ? c.shapeHalf
-                                        : btVector3(turn[0].absolute().dot(c.shapeHalf), turn[1].absolute().dot(c.shapeHalf),
-                                                    turn[2].absolute().dot(c.shapeHalf));
-    const btVector3 lo = centre - half, hi = centre + half;
+    btVector3 lo, hi;
+    if (c.shapeRound) {
+      lo = pose.getOrigin() + c.shapeLo;
+      hi = pose.getOrigin() + c.shapeHi;
+    } else {
+      btTransformAabb(c.shapeLo, c.shapeHi, 0, pose, lo, hi);
+    }
     // Bounds too big to be real (a pose gone wild, NaN included) go to Bullet, which reports the object
     // and takes it out of the pass.
     if ((hi - lo).length2() < btScalar(1e12))
@@ -525,10 +526,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
     p.shapeScale = scale;
     p.shape = c.CreateShape(scale);
-    btVector3 lo, hi;
-    p.shape->getAabb(btTransform::getIdentity(), lo, hi);
-    p.shapeCentre = (lo + hi) * btScalar(0.5);
-    p.shapeHalf = (hi - lo) * btScalar(0.5);
+    p.shape->getAabb(btTransform::getIdentity(), p.shapeLo, p.shapeHi);
     p.shapeRound = p.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
   }
   p.trigger = c.isTrigger();

@@ -53,9 +53,9 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;
   btTransform localToBody = btTransform::getIdentity();
   // The shape's bounds about its own origin, margin included, kept with the shape: a moved twin's
-  // bounds are worked out from them without reading the shape. A sphere's do not turn with it.
-  btVector3 shapeCentre{0, 0, 0};
-  btVector3 shapeHalf{0, 0, 0};
+  // bounds are worked out from them without reading the shape. A sphere's (centred) do not turn with it.
+  btVector3 shapeLo{0, 0, 0};
+  btVector3 shapeHi{0, 0, 0};
   bool shapeRound = false;
   Vector3 shapeScale{0.0f};
   int layer = 0;

@@ -11,7 +11,7 @@ struct TouchingPair {
 };
 
 // The narrow phase over the overlap world's pairs, but only those with a side that moved: a pair both
-// of whose objects sit in the broadphase's fixed tree has had no bounds update for two steps, so
+// of whose objects sit in the broadphase's fixed tree has not moved for two steps, so
 // neither side is awake and Bullet would skip it, after reading both objects (with every pickup of a
 // big level resting in a trigger pair with the ground, that read is most of the pass). Spheres, boxes
 // and capsules are tested in closed form (primitive_overlap.h); other shapes by Bullet's narrow phase
