@@ -9,9 +9,12 @@
 // so about half are in the air, waking, landing and falling asleep. Same goals; above_floor = N says
 // none fell through.
 //
-// BM_PhysicsBuildTeardown/N: building that scene (every component added, one step) and tearing it down
-// (the scene unloaded). Goals: log-log slope from 1,000 to 10,000 at most 1.1 for both; teardown of
-// 10,000 at most 50 ms.
+// BM_PhysicsBuildTeardown/N/cold: building that scene (every component added, one step) and tearing it
+// down (the scene unloaded). Goals, with cold caches (cold = 1: the caches are emptied before the build
+// and before the teardown, as a level is built after its menu and torn down after play): log-log slope
+// from 1,000 to 10,000 at most 1.1 for both; teardown of 10,000 at most 50 ms. cold = 0 repeats them back
+// to back, for comparison: a 1,000-pickup scene then finds its whole memory still cached from the last
+// repetition, a 10,000-pickup one does not, and that difference alone reads as a slope of 1.2-1.5.
 //
 // BM_PhysicsPickupReuse: the life of a pooled pickup, one pickup per iteration: touched (kinematic, its
 // box switched off), parked (object switched off), thrown in again (object and box on, dynamic, an
@@ -43,6 +46,12 @@
 // at 10,000, resting 0.235 / 0.207, 0 allocations everywhere; build slope 1.22, teardown slope 1.44
 // (0.75-1.0 / 20-22 ms: a 1,000-pickup scene is torn down from the cache, a 10,000 one from memory).
 // Bullet's own share of the build, the first step's library time, grows with a slope of about 1.18.
+// Then (24 Dec 2026, evening) the goals are measured with cold caches. Idle machine, three runs of the
+// whole program: build 1,000 / 10,000 cold 4.5-5.2 / 62-73 ms, slope 1.10-1.15 (warm 3.9-4.1 / 64-72,
+// 1.21-1.25); teardown cold 1.2-1.4 / 22-24 ms, slope 1.22-1.28 (warm 0.7-1.2 / 22-24, 1.30-1.50).
+// Past the caches the growth does not stop: 10,000 -> 30,000 measured a slope of 1.18 (build) and 1.2
+// (teardown). What grows is what the tree builds and Bullet's island sorting do per object (a log N
+// factor) and, at 10,000 and beyond, the cost of reaching memory spread over more pages.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,6 +60,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/cold_cache.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/mono_behaviour.h"
@@ -186,8 +196,10 @@ BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benc
 void BM_PhysicsStepMoving(benchmark::State& state) { PhysicsSteps(state, 60); }
 BENCHMARK(BM_PhysicsStepMoving)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Arguments: pickups, cold (1: the caches are emptied before the build and before the teardown).
 void BM_PhysicsBuildTeardown(benchmark::State& state) {
   const int pickups = static_cast<int>(state.range(0));
+  const bool cold = state.range(1) != 0;
   using Clock = std::chrono::steady_clock;
   double build = 0, teardown = 0, firstStep = 0, firstLibrary = 0;
   for (auto _ : state) {
@@ -196,6 +208,7 @@ void BM_PhysicsBuildTeardown(benchmark::State& state) {
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     world.scenes().RegisterScene("Field", [&](Scene& scene) { BuildField(pickups, &scene); });
     world.scenes().RegisterScene("Empty", [](Scene&) {});
+    if (cold) bench::EvictCaches();
     const Clock::time_point start = Clock::now();
     world.scenes().LoadScene("Field");
     const Clock::time_point loaded = Clock::now();
@@ -204,13 +217,15 @@ void BM_PhysicsBuildTeardown(benchmark::State& state) {
     firstLibrary += physics.profile().librarySeconds;
     physics.SetProfiling(false);
     const Clock::time_point built = Clock::now();
-    firstStep += std::chrono::duration<double>(built - loaded).count();
+    if (cold) bench::EvictCaches();
+    const Clock::time_point leaving = Clock::now();
     world.scenes().LoadScene("Empty");
     physics.Step(0.02f);  // what leaves Bullet in bulk leaves here
     const Clock::time_point gone = Clock::now();
+    firstStep += std::chrono::duration<double>(built - loaded).count();
     build += std::chrono::duration<double>(built - start).count();
-    teardown += std::chrono::duration<double>(gone - built).count();
-    state.SetIterationTime(std::chrono::duration<double>(gone - start).count());
+    teardown += std::chrono::duration<double>(gone - leaving).count();
+    state.SetIterationTime(std::chrono::duration<double>((built - start) + (gone - leaving)).count());
     Layers::Reset();
   }
   const double n = static_cast<double>(state.iterations());
@@ -220,7 +235,13 @@ void BM_PhysicsBuildTeardown(benchmark::State& state) {
   state.counters["first_step_library_ms"] = firstLibrary / n * 1e3;
   state.counters["pickups"] = pickups;
 }
-BENCHMARK(BM_PhysicsBuildTeardown)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBuildTeardown)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsPickupReuse(benchmark::State& state) {
   World world(std::make_unique<ManualClock>());

@@ -429,8 +429,6 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b->motion.moved = &moved_;
     b->motion.step = &step_;
     b->body->setMotionState(&b->motion);
-    // Pickups have one or two solid colliders; the compound grows if a body has more.
-    b->compound = std::make_unique<btCompoundShape>(true, 2);
     PutOwner(bodies_, &bodyWatch_, std::move(proxy), &rb.transform());
   }
   b->active = true;
@@ -569,14 +567,21 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
   if (body.isInWorld()) dynamics.removeRigidBody(&body);
   const Rigidbody& rb = *b.rigidbody;
   b.layer = rb.gameObject().layer();
-  // Refilled in place: the children's array and tree nodes are reused, so this takes nothing new from
-  // the heap once the body has had this many colliders.
-  btCompoundShape& compound = *b.compound;
-  for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
-  compound.recalculateLocalAabb();  // removing by index leaves the old bounds, which adding only widens
+  // A lone collider at the body's origin is the body's shape itself: Bullet's compound pairs keep
+  // child lists of their own, made afresh for every new contact. Only the other bodies get a compound,
+  // made on first need (most pickups never do) and refilled in place after that: its children's array
+  // and tree nodes are reused, so this takes nothing new from the heap once the body has had this many.
+  const bool lone = b.solids.size() == 1 && CentredOnBody(*b.solids[0]->collider, rb);
+  const bool compounded = !b.solids.empty() && !lone;
+  if (compounded && !b.compound) b.compound = std::make_unique<btCompoundShape>(true, 2);
+  if (b.compound) {
+    btCompoundShape& compound = *b.compound;
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();  // removing by index leaves the old bounds, which adding only widens
+  }
   for (ColliderProxy* s : b.solids) {
     s->localToBody = LocalToBody(*s->collider, rb.transform());
-    compound.addChildShape(s->localToBody, s->shape.get());
+    if (compounded) b.compound->addChildShape(s->localToBody, s->shape.get());
   }
   const bool kinematic = rb.isKinematic_;
   const float mass = kinematic ? 0.0f : rb.mass_;
@@ -585,13 +590,11 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     if (b.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m sphere
     else if (b.solids.size() == 1 && b.solids[0]->localToBody.getOrigin().length2() < 1e-12f)
       b.solids[0]->shape->calculateLocalInertia(mass, inertia);
-    else compound.calculateLocalInertia(mass, inertia);
+    else b.compound->calculateLocalInertia(mass, inertia);
   }
-  // A lone collider at the body's origin is the body's shape itself: Bullet's compound pairs keep
-  // child lists of their own, made afresh for every new contact.
-  btCollisionShape* shape = &compound;
-  if (b.solids.empty()) shape = &bullet_->empty;
-  else if (b.solids.size() == 1 && CentredOnBody(*b.solids[0]->collider, rb)) shape = b.solids[0]->shape.get();
+  btCollisionShape* shape = &bullet_->empty;
+  if (lone) shape = b.solids[0]->shape.get();
+  else if (compounded) shape = b.compound.get();
   body.setCollisionShape(shape);
   body.setMassProps(mass, inertia);
   body.updateInertiaTensor();

@@ -90,8 +90,8 @@ struct BodyProxy {
   std::vector<ColliderProxy*> attached;  // every collider moving with this body (solid or trigger)
   // Kept while the body is switched off, freed with the Rigidbody.
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;  // refilled in place whenever the solids change
-  std::vector<ColliderProxy*> solids;  // solid colliders in the compound, in child order
+  std::unique_ptr<btCompoundShape> compound;  // made when first needed (RebuildBody), then refilled in place
+  std::vector<ColliderProxy*> solids;  // solid colliders, in the compound's child order when it has one
   btTransform written = btTransform::getIdentity();   // the transform's pose as last read or written
   btTransform bodyPose = btTransform::getIdentity();  // the body's pose when it was last written back
   int layer = 0;
