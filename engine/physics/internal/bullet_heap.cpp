@@ -22,13 +22,13 @@ struct Header {
 };
 static_assert(sizeof(Header) <= kHeader);
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
+// A class's free blocks are listed in an array, not linked through the blocks: handing one out then
+// reads only the array. In a big scene's build the blocks (freed in the last teardown's order) are out
+// of the cache, and a linked list made every allocation wait for its block before the next.
 struct SizeClass {
   size_t size;
-  FreeBlock* head = nullptr;
+  void** free = nullptr;  // room for every block of the class, handed out or not
+  size_t freeCount = 0;
   size_t blocks = 0;  // in all its chunks, on the list or handed out
 };
 
@@ -41,8 +41,15 @@ constexpr int kClassCount = static_cast<int>(sizeof(g_classes) / sizeof(g_classe
 
 std::mutex g_mutex;
 std::atomic<uint64_t> g_heapAllocations{0};
+// Counted under g_mutex with a plain load and store: an atomic add is a full fence on x86, which made
+// every allocation wait for the stores into the blocks handed out before it.
 std::atomic<uint64_t> g_reused{0};
-std::atomic<uint64_t> g_frees{0};
+std::atomic<uint64_t> g_freesToLists{0};
+std::atomic<uint64_t> g_freesToHeap{0};  // not under the mutex: added atomically
+
+void CountLocked(std::atomic<uint64_t>& counter) {
+  counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 std::atomic<uint64_t> g_chunkBytes{0};
 std::atomic<bool> g_installed{false};
 
@@ -57,26 +64,34 @@ size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<char*>(block) - kHeader); }
 
 // An empty free list is refilled with as many blocks as the list already holds (at least
-// kMinBlocksPerRefill), from one malloc. The lists hold what was live at the peak plus up to as much
-// again, so a level whose content grows as it is played (a completed building's blocks entering the
-// trees) finds its blocks on the list long after the warm-up, and the refills stay few: one per doubling.
+// kMinBlocksPerRefill), from one malloc, and its array gets room for them all from another. The lists
+// hold what was live at the peak plus up to as much again, so a level whose content grows as it is
+// played (a completed building's blocks entering the trees) finds its blocks on the list long after the
+// warm-up, and the refills stay few: one per doubling.
 constexpr size_t kMinBlocksPerRefill = 64;
 
 void Refill(int cls) {
-  const size_t stride = RoundUp(kHeader + g_classes[cls].size, kAlignment);
-  const size_t count = g_classes[cls].blocks > kMinBlocksPerRefill ? g_classes[cls].blocks : kMinBlocksPerRefill;
-  char* chunk = static_cast<char*>(std::aligned_alloc(kAlignment, stride * count));
-  if (!chunk) return;
-  g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
-  g_classes[cls].blocks += count;
-  g_chunkBytes.fetch_add(stride * count, std::memory_order_relaxed);
-  for (size_t i = count; i-- > 0;) {
-    void* block = chunk + i * stride + kHeader;
-    HeaderOf(block) = {cls + 1, 0};  // never goes back to malloc
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = g_classes[cls].head;
-    g_classes[cls].head = free;
+  SizeClass& list = g_classes[cls];
+  const size_t stride = RoundUp(kHeader + list.size, kAlignment);
+  const size_t count = list.blocks > kMinBlocksPerRefill ? list.blocks : kMinBlocksPerRefill;
+  auto** room = static_cast<void**>(std::malloc((list.blocks + count) * sizeof(void*)));
+  char* chunk = room ? static_cast<char*>(std::aligned_alloc(kAlignment, stride * count)) : nullptr;
+  if (!chunk) {
+    std::free(room);
+    return;
   }
+  g_heapAllocations.fetch_add(2, std::memory_order_relaxed);
+  std::free(list.free);  // empty: a list is refilled only then
+  list.free = room;
+  list.blocks += count;
+  g_chunkBytes.fetch_add(stride * count, std::memory_order_relaxed);
+  // Handed out from the end: in address order.
+  for (size_t i = 0; i < count; ++i) {
+    void* block = chunk + (count - 1 - i) * stride + kHeader;
+    HeaderOf(block) = {cls + 1, 0};  // never goes back to malloc
+    list.free[i] = block;
+  }
+  list.freeCount = count;
 }
 
 void* Allocate(size_t size, int alignment) {
@@ -85,11 +100,11 @@ void* Allocate(size_t size, int alignment) {
   const int cls = align == kAlignment ? ClassOf(size) : -1;
   if (cls >= 0) {
     const std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_classes[cls].head) Refill(cls);
-    if (FreeBlock* block = g_classes[cls].head) {
-      g_classes[cls].head = block->next;
-      g_reused.fetch_add(1, std::memory_order_relaxed);
-      return block;
+    SizeClass& list = g_classes[cls];
+    if (list.freeCount == 0) Refill(cls);
+    if (list.freeCount > 0) {
+      CountLocked(g_reused);
+      return list.free[--list.freeCount];
     }
   }
   const size_t front = RoundUp(kHeader, align);
@@ -103,17 +118,16 @@ void* Allocate(size_t size, int alignment) {
 
 void Free(void* block) {
   if (!block) return;
-  g_frees.fetch_add(1, std::memory_order_relaxed);
   const Header header = HeaderOf(block);
   if (header.sizeClass == 0) {
+    g_freesToHeap.fetch_add(1, std::memory_order_relaxed);
     std::free(static_cast<char*>(block) - header.offset);
     return;
   }
   const std::lock_guard<std::mutex> lock(g_mutex);
+  CountLocked(g_freesToLists);
   SizeClass& list = g_classes[header.sizeClass - 1];
-  auto* free = static_cast<FreeBlock*>(block);
-  free->next = list.head;
-  list.head = free;
+  list.free[list.freeCount++] = block;  // the array has room for every block of the class
 }
 
 // Before main, so that no block Bullet ever frees came from its default allocator.
@@ -130,7 +144,7 @@ BulletHeapCounts BulletHeapCountsSoFar() {
   BulletHeapCounts c;
   c.heapAllocations = g_heapAllocations.load(std::memory_order_relaxed);
   c.reused = g_reused.load(std::memory_order_relaxed);
-  c.frees = g_frees.load(std::memory_order_relaxed);
+  c.frees = g_freesToLists.load(std::memory_order_relaxed) + g_freesToHeap.load(std::memory_order_relaxed);
   c.chunkBytes = g_chunkBytes.load(std::memory_order_relaxed);
   return c;
 }

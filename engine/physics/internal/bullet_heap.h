@@ -15,7 +15,7 @@ namespace engine {
 // blocks entering the trees) stays on its lists, and the refills are one per doubling. The lists hold at
 // most twice what was live at the peak (or 64 blocks) and are never given back.
 struct BulletHeapCounts {
-  uint64_t heapAllocations = 0;  // calls to malloc (a free list's refill is one)
+  uint64_t heapAllocations = 0;  // calls to malloc (a free list's refill is two: its blocks, its array)
   uint64_t reused = 0;           // blocks handed out again from the free lists
   uint64_t frees = 0;            // blocks Bullet gave back (to malloc or to a free list)
   uint64_t chunkBytes = 0;       // taken for the free lists' blocks, handed out or not
