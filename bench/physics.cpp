@@ -9,11 +9,12 @@
 // so about half are in the air, waking, landing and falling asleep. Same goals; above_floor = N says
 // none fell through.
 //
-// BM_PhysicsBuildTeardown/N/cold: building that scene (every component added, one step) and tearing it
-// down (the scene unloaded). Goals, with cold caches (cold = 1: the caches are emptied before the build
-// and before the teardown, as a level is built after its menu and torn down after play): log-log slope
-// from 1,000 to 10,000 at most 1.1 for both; teardown of 10,000 at most 50 ms. cold = 0 repeats them back
-// to back, for comparison: a 1,000-pickup scene then finds its whole memory still cached from the last
+// BM_PhysicsBuildTeardown/cold: building that scene (every component added, one step) and tearing it
+// down (the scene unloaded), with 1,000 and 10,000 pickups measured in turn. Goals, with cold caches
+// (cold = 1: the caches are emptied before the build and before the teardown, as a level is built after
+// its menu and torn down after play): log-log slope from 1,000 to 10,000 at most 1.1 for both
+// (build_slope, teardown_slope); teardown of 10,000 at most 50 ms. cold = 0 repeats them back to back,
+// for comparison: a 1,000-pickup scene then finds its whole memory still cached from the last
 // repetition, a 10,000-pickup one does not, and that difference alone reads as a slope of 1.2-1.5.
 //
 // BM_PhysicsPickupReuse: the life of a pooled pickup, one pickup per iteration: touched (kinematic, its
@@ -60,9 +61,11 @@
 // of the cache again; fusing them is where the teardown's slope would come down.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -202,52 +205,83 @@ BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benc
 void BM_PhysicsStepMoving(benchmark::State& state) { PhysicsSteps(state, 60); }
 BENCHMARK(BM_PhysicsStepMoving)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Arguments: pickups, cold (1: the caches are emptied before the build and before the teardown).
-void BM_PhysicsBuildTeardown(benchmark::State& state) {
-  const int pickups = static_cast<int>(state.range(0));
-  const bool cold = state.range(1) != 0;
+struct BuildTeardownTimes {
+  double build = 0, teardown = 0, firstStep = 0, firstLibrary = 0;  // seconds
+};
+
+// One build (every component added, one step) and teardown (the scene unloaded, one step) in a world
+// of its own. `cold`: the caches are emptied before each.
+BuildTeardownTimes BuildAndTearDown(int pickups, bool cold) {
   using Clock = std::chrono::steady_clock;
-  double build = 0, teardown = 0, firstStep = 0, firstLibrary = 0;
-  for (auto _ : state) {
-    World world(std::make_unique<ManualClock>());
-    Layers::SetName(kPlayerLayer, "Player");
-    PhysicsWorld& physics = PhysicsWorld::Of(world);
-    world.scenes().RegisterScene("Field", [&](Scene& scene) { BuildField(pickups, &scene); });
-    world.scenes().RegisterScene("Empty", [](Scene&) {});
-    if (cold) bench::EvictCaches();
-    const Clock::time_point start = Clock::now();
-    world.scenes().LoadScene("Field");
-    const Clock::time_point loaded = Clock::now();
-    physics.SetProfiling(true);
-    physics.Step(0.02f);
-    firstLibrary += physics.profile().librarySeconds;
-    physics.SetProfiling(false);
-    const Clock::time_point built = Clock::now();
-    if (cold) bench::EvictCaches();
-    const Clock::time_point leaving = Clock::now();
-    world.scenes().LoadScene("Empty");
-    physics.Step(0.02f);  // what leaves Bullet in bulk leaves here
-    const Clock::time_point gone = Clock::now();
-    firstStep += std::chrono::duration<double>(built - loaded).count();
-    build += std::chrono::duration<double>(built - start).count();
-    teardown += std::chrono::duration<double>(gone - leaving).count();
-    state.SetIterationTime(std::chrono::duration<double>((built - start) + (gone - leaving)).count());
-    Layers::Reset();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["build_ms"] = build / n * 1e3;
-  state.counters["teardown_ms"] = teardown / n * 1e3;
-  state.counters["first_step_ms"] = firstStep / n * 1e3;  // part of build_ms: everything enters Bullet
-  state.counters["first_step_library_ms"] = firstLibrary / n * 1e3;
-  state.counters["pickups"] = pickups;
+  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  BuildTeardownTimes t;
+  World world(std::make_unique<ManualClock>());
+  Layers::SetName(kPlayerLayer, "Player");
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+  world.scenes().RegisterScene("Field", [&](Scene& scene) { BuildField(pickups, &scene); });
+  world.scenes().RegisterScene("Empty", [](Scene&) {});
+  if (cold) bench::EvictCaches();
+  const Clock::time_point start = Clock::now();
+  world.scenes().LoadScene("Field");
+  const Clock::time_point loaded = Clock::now();
+  physics.SetProfiling(true);
+  physics.Step(0.02f);
+  t.firstLibrary = physics.profile().librarySeconds;
+  physics.SetProfiling(false);
+  const Clock::time_point built = Clock::now();
+  if (cold) bench::EvictCaches();
+  const Clock::time_point leaving = Clock::now();
+  world.scenes().LoadScene("Empty");
+  physics.Step(0.02f);  // what leaves Bullet in bulk leaves here
+  const Clock::time_point gone = Clock::now();
+  t.build = seconds(built - start);
+  t.firstStep = seconds(built - loaded);
+  t.teardown = seconds(gone - leaving);
+  Layers::Reset();
+  return t;
 }
-BENCHMARK(BM_PhysicsBuildTeardown)
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Argument: cold. Both sizes are measured in turn, round after round (the small scene five times, the
+// big one once), so that a slow spell of the machine falls on both; each figure is the fastest.
+void BM_PhysicsBuildTeardown(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
+  constexpr int kRounds = 7;
+  constexpr int kSizes[2] = {1000, 10000};
+  BuildTeardownTimes best[2];
+  for (auto _ : state) {
+    for (BuildTeardownTimes& b : best) b.build = b.teardown = b.firstStep = b.firstLibrary = 1e9;
+    double spent = 0;
+    for (int round = 0; round < kRounds; ++round)
+      for (int size = 0; size < 2; ++size)
+        for (int rep = 0; rep < (size == 0 ? 5 : 1); ++rep) {
+          const BuildTeardownTimes t = BuildAndTearDown(kSizes[size], cold);
+          BuildTeardownTimes& b = best[size];
+          b.build = std::min(b.build, t.build);
+          b.teardown = std::min(b.teardown, t.teardown);
+          b.firstStep = std::min(b.firstStep, t.firstStep);
+          b.firstLibrary = std::min(b.firstLibrary, t.firstLibrary);
+          spent += t.build + t.teardown;
+        }
+    state.SetIterationTime(spent);
+  }
+  auto slope = [&](double BuildTeardownTimes::*field) {
+    return std::log(best[1].*field / best[0].*field) / std::log(double{kSizes[1]} / kSizes[0]);
+  };
+  for (int size = 0; size < 2; ++size) {
+    const std::string n = size == 0 ? "1k" : "10k";
+    state.counters["build_" + n + "_ms"] = best[size].build * 1e3;
+    state.counters["teardown_" + n + "_ms"] = best[size].teardown * 1e3;
+    state.counters["first_step_" + n + "_ms"] = best[size].firstStep * 1e3;  // part of the build
+    state.counters["first_step_library_" + n + "_ms"] = best[size].firstLibrary * 1e3;
+  }
+  state.counters["build_slope"] = slope(&BuildTeardownTimes::build);
+  state.counters["teardown_slope"] = slope(&BuildTeardownTimes::teardown);
+  state.counters["first_step_library_slope"] = slope(&BuildTeardownTimes::firstLibrary);
+  // The build without Bullet's own step: what this engine does with the scene's objects.
+  state.counters["build_ours_slope"] = std::log((best[1].build - best[1].firstLibrary) / (best[0].build - best[0].firstLibrary)) /
+                                       std::log(double{kSizes[1]} / kSizes[0]);
+}
+BENCHMARK(BM_PhysicsBuildTeardown)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsPickupReuse(benchmark::State& state) {
   World world(std::make_unique<ManualClock>());
