@@ -139,13 +139,23 @@ bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, 
   return world->LayersCollide(layerOf(a), layerOf(b));
 }
 
+QueryTag QueryTag::Of(const ColliderProxy& p) {
+  QueryTag tag;
+  tag.group = p.layer >= 0 && p.layer < 32 ? static_cast<unsigned>(p.layer) : kNoLayer;
+  if (p.trigger) tag.group |= kTrigger;
+  if (p.body) {
+    tag.group |= kOnBody;
+    tag.body = p.body->id.index;
+  }
+  return tag;
+}
+
 bool BulletState::QueryFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  auto* pa = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
-  auto* pb = static_cast<ColliderProxy*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
-  if (!pa->trigger && !pb->trigger) return false;  // solid pairs are the dynamics world's business
-  if (!pa->body && !pb->body) return false;        // two static colliders never report
-  if (pa->body == pb->body) return false;          // a body does not trigger itself
-  return world->LayersCollide(pa->layer, pb->layer);
+  const QueryTag ta = QueryTag::Of(*a), tb = QueryTag::Of(*b);
+  if (!ta.trigger() && !tb.trigger()) return false;  // solid pairs are the dynamics world's business
+  if (!ta.onBody() && !tb.onBody()) return false;    // two static colliders never report
+  if (ta.onBody() && tb.onBody() && ta.body == tb.body) return false;  // a body does not trigger itself
+  return world->LayersCollide(ta.layer(), tb.layer());
 }
 
 }  // namespace physics_detail

@@ -29,7 +29,10 @@ void EnterBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
     if (p->inDynamicsWorld && !InBullet(p->solid.get()))
       bt.dynamics.addCollisionObject(p->solid.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    if (p->inQueryWorld && !InBullet(&p->query)) bt.query.addCollisionObject(&p->query);
+    if (p->inQueryWorld && !InBullet(&p->query)) {
+      const QueryTag tag = QueryTag::Of(*p);
+      bt.query.addCollisionObject(&p->query, static_cast<int>(tag.group), static_cast<int>(tag.body));
+    }
   }
   bt.broadphase.EndBatch();
   bt.queryBroadphase.EndBatch();

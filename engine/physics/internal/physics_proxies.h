@@ -67,6 +67,28 @@ struct ColliderProxy {
   bool inQueryWorld = false;
 };
 
+// What the overlap world's filter asks of a twin, kept in its broadphase proxy's filter fields (that
+// world filters by nothing else), so that the filter reads only the two proxies the tree walk hands it,
+// not the twins and their records, which a big scene's first step finds out of the cache. The group
+// holds the layer (bits 0-5; kNoLayer for one outside 0-31, which collides with everything), whether it
+// is a trigger and whether it moves with a body; the mask holds that body's slot in the object table,
+// which no two live bodies share.
+struct QueryTag {
+  static constexpr unsigned kLayerBits = 0x3fu;
+  static constexpr unsigned kNoLayer = 32;
+  static constexpr unsigned kTrigger = 1u << 6;
+  static constexpr unsigned kOnBody = 1u << 7;
+  unsigned group = 0;
+  unsigned body = 0;
+  static QueryTag Of(const ColliderProxy& p);
+  static QueryTag Of(const btBroadphaseProxy& proxy) {
+    return {static_cast<unsigned>(proxy.m_collisionFilterGroup), static_cast<unsigned>(proxy.m_collisionFilterMask)};
+  }
+  int layer() const { return static_cast<int>(group & kLayerBits); }
+  bool trigger() const { return group & kTrigger; }
+  bool onBody() const { return group & kOnBody; }
+};
+
 // Bullet calls this for every body that moved in a step: the write-back visits those only.
 struct MovedBodies final : btMotionState {
   BodyProxy* proxy = nullptr;
