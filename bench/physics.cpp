@@ -47,18 +47,20 @@
 // at 10,000, resting 0.235 / 0.207, 0 allocations everywhere; build slope 1.22, teardown slope 1.44
 // (0.75-1.0 / 20-22 ms: a 1,000-pickup scene is torn down from the cache, a 10,000 one from memory).
 // Bullet's own share of the build, the first step's library time, grows with a slope of about 1.18.
-// Then (24 Dec 2026, evening) the goals are measured with cold caches, and a pickup's body no longer
-// carries an unused compound shape. Build 1,000 / 10,000 pickups, ms (slope), over several runs of
-// this program in one quiet and one busy hour of the machine:
-//   cold: 4.5-5.9 / 62-88 (1.10-1.19); warm: 3.9-4.5 / 64-91 (1.21-1.33)
-// Teardown: cold: 1.4-1.8 / 24-32 (1.15-1.31); warm: 0.7-0.8 / 22-32 (1.50-1.63)
-// The build is at the goal on a quiet machine (1.10) and over it on a busy one; the teardown misses.
-// Past the caches the growth goes on (10,000 -> 30,000, cold: build 1.18, teardown 1.20), from what the
-// tree builds and Bullet's island sorting do per object (a log N factor) and from reaching memory
-// spread over more pages. Of a cold 10,000 teardown's 24 ms, 8 are the unload (10x the 1,000 case's)
-// and 16 the step that takes everything out of Bullet and frees it (14-21x per part: marking, the pair
-// caches, the removal, the trees, the destructors): each of its passes over the objects finds them out
-// of the cache again; fusing them is where the teardown's slope would come down.
+// Then (24 Dec 2026, evening) the goals are measured with cold caches and both sizes in turn, a pickup's
+// body no longer carries an unused compound shape, the overlap filter reads only the proxies, and
+// Bullet's heap hands out blocks without reading them. Five runs of this program, idle machine:
+//   build 1,000 / 10,000, cold: 4.9-5.4 / 68-74 ms, slope 1.11-1.17 (Bullet's own first step 1.14-1.18,
+//     the rest 1.09-1.19); warm: 3.9-4.1 / 61-76 ms, slope 1.19-1.27
+//   teardown, cold: 1.3-1.6 / 21-26 ms, slope 1.14-1.27; warm: 0.66-0.71 / 19-26 ms, slope 1.46-1.57
+// Both slopes still miss 1.1. The library's own share of the build grows faster than that by itself,
+// and past the caches the growth goes on (10,000 -> 30,000, cold: build 1.18, teardown 1.20): what the
+// tree builds and Bullet's island sorting do per object grows as log N, and at 10,000 and beyond every
+// pass over the objects (about 5 KB of them per pickup) reaches memory spread over more pages. Of a
+// cold 10,000 teardown's 24 ms, 8 are the unload (10x the 1,000 case's) and 16 the step that takes
+// everything out of Bullet and frees it (14-21x per part: marking, the pair caches, the removal, the
+// trees, the destructors). Freeing the proxies as they leave, in that step's own pass, made no
+// difference that showed above the machine's noise.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
