@@ -846,8 +846,12 @@ void PhysicsWorld::FindTriggerOverlaps() {
   query.getBroadphase()->calculateOverlappingPairs(query.getDispatcher());
   btAlignedObjectArray<physics_detail::TouchingPair>& touching = bullet_->touching;
   touching.resize(0);
-  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
-  query.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
+  btOverlappingPairCache& pairs = *query.getBroadphase()->getOverlappingPairCache();
+  // Fetching ahead pays when a good share of the pairs have a side that moved (one in eight, or more).
+  const bool fetchAhead = awakeQueries_.size() * 8 >= static_cast<size_t>(pairs.getNumOverlappingPairs());
+  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds,
+                                     pairs.getOverlappingPairArray(), fetchAhead);
+  pairs.processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) {
     triggers_.Moved(cp->sequence, cp->rebuilt);
     cp->rebuilt = false;

@@ -4,11 +4,43 @@
 
 namespace engine::physics_detail {
 
+namespace {
+
+constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+
+bool BothFixed(const btBroadphasePair& pair) {
+  return static_cast<const btDbvtProxy*>(pair.m_pProxy0)->stage == kFixed &&
+         static_cast<const btDbvtProxy*>(pair.m_pProxy1)->stage == kFixed;
+}
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
+  return *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+
+}  // namespace
+
+// In three stages, each reading only what the one before fetched: the proxies 12 pairs ahead; the
+// objects 8 ahead and their shapes 4 ahead, of pairs that will be tested (not both fixed).
+void TouchingPairs::FetchAhead(const btBroadphasePair& pair) const {
+  const btBroadphasePair* at = &pair;
+  if (at < pairsBegin || at >= pairsEnd) return;  // not the array the pass was made for
+  if (pairsEnd - at > 12) {
+    __builtin_prefetch(at[12].m_pProxy0);
+    __builtin_prefetch(at[12].m_pProxy1);
+  }
+  if (pairsEnd - at > 8 && !BothFixed(at[8])) {
+    __builtin_prefetch(at[8].m_pProxy0->m_clientObject);
+    __builtin_prefetch(at[8].m_pProxy1->m_clientObject);
+  }
+  if (pairsEnd - at > 4 && !BothFixed(at[4])) {
+    __builtin_prefetch(ObjectOf(at[4].m_pProxy0).getCollisionShape());
+    __builtin_prefetch(ObjectOf(at[4].m_pProxy1).getCollisionShape());
+  }
+}
+
 bool TouchingPairs::processOverlap(btBroadphasePair& pair) {
-  constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
-  if (static_cast<btDbvtProxy*>(pair.m_pProxy0)->stage == kFixed &&
-      static_cast<btDbvtProxy*>(pair.m_pProxy1)->stage == kFixed)
-    return false;
+  if (pairsBegin) FetchAhead(pair);
+  if (BothFixed(pair)) return false;
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (const std::optional<bool> overlap = PrimitivesOverlap(*a, *b)) {
