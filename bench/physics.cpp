@@ -61,6 +61,9 @@
 // everything out of Bullet and frees it (14-21x per part: marking, the pair caches, the removal, the
 // trees, the destructors). Freeing the proxies as they leave, in that step's own pass, made no
 // difference that showed above the machine's noise.
+// The trigger pass fetches pairs' proxies, objects and shapes ahead when many pairs moved: moving
+// pickups at 10,000, side by side with the build before, overhead ratio 0.45-0.50 -> 0.42-0.46 (the
+// library's step measured 16-20 ms in both); resting ones and 1,000 unchanged within the noise.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
