@@ -141,7 +141,7 @@ bool BulletState::DynamicsFilter::needBroadphaseCollision(btBroadphaseProxy* a, 
 
 QueryTag QueryTag::Of(const ColliderProxy& p) {
   QueryTag tag;
-  tag.group = p.layer >= 0 && p.layer < 32 ? static_cast<unsigned>(p.layer) : kNoLayer;
+  tag.group = ValidLayer(p.layer) ? static_cast<unsigned>(p.layer) : kNoLayer;
   if (p.trigger) tag.group |= kTrigger;
   if (p.body) {
     tag.group |= kOnBody;

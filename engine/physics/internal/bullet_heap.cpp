@@ -46,12 +46,12 @@ std::atomic<uint64_t> g_heapAllocations{0};
 std::atomic<uint64_t> g_reused{0};
 std::atomic<uint64_t> g_freesToLists{0};
 std::atomic<uint64_t> g_freesToHeap{0};  // not under the mutex: added atomically
+std::atomic<uint64_t> g_chunkBytes{0};
+std::atomic<bool> g_installed{false};
 
 void CountLocked(std::atomic<uint64_t>& counter) {
   counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
-std::atomic<uint64_t> g_chunkBytes{0};
-std::atomic<bool> g_installed{false};
 
 int ClassOf(size_t size) {
   for (int i = 0; i < kClassCount; ++i)
