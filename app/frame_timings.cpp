@@ -17,6 +17,7 @@ void FrameTimings::Add(double microseconds) {
   ++bins_[static_cast<size_t>(bin)];
   min_ = count_ == 0 ? microseconds : std::min(min_, microseconds);
   max_ = count_ == 0 ? microseconds : std::max(max_, microseconds);
+  if (microseconds > kHitchMicroseconds) ++hitches_;
   ++count_;
 }
 

@@ -13,6 +13,11 @@ class FrameTimings {
   // The value at fraction p (0..1) of the sorted values, as Percentile() picks it; 0 for none.
   double Quantile(double p) const;
   uint64_t count() const { return count_; }
+  double max() const { return max_; }
+  // Frames that took longer than a 60 Hz display waits between two pictures: a player sees those.
+  uint64_t hitches() const { return hitches_; }
+
+  static constexpr double kHitchMicroseconds = 1e6 / 60.0;
 
   static constexpr double kLowest = 0.1, kHighest = 1e7, kBinRatio = 1.02;
   static constexpr int kBins = 931;  // ln(kHighest / kLowest) / ln(kBinRatio), rounded up
@@ -20,6 +25,7 @@ class FrameTimings {
  private:
   std::array<uint64_t, kBins> bins_{};
   uint64_t count_ = 0;
+  uint64_t hitches_ = 0;
   double min_ = 0, max_ = 0;
 };
 

@@ -149,6 +149,8 @@ void RunLoop::Finish(RunSummary& summary, uint32_t seed) {
   summary.Set("saves", static_cast<long long>(stats_.saves()));
   summary.Set("frame_us_median", timings_.Quantile(0.5));
   summary.Set("frame_us_p99", timings_.Quantile(0.99));
+  summary.Set("frame_us_max", timings_.max());
+  summary.Set("hitches", static_cast<long long>(timings_.hitches()));
 }
 
 // A quit whose save did not reach the file is a failure the player must hear of, with what it cost.

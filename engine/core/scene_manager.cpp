@@ -22,6 +22,7 @@ void SceneManager::UnloadAll() {
   keepAlive_.reset();
   active_ = nullptr;
   pending_.clear();
+  ++changes_;
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
@@ -164,6 +165,7 @@ void SceneManager::Carry(Request& r) {
           scenes_.pop_back();
           if (active_ == old.get()) active_ = nullptr;
           old->DestroyAll();
+          ++changes_;
           sceneUnloaded.Invoke(*old);
         }
       }
@@ -172,6 +174,7 @@ void SceneManager::Carry(Request& r) {
       if (r.mode == LoadSceneMode::Single || !active_) active_ = &s;
       if (World::HasCurrent()) World::Current().time().timeSinceLevelLoad = 0;
       s.MarkLoaded();
+      ++changes_;
       sceneLoaded.Invoke(s, r.mode);
     }
   } else {
@@ -183,6 +186,7 @@ void SceneManager::Carry(Request& r) {
       scenes_.erase(it);
       if (active_ == old.get()) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
       old->DestroyAll();
+      ++changes_;
       sceneUnloaded.Invoke(*old);
     }
   }

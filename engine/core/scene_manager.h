@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -68,6 +69,9 @@ class SceneManager {
       if (SceneIsLoaded(*s)) fn(*s);
     if (keepAlive_) fn(*keepAlive_);
   }
+  // Grows whenever a scene is loaded or unloaded: what was found in the scenes by name or type may be
+  // elsewhere now. Code that keeps such a lookup compares this instead of looking again.
+  uint64_t changes() const { return changes_; }
   // Moves a root object into the scene that survives single-mode loads.
   void DontDestroyOnLoad(GameObject& root);
 
@@ -104,6 +108,7 @@ class SceneManager {
   std::vector<std::pair<std::string, std::function<void(Scene&)>>> builders_;
   std::vector<SceneSource> sources_;
   int nextHandle_ = 1;
+  uint64_t changes_ = 0;
   bool inFrame_ = false;
 };
 

@@ -49,7 +49,9 @@ void FridgeView::Start() {
   Invoke("UpdateView", 0.1, [this] { UpdateView(); });
 }
 
-void FridgeView::Update() { SetBlocksPositions(); }
+void FridgeView::Update() {
+  if (Layout{amountX, startPos, offset} != placed_) SetBlocksPositions();
+}
 
 engine::Vector3 FridgeView::GetLocalPositionFromIndex(int32_t i) const {
   const int32_t perRow = std::max(amountX, 1);
@@ -58,6 +60,7 @@ engine::Vector3 FridgeView::GetLocalPositionFromIndex(int32_t i) const {
 }
 
 void FridgeView::SetBlocksPositions() {
+  placed_ = {amountX, startPos, offset};
   for (size_t i = 0; i < blocks_.size(); ++i)
     if (engine::Transform* t = blocks_[i].get()) t->SetLocalPosition(GetLocalPositionFromIndex(static_cast<int32_t>(i)));
 }

@@ -22,7 +22,8 @@ class FridgeBuilding;
 // its object.
 //
 // Block i stands at local (startPos.x + offset.x × (i mod amountX), startPos.y + floor(i / amountX) ×
-// offset.y, startPos.z), refreshed every frame so that designers see changes at once.
+// offset.y, startPos.z), placed again in the frame one of amountX, startPos and offset changes, so that
+// designers see changes at once (and a frame where none did costs nothing per block).
 class FridgeView : public engine::MonoBehaviour {
  public:
   static void Reflect(engine::Fields<FridgeView>& f);
@@ -56,6 +57,13 @@ class FridgeView : public engine::MonoBehaviour {
   std::vector<engine::Ref<engine::Transform>> blocks_;
   // Per block: scaling out, to be deactivated when its tween ends.
   std::vector<uint8_t> leaving_;
+  // The layout the blocks were last placed for.
+  struct Layout {
+    int32_t amountX;
+    engine::Vector3 startPos, offset;
+    bool operator==(const Layout&) const = default;
+  };
+  Layout placed_{};
 };
 
 }  // namespace frostpick

@@ -24,12 +24,6 @@ constexpr float kPitchJitter = 0.03f;
 // Height over the building's foot where the completion bursts.
 constexpr float kBurstHeight = 2.5f;
 
-template <class T>
-T* Library(const std::string& name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void GainFeedback::Reflect(engine::Fields<GainFeedback>& f) {
@@ -64,7 +58,7 @@ float GainFeedback::RunPitch() const {
 }
 
 bool GainFeedback::Play(const std::string& sound, float volume, float pitch) {
-  EasySounds* sounds = Library<EasySounds>(soundsLibrary);
+  EasySounds* sounds = sounds_.Named(soundsLibrary);
   if (!sounds) return false;
   try {
     engine::AudioSource& player = sounds->Play(sound, volume);
@@ -120,14 +114,14 @@ void GainFeedback::Update() {
 void GainFeedback::Completed(const Building& building) {
   ++completionsPlayed_;
   Play(completeSound, 0.9f, 1.0f);
-  if (EasyEffects* effects = Library<EasyEffects>(effectsLibrary)) {
+  if (EasyEffects* effects = effects_.Named(effectsLibrary)) {
     try {
       effects->Spawn(completionEffect, building.transform().position() + engine::Vector3(0, kBurstHeight, 0));
     } catch (const std::exception&) {
       // no burst in a scene without the effect
     }
   }
-  if (auto* camera = engine::FindObjectOfType<CameraController>()) camera->Nudge({0, cameraNudge, -cameraNudge * 0.5f});
+  if (CameraController* camera = camera_.First()) camera->Nudge({0, cameraNudge, -cameraNudge * 0.5f});
 }
 
 ENGINE_COMPONENT(GainFeedback, Helpers::MediatorMonoBehaviour)

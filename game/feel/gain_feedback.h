@@ -6,6 +6,10 @@
 
 #include "engine/core/object.h"
 #include "game/core/mediator_mono_behaviour.h"
+#include "game/core/scene_lookup.h"
+#include "game/effects/easy_effects.h"
+#include "game/effects/easy_sounds.h"
+#include "game/world/camera/camera_controller.h"
 
 namespace engine {
 template <class T>
@@ -69,6 +73,10 @@ class GainFeedback : public Helpers::MediatorMonoBehaviour {
   bool Play(const std::string& sound, float volume, float pitch);
 
   std::vector<Watched> watched_;
+  // Found once, not on every pickup, deposit and completion.
+  SceneLookup<EasySounds> sounds_;
+  SceneLookup<EasyEffects> effects_;
+  SceneLookup<CameraController> camera_;
   std::minstd_rand random_{20261224u};
   double lastPickup_ = -1e9;
   double lastDeposit_ = -1e9;

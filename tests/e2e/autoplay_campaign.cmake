@@ -15,7 +15,7 @@ endfunction()
 frostpick_run(first --headless --scene Game --autoplay --seconds 600 --fixed-dt --reset-progress)
 message("first run: ${first}")
 foreach(key frames game_seconds ice_mined ice_picked_up ice gold buildings_completed buildings_total saves
-            frame_us_median frame_us_p99)
+            frame_us_median frame_us_p99 frame_us_max hitches)
   string(JSON ${key} ERROR_VARIABLE missing GET "${first}" ${key})
   if(missing)
     message(FATAL_ERROR "the summary has no \"${key}\": ${first}")

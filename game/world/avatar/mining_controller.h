@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,7 +15,9 @@ namespace frostpick {
 // Decides every frame which sources the avatar can mine — closer than `mineDistance`, in the half-space
 // in front of it, not empty, active — and fades the avatar's swing in while there are any (out when
 // none). Every strike of the swing (the avatar's OnPickaxeHit) mines each of those sources by the
-// pickaxe's multiplier. Sources are those active in the scene when the controller starts.
+// pickaxe's multiplier. Sources are those active in the scene when the controller starts, and stand
+// where they stood then: each frame only those in the grid cells (mineDistance wide) around the avatar
+// are tested, so a level ten times as big costs the same per frame.
 //
 // Wired once by the play-scene bootstrap through Init; does nothing before. The avatar is any
 // component with `engine::Event<> OnPickaxeHit`, `StartMiningAnimation()` and `StopMiningAnimation()`
@@ -51,7 +54,19 @@ class MiningController : public engine::MonoBehaviour {
   engine::Ref<frostpick::RucksackController> rucksackController_;
   bool inited_ = false;
 
+  // Sorts the sources into cells of the current mineDistance.
+  void BuildGrid();
+
   std::vector<engine::Ref<ResourceSource>> sources_;
+  // Each source's cell key beside its index in sources_, sorted by key; built for gridCell_.
+  struct Cell {
+    int64_t key;
+    uint32_t source;
+    bool operator<(const Cell& o) const { return key < o.key || (key == o.key && source < o.source); }
+  };
+  std::vector<Cell> grid_;
+  float gridCell_ = 0;
+  std::vector<uint32_t> candidates_;  // this frame's, reused
   // The latest frame's selection, rebuilt in place each frame (a steady frame allocates nothing). Weak:
   // a strike may come in a later frame than the selection.
   std::vector<engine::Ref<ResourceSource>> nearSources_;

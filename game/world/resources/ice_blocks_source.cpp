@@ -40,8 +40,9 @@ void IceBlocksSource::UpdateView() {
 
 void IceBlocksSource::OnHit() {
   engine::Tween::ShakeRotation(transform(), 0.2f, 10, 10, 90, true);
-  EasyEffects::FindInstance(kEffectsLibrary)
-      .SpawnInSphere(kHitEffect, transform().position() + engine::Vector3(0, 1, 0), 0.5f);
+  EasyEffects* effects = effects_.Named(kEffectsLibrary);
+  if (!effects) SceneTools::ThrowMissingComponent("EasyEffects", kEffectsLibrary);
+  effects->SpawnInSphere(kHitEffect, transform().position() + engine::Vector3(0, 1, 0), 0.5f);
 }
 
 ENGINE_COMPONENT(IceBlocksSource, ResourceSource)

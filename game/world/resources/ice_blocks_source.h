@@ -3,6 +3,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "game/core/scene_lookup.h"
+#include "game/effects/easy_effects.h"
 #include "game/world/resources/resource_source.h"
 
 namespace frostpick {
@@ -25,6 +27,7 @@ class IceBlocksSource : public ResourceSource {
  private:
   std::vector<engine::Ref<engine::Transform>> blocks_;
   bool blocksFound_ = false;
+  SceneLookup<EasyEffects> effects_;  // found once, not on every hit
 };
 
 }  // namespace frostpick

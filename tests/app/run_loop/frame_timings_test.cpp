@@ -44,6 +44,16 @@ TEST(FrameTimingsTest, EdgesReadExactly) {
   timings.Add(std::nan(""));
   EXPECT_EQ(timings.count(), 2u);
   EXPECT_EQ(timings.Quantile(1.0), 5e9);
+  EXPECT_EQ(timings.max(), 5e9);
+}
+
+// A hitch is a frame a 60 Hz display has to show twice: longer than 1/60 s, not merely as long.
+TEST(FrameTimingsTest, CountsFramesLongerThanASixtiethAsHitches) {
+  FrameTimings timings;
+  for (double us : {100.0, FrameTimings::kHitchMicroseconds, FrameTimings::kHitchMicroseconds + 1, 40000.0, 3.0})
+    timings.Add(us);
+  EXPECT_EQ(timings.hitches(), 2u);
+  EXPECT_EQ(timings.max(), 40000.0);
 }
 
 }  // namespace

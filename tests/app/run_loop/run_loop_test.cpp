@@ -112,7 +112,8 @@ TEST_F(RunLoopTest, HostStopAndFailureEndTheRunWithItsSummaryInOrder) {
   const std::string line = summary.ToJsonLine();
   size_t at = 0;
   for (const char* key : {"\"frames\":2,", "\"game_seconds\"", "\"seed\":7,", "\"ice_mined\"", "\"buildings_total\"",
-                          "\"saves\"", "\"frame_us_median\"", "\"frame_us_p99\""}) {
+                          "\"saves\"", "\"frame_us_median\"", "\"frame_us_p99\"", "\"frame_us_max\"",
+                          "\"hitches\""}) {
     const size_t found = line.find(key, at);
     ASSERT_NE(found, std::string::npos) << key << " missing or out of order in " << line;
     at = found;

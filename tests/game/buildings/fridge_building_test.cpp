@@ -180,7 +180,12 @@ TEST_F(FridgeTest, ViewShowsBlocksForTheStockOfACompleteFridge) {
   Step();
   ASSERT_EQ(view->Blocks().size(), 30u);
   EXPECT_EQ(view->GetLocalPositionFromIndex(13), engine::Vector3(3, 2, 0));
+  EXPECT_EQ(view->Blocks()[13]->localPosition(), engine::Vector3(3, 2, 0));
   EXPECT_EQ(view->ActiveBlockCount(), 0);
+  // Blocks are placed only when the layout changes, but then in the same frame (a designer's edit).
+  view->offset = {2, 1, 0};
+  Step();
+  EXPECT_EQ(view->Blocks()[13]->localPosition(), engine::Vector3(6, 1, 0));
   Finish(*f);
   f->Upgrade();  // capacity 460
   Load(*f, "{\"resourceStoredInFridge\":15,\"timestamp\":" + std::to_string(static_cast<int64_t>(kNow)) + "}");
