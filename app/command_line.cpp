@@ -80,8 +80,10 @@ std::string Usage() {
          "                    the level SPDLOG_LEVEL names)\n"
          "  saves list        the saved records: key, kind and size\n"
          "  saves show [ID]   every record, or the one of that id or key, as stored\n"
-         "  saves export FILE every record as one JSON document\n"
+         "  saves export FILE every record as one JSON document (FILE outside the data directory;\n"
+         "                    written beside it first, then put in its place)\n"
          "  saves import FILE replace the saved game with an exported document, checked whole first\n"
+         "                    (at most 64 MiB)\n"
          "  saves clear       delete the saved game\n"
          "  A game that is running holds its data directory: the saves commands refuse it (exit 3).\n"
          "       frostpick events [--data-dir DIR]   the analytics events waiting in the queue\n";

@@ -21,6 +21,8 @@
 // Exit codes: 0 played and saved; 1 the game could not run or its quit save failed; 2 a wrong command
 // line; 3 the data directory is in use by another game.
 int main(int argc, char** argv) {
+  // Before any command writes a file: a file size limit must fail a write, not end the process unsaid.
+  frostpick::QuitSignals::IgnoreFileSizeLimit();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "events")
     return frostpick::RunEventsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

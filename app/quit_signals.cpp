@@ -27,8 +27,12 @@ void QuitSignals::Install() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-  // A file grown past the process's size limit fails that write (a save that did not happen, reported
-  // as such) instead of ending the game unsaved.
+  IgnoreFileSizeLimit();
+}
+
+void QuitSignals::IgnoreFileSizeLimit() {
+  // A file grown past the process's size limit fails that write (a save or an export that did not
+  // happen, reported as such) instead of ending the process without a word.
   signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -9,7 +9,9 @@ namespace frostpick {
 // so a write past the file size limit fails like one on a full disk.
 class QuitSignals {
  public:
-  static void Install();
+  static void Install();  // IgnoreFileSizeLimit included
+  // SIGXFSZ ignored only: for the commands that write files but take no quit request (saves, events).
+  static void IgnoreFileSizeLimit();
   static bool Requested();
   // The signal that asked, 0 for none.
   static int Signal();

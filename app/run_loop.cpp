@@ -145,18 +145,27 @@ void RunLoop::Finish(RunSummary& summary, uint32_t seed) {
   stats_.Fill(summary);  // while the play scene is still there
   AddLevelFlow(summary);
   world_.QuitNow();      // the quit save
-  CheckQuitSave();
-  summary.Set("saves", static_cast<long long>(stats_.saves()));
+  const bool saved = CheckQuitSave();
+  // A store with no file behind it saved nothing, however often the game asked it to.
+  summary.Set("saves", static_cast<long long>(saved ? stats_.saves() : 0));
   summary.Set("frame_us_median", timings_.Quantile(0.5));
   summary.Set("frame_us_p99", timings_.Quantile(0.99));
   summary.Set("frame_us_max", timings_.max());
   summary.Set("hitches", static_cast<long long>(timings_.hitches()));
 }
 
-// A quit whose save did not reach the file is a failure the player must hear of, with what it cost.
-void RunLoop::CheckQuitSave() {
+// A quit whose save did not reach the file is a failure the player must hear of, with what it cost; so
+// is a run whose store never had a file, which saved nothing at all. False for the latter.
+bool RunLoop::CheckQuitSave() {
   const engine::SaveStatus status = engine::GetSaveStatus(world_);
-  if (!status.pending || status.path.empty()) return;
+  if (status.memoryOnly) {
+    const std::string message = "Nothing of this run could be saved (" + status.lastError +
+                                "): the game was kept in memory only and its progress is lost";
+    engine::Log::Error(message);
+    if (fatalMessage_.empty()) fatalMessage_ = message;
+    return false;
+  }
+  if (!status.pending || status.path.empty()) return true;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.0f", status.unsavedSeconds);
   const std::string message = "The game could not be saved to '" + status.path + "' (" +
@@ -164,6 +173,7 @@ void RunLoop::CheckQuitSave() {
                               "): the last " + seconds + " s of play are lost";
   engine::Log::Error(message);
   if (fatalMessage_.empty()) fatalMessage_ = message;
+  return true;
 }
 
 }  // namespace frostpick

@@ -96,7 +96,7 @@ class RunLoop {
 
   bool LimitReached() const;
   bool Over() const;
-  void CheckQuitSave();
+  bool CheckQuitSave();
 
   engine::World& world_;
   FrameHost& host_;

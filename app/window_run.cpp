@@ -264,6 +264,8 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
   WindowFrames frames(world, *window, *renderer, overlay, *audio, options.screenshot);
   if (const engine::SaveStatus status = engine::GetSaveStatus(world); status.readOnly)
     frames.banner = "Progress can't be saved: '" + status.path + "' can't be written (" + status.lastError + ")";
+  else if (status.memoryOnly)
+    frames.banner = "Progress can't be saved: " + status.lastError;
   RunLoop loop(world, options, {.frames = options.frames, .seconds = options.seconds}, frames);
   loop.Run();
   loop.Finish(summary, seed);

@@ -1,6 +1,7 @@
-// FromJsonOverwrite on a component with every kind of field. Properties checked on every input:
-// a refused text changes nothing; an accepted one leaves a record that reads back to itself, written
-// byte for byte as the JSON library's dump of the field tree writes it.
+// FromJsonOverwrite on a component with every kind of field, unfiltered and through the progress filter
+// (how the game applies a stored record). Properties checked on every input: a refused text changes
+// nothing; an accepted one leaves a record that reads back to itself, written byte for byte as the
+// JSON library's dump of the field tree writes it.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -17,10 +18,27 @@ void Check(bool ok, const char* what) {
   std::abort();
 }
 
+// As the game loads a saved record: only the progress fields are read, whatever else the text holds.
+void CheckProgressOnly(std::string_view text) {
+  engine::fixtures::Everything target;
+  const std::string before = engine::ToJson(target);
+  const engine::RecordResult r = engine::FromJsonOverwrite(text, target, engine::kProgress);
+  const std::string after = engine::ToJson(target);
+  if (!r) {
+    Check(!r.error.empty(), "a refusal through the progress filter says why");
+    Check(after == before, "a record refused through the progress filter changes nothing");
+    return;
+  }
+  engine::fixtures::Everything copy;
+  Check(static_cast<bool>(engine::FromJsonOverwrite(engine::ToJson(target, engine::kProgress), copy, engine::kProgress)),
+        "a written progress record reads back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckProgressOnly(text);
   engine::fixtures::Everything target;
   const std::string before = engine::ToJson(target);
   engine::RecordResult r = engine::FromJsonOverwrite(text, target);

@@ -17,6 +17,33 @@ bool Named(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Parsing and dropping a tree take no stack per level (the JSON library keeps its own stacks on the
+// heap), and reading follows the class's fields, not the text's nesting: a record nested any depth is
+// read or refused without recursing on it. Nothing here may walk the tree recursively (no dump()).
+bool Parse(std::string_view text, Json& json, RecordResult& refusal) {
+  try {
+    json = Json::parse(text.begin(), text.end());
+    return true;
+  } catch (const Json::exception& e) {
+    std::string why = e.what();
+    // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.
+    if (size_t close = why.find("] "); close != std::string::npos) why = why.substr(close + 2);
+    refusal = {false, "not JSON: " + why};
+    return false;
+  }
+}
+
+RecordResult Overwrite(const Json& json, const ReflectedClass& cls, void* object) {
+  ReadOptions options;
+  if (auto e = ReadFields(cls, json, nullptr, options)) {
+    if (e->member.empty()) return {false, e->message};
+    return {false, "member '" + e->member + "': " + e->message};
+  }
+  // Checked: writing can't fail now.
+  ReadFields(cls, json, object, options);
+  return {};
+}
+
 }  // namespace
 
 std::string ToJson(const ReflectedClass& cls, const void* object) {
@@ -32,22 +59,9 @@ std::string ToJson(const Component& component) {
 
 RecordResult FromJsonOverwrite(std::string_view text, const ReflectedClass& cls, void* object) {
   Json json;
-  try {
-    json = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    std::string why = e.what();
-    // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.
-    if (size_t close = why.find("] "); close != std::string::npos) why = why.substr(close + 2);
-    return {false, "not JSON: " + why};
-  }
-  ReadOptions options;
-  if (auto e = ReadFields(cls, json, nullptr, options)) {
-    if (e->member.empty()) return {false, e->message};
-    return {false, "member '" + e->member + "': " + e->message};
-  }
-  // Checked: writing can't fail now.
-  ReadFields(cls, json, object, options);
-  return {};
+  RecordResult refusal;
+  if (!Parse(text, json, refusal)) return refusal;
+  return Overwrite(json, cls, object);
 }
 
 RecordResult FromJsonOverwrite(std::string_view text, Component& component) {
@@ -72,11 +86,8 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsi
   const ReflectedClass* cls = Reflection::Of(component);
   if (!cls) return {false, "component type " + detail::TypeDisplayName(typeid(component)) + " is not registered"};
   Json json;
-  try {
-    json = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception&) {
-    return FromJsonOverwrite(text, *cls, cls->fromComponent(&component));  // same refusal, same message
-  }
+  RecordResult refusal;
+  if (!Parse(text, json, refusal)) return refusal;
   if (json.is_object()) {
     const std::vector<std::string> kept = cls->FieldNames(requiredFlags);
     for (auto it = json.begin(); it != json.end();) {
@@ -84,7 +95,7 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsi
       else it = json.erase(it);
     }
   }
-  return FromJsonOverwrite(json.dump(), *cls, cls->fromComponent(&component));
+  return Overwrite(json, *cls, cls->fromComponent(&component));
 }
 
 }  // namespace engine

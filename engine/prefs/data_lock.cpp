@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,19 +41,35 @@ void WriteHolder(const std::string& folder) {
 }  // namespace
 
 std::unique_ptr<DataLock> DataLock::Acquire(std::string_view chosen, Outcome& outcome, long& holder,
-                                            std::string& folder) {
+                                            std::string& folder, std::string* problem) {
   holder = 0;
   folder = DataDirectory(chosen);
   outcome = Outcome::NoFolder;
-  if (folder.empty()) return nullptr;
+  std::string ignored;
+  std::string& why = problem ? *problem : ignored;
+  why.clear();
+  if (folder.empty()) {
+    why = "no data folder is known (set --data-dir, XDG_DATA_HOME or HOME)";
+    return nullptr;
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    why = "the data folder '" + folder + "' can't be made: " + ec.message();
+    return nullptr;
+  }
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    why = "the data folder '" + folder + "' can't be opened: " + std::strerror(errno);
+    return nullptr;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int why = errno;
+    const int error = errno;
     ::close(fd);
-    if (why != EWOULDBLOCK) return nullptr;
+    if (error != EWOULDBLOCK) {
+      why = "the data folder '" + folder + "' can't be locked: " + std::strerror(error);
+      return nullptr;
+    }
     outcome = Outcome::Busy;
     holder = ReadHolder(folder);
     return nullptr;

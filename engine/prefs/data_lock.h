@@ -18,9 +18,11 @@ class DataLock {
   };
 
   // `chosen` as for the preferences store (--data-dir; empty: the platform's folder), which is created
-  // if missing. On Busy, `holder` is that process's id (0 when it could not be read).
+  // if missing. On Busy, `holder` is that process's id (0 when it could not be read). On NoFolder,
+  // `problem` (when given) says what failed: no folder known, or the folder that can't be made or
+  // opened and why ("'/x/y' can't be made: Not a directory").
   static std::unique_ptr<DataLock> Acquire(std::string_view chosen, Outcome& outcome, long& holder,
-                                           std::string& folder);
+                                           std::string& folder, std::string* problem = nullptr);
   ~DataLock();
   DataLock(const DataLock&) = delete;
   DataLock& operator=(const DataLock&) = delete;

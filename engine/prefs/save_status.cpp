@@ -16,6 +16,10 @@ SaveStatus GetSaveStatus(World& world) {
   status.pending = store.HasPendingChanges();
   status.unsavedSeconds = prefs.unsavedSeconds();
   status.lastError = store.lastError();
+  if (!prefs.memoryOnly().empty()) {
+    status.memoryOnly = true;
+    status.lastError = prefs.memoryOnly();
+  }
   return status;
 }
 

@@ -12,6 +12,9 @@ struct SaveStatus {
   bool pending = false;       // changes the file has not seen
   double unsavedSeconds = 0;  // real seconds of play the file lacks (0 when nothing is pending)
   std::string lastError;      // why the last open or save failed; empty after one that worked
+  // No file backs the store (it could not be opened or made at all): nothing of this run is saved.
+  // `lastError` says why.
+  bool memoryOnly = false;
 };
 
 // Never opens the store: a world whose store was never used has nothing saved and nothing to lose.

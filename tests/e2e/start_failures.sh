@@ -49,4 +49,18 @@ now="$(sed -n 's/.*"buildings_completed":\([0-9]*\).*/\1/p' <<<"$out")"
 [ "$rc" -ne 0 ] || fail "a quit save that failed must not exit 0"
 grep -q "The game could not be saved to .*: the last [0-9]* s of play are lost" <<<"$log" ||
   fail "the failed quit save should say what was lost: $log"
+# A store that never opens (a file where the folder should be; no folder known at all) saved nothing:
+# exit 1, no saves counted, and a message saying what failed.
+printf x >"$work/a-file"
+out="$("$frostpick" --headless --scene Game --autoplay --fixed-dt --seconds 70 --data-dir "$work/a-file" 2>"$work/nofile.log")"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a run whose store never opened should exit 1, got $rc: $(cat "$work/nofile.log")"
+grep -q '"saves":0' <<<"$out" || fail "a run whose store never opened saved nothing: $out"
+grep -q "Nothing of this run could be saved (the data folder '$work/a-file' can't be made" "$work/nofile.log" ||
+  fail "the run should say what failed: $(cat "$work/nofile.log")"
+out="$(cd "$work" && env -u HOME -u XDG_DATA_HOME "$frostpick" --headless --scene Game --frames 60 --fixed-dt 2>"$work/nohome.log")"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a run with no data folder known should exit 1, got $rc: $(cat "$work/nohome.log")"
+grep -q "no data folder is known" "$work/nohome.log" || fail "the run should say no folder is known: $(cat "$work/nohome.log")"
+
 echo "start failures: broken scene exit 1, twin save ids exit 1, read-only save loaded ($built buildings), failed quit save exit $rc"

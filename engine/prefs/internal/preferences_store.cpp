@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,13 +125,39 @@ std::string UriPath(const std::string& path) {
   return out;
 }
 
+// SQLite takes a name beginning "file:" for a URI when URIs are on (as they may be in the library's
+// build): "file:x?mode=memory" would be a database in memory, "file:/elsewhere" another file. An
+// absolute path begins with '/', which is never a URI, so every name is just a file.
+std::string PlainPath(const std::string& path) {
+  if (path == ":memory:") return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? "./" + path : absolute.string();
+}
+
+// A read-only open of a WAL database makes its journal files (-wal, -shm) with the database's own
+// mode, so a save once opened read-only keeps read-only journal files after the file itself is made
+// writable, and every later open for writing fails on them. They follow the file's mode again.
+void MatchJournalModes(const std::string& path) {
+  struct stat db {};
+  if (::stat(path.c_str(), &db) != 0 || ::access(path.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string journal = path + suffix;
+    struct stat st {};
+    if (::stat(journal.c_str(), &st) != 0 || ::access(journal.c_str(), W_OK) == 0) continue;
+    if (::chmod(journal.c_str(), db.st_mode & 0777) == 0)
+      Log::Info("Preferences store '" + path + "': its journal file '" + journal + "' was read-only; made writable like the file");
+  }
+}
+
 }  // namespace
 
 // --- opening, loading and closing the file ---
 PreferencesStore::~PreferencesStore() { Close(); }
 
-bool PreferencesStore::Open(const std::string& path, Options options) {
+bool PreferencesStore::Open(const std::string& given, Options options) {
   Close();
+  const std::string& path = path_;
   values_.clear();
   dirty_.clear();
   deleteAllPending_ = false;
@@ -140,7 +167,7 @@ bool PreferencesStore::Open(const std::string& path, Options options) {
   backed_ = false;
   lastWriteAttempt_ = 0;
   lastError_.clear();
-  path_ = path;
+  path_ = PlainPath(given);
   options_ = options;
 
   std::string error;
@@ -203,6 +230,7 @@ bool PreferencesStore::Open(const std::string& path, Options options) {
 
 bool PreferencesStore::OpenFile(const std::string& path, Options options, std::string& error, bool& notAStore,
                                 bool loadRows) {
+  if (path != ":memory:") MatchJournalModes(path);
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

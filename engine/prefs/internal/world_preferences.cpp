@@ -30,7 +30,9 @@ WorldPreferences::~WorldPreferences() {
 bool WorldPreferences::Open(const std::string& path, PreferencesStore::Options options) {
   opened_ = true;
   lastSaved_ = world_.time().realtimeSinceStartup;
-  return store_.Open(path, options);
+  const bool backed = store_.Open(path, options);
+  memoryOnly_ = backed ? std::string() : store_.lastError();
+  return backed;
 }
 
 PreferencesStore& WorldPreferences::store() {
@@ -38,19 +40,19 @@ PreferencesStore& WorldPreferences::store() {
   opened_ = true;
   std::string folder = DataDirectory(world_.persistentDataPath);
   if (folder.empty()) {
-    Log::Error("Preferences store: no data folder (set --data-dir, XDG_DATA_HOME or HOME); preferences are kept "
-               "in memory only and will not be saved");
+    memoryOnly_ = "no data folder is known (set --data-dir, XDG_DATA_HOME or HOME)";
+    Log::Error("Preferences store: " + memoryOnly_ + "; preferences are kept in memory only and will not be saved");
     return store_;
   }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
+    memoryOnly_ = "the data folder '" + folder + "' can't be made: " + ec.message();
     Log::Error("Preferences store: cannot create the data folder '" + folder + "' (" + ec.message() +
                "); preferences are kept in memory only and will not be saved");
     return store_;
   }
-  lastSaved_ = world_.time().realtimeSinceStartup;
-  store_.Open((std::filesystem::path(folder) / PreferencesStore::kFileName).string());
+  Open((std::filesystem::path(folder) / PreferencesStore::kFileName).string());
   return store_;
 }
 
@@ -64,8 +66,11 @@ void WorldPreferences::CommitIfOpen() {
 }
 
 bool WorldPreferences::Commit() {
+  // From the last commit that reached the file: a frame with nothing new to write says nothing of the
+  // play since then, which the next save (the one that may fail) is about to write.
+  const uint64_t before = store_.commitCount();
   const bool ok = store_.Commit();
-  if (!store_.HasPendingChanges()) lastSaved_ = world_.time().realtimeSinceStartup;
+  if (store_.commitCount() != before) lastSaved_ = world_.time().realtimeSinceStartup;
   return ok;
 }
 

@@ -31,7 +31,12 @@ class WorldPreferences final : public WorldSubsystem {
   // Commits now; false when the file could not be written (the changes stay pending).
   bool Save();
   bool opened() const { return opened_; }
-  // Real seconds since the file last held everything (0 while nothing is pending).
+  // Why no file backs the store (no data folder, one that can't be made, a file that can't be opened or
+  // made at all): it lives in memory only and nothing is saved. Empty while a file backs it (read-only
+  // included) or before it is opened.
+  const std::string& memoryOnly() const { return memoryOnly_; }
+  // Real seconds since the last commit that reached the file, or since it was opened when none has
+  // (0 while nothing is pending).
   double unsavedSeconds() const;
 
  private:
@@ -41,7 +46,8 @@ class WorldPreferences final : public WorldSubsystem {
   World& world_;
   PreferencesStore store_;
   bool opened_ = false;
-  double lastSaved_ = 0;  // world real time when the file last held everything
+  std::string memoryOnly_;
+  double lastSaved_ = 0;  // world real time of the last commit that reached the file (or of the open)
   int hook_ = 0;
   ListenerHandle pauseListener_;
   ListenerHandle quitListener_;

@@ -70,6 +70,23 @@ TEST_F(RecordTest, AFlagFilterWritesAndReadsOnlyThoseFields) {
   EXPECT_EQ(f->resourcesAdded, 40);
 }
 
+// A stored record nested far deeper than any stack: read (the deep member is unknown) or refused (it
+// stands where a number belongs), never a crash, with or without the progress filter.
+TEST_F(RecordTest, ARecordNestedAnyDepthIsReadOrRefusedWithoutRecursing) {
+  constexpr size_t kDepth = 1'000'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  auto* f = Create("Fridge").AddComponent<Fridge>();
+  for (unsigned flags : {0u, unsigned(kProgress)}) {
+    SCOPED_TRACE(flags);
+    ASSERT_TRUE(FromJsonOverwrite(R"({"resourcesAdded":7,"deep":)" + deep + "}", *f, flags));
+    EXPECT_EQ(f->resourcesAdded, 7);
+    RecordResult bad = FromJsonOverwrite(R"({"resourcesAdded":)" + deep + "}", *f, flags);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.error, "member 'resourcesAdded': expected a 32-bit integer, got an array");
+    EXPECT_EQ(f->resourcesAdded, 7);
+  }
+}
+
 TEST_F(RecordTest, RoundTripRestoresEveryValueField) {
   auto* a = Create("a").AddComponent<Everything>();
   a->flag = false;

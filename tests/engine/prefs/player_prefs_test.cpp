@@ -10,6 +10,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/prefs/internal/data_directory.h"
 #include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/save_status.h"
 #include "tests/engine/prefs/temp_folder.h"
 #include "tests/support/test_world.h"
 
@@ -126,6 +127,33 @@ TEST_F(PlayerPrefsTest, UnusableDataFolderKeepsPreferencesInMemoryWithAnError) {
   EXPECT_TRUE(log().ContainsSubstring(LogLevel::Error, "cannot create the data folder"));
   Step();  // the frame's commit has nowhere to go and must not fail
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 2);
+}
+
+TEST_F(PlayerPrefsTest, AStoreWithNoFileSaysSoInItsStatus) {
+  testing::WriteBytes(folder.File("a-file"), "x");
+  world().persistentDataPath = folder.File("a-file");  // a file where the folder should be
+  PlayerPrefs::SetInt("k", 2);
+  Step();
+  const SaveStatus status = GetSaveStatus(world());
+  EXPECT_TRUE(status.memoryOnly);
+  EXPECT_NE(status.lastError.find("can't be made"), std::string::npos) << status.lastError;
+}
+
+// The play lost is counted from the last commit that reached the file, not from the last frame that
+// had nothing to write: here a save at 0 s, 40 quiet seconds, then saves that fail for 30 s.
+TEST_F(PlayerPrefsTest, UnsavedSecondsCountFromTheLastCommitThatReachedTheFile) {
+  PlayerPrefs::SetInt("k", 1);
+  Step();
+  tw.StepSeconds(40);
+  std::filesystem::remove(file);
+  std::filesystem::remove(file + "-wal");
+  std::filesystem::remove(file + "-shm");
+  std::filesystem::create_directory(file);  // in the file's way: every commit fails from now on
+  PlayerPrefs::SetInt("k", 2);
+  tw.StepSeconds(30);
+  const SaveStatus status = GetSaveStatus(world());
+  EXPECT_TRUE(status.pending);
+  EXPECT_NEAR(status.unsavedSeconds, 70, 0.5);
 }
 
 TEST_F(PlayerPrefsTest, ExplicitOpenChoosesTheFile) {

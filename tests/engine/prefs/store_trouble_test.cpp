@@ -1,6 +1,7 @@
 // Contents: a saved game that can be read but not written (read-only file and folder; a disk that
-// takes no more bytes at start), loaded and kept trying; the file deleted or replaced while the game
-// runs, made anew with the whole state.
+// takes no more bytes at start), loaded and kept trying, and writable again once the file is; the file
+// deleted or replaced while the game runs, made anew with the whole state; names that SQLite could take
+// for a URI.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -66,6 +67,69 @@ TEST_F(StoreTroubleTest, AReadOnlySaveIsLoadedNotReplacedByAnEmptyGame) {
   chmod(folder.path().c_str(), 0755);
   chmod(file.c_str(), 0644);
   EXPECT_EQ(LevelInFile(), 3) << "the file is untouched";
+}
+
+// A read-only open of the save leaves journal files beside it; once the file is writable again, saving
+// works again: in the same run, and in the next one.
+[[noreturn]] void WritableAgainAfterAReadOnlyOpen(const std::string& file) {
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(64);
+  int broken = 0;
+  {
+    PreferencesStore store;
+    if (!store.Open(file)) std::_Exit(65);
+    store.SetInt("level", 3);
+    if (!store.Commit()) std::_Exit(66);
+  }
+  if (chmod(file.c_str(), 0444) != 0) std::_Exit(67);
+  {
+    PreferencesStore store;
+    if (!store.Open(file) || !store.readOnly()) broken |= kNotReadOnly;
+  }
+  chmod(file.c_str(), 0644);
+  {
+    PreferencesStore store;  // the next start
+    if (!store.Open(file) || store.readOnly()) broken |= kNotRetried;
+    store.SetInt("level", 4);
+    if (!store.Commit()) broken |= kNotRetried;
+  }
+  chmod(file.c_str(), 0444);
+  {
+    PreferencesStore store;  // made writable while the game runs
+    if (!store.Open(file) || !store.readOnly()) broken |= kNotReadOnly;
+    chmod(file.c_str(), 0644);
+    store.SetInt("level", 5);
+    store.TryWritingAtNextCommit();
+    if (!store.Commit()) broken |= kChangeLost;
+  }
+  PreferencesStore reader;
+  if (!reader.Open(file) || reader.readOnly() || reader.GetInt("level") != 5) broken |= kChangeLost;
+  std::_Exit(broken);
+}
+
+TEST_F(StoreTroubleTest, ASaveOnceOpenedReadOnlyCanBeSavedAgain) {
+  ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);  // the child may be another user
+  EXPECT_EXIT(WritableAgainAfterAReadOnlyOpen(file), ::testing::ExitedWithCode(0), "");
+}
+
+// A name beginning "file:" is a file of that name, never a URI: not a database in memory, not a file
+// elsewhere.
+TEST_F(StoreTroubleTest, ANameThatLooksLikeAUriIsJustAFile) {
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::string name = "file:x.sqlite?mode=memory";
+  {
+    PreferencesStore store;
+    EXPECT_TRUE(store.Open(name));
+    store.SetInt("level", 7);
+    EXPECT_TRUE(store.Commit());
+  }
+  const bool made = std::filesystem::is_regular_file(folder.path() / name);
+  PreferencesStore reader;
+  const bool read = reader.Open(name) && reader.GetInt("level") == 7;
+  std::filesystem::current_path(was);
+  EXPECT_TRUE(made) << "the file is named as given, in the working directory";
+  EXPECT_TRUE(read);
+  EXPECT_EQ(reader.path(), (folder.path() / name).string());
 }
 
 // A disk that takes no byte more at start (the file size limit stands in for a full disk, root or not):

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace frostpick {
+
+// JSON from outside, parsed with two checks the JSON library leaves out: no object names a member twice
+// (the library would keep the last one without a word), and nothing nests deeper than `maxDepth`
+// containers (refused where it starts, before anything below it is built, so a document of a million
+// '[' costs no memory). False with `error` saying what and where: "records[2]: member \"value\" comes
+// twice", "records[0].value: nested deeper than 3 levels", "not JSON: ...".
+bool ParseCheckedJson(std::string_view text, std::size_t maxDepth, nlohmann::json& out, std::string& error);
+
+}  // namespace frostpick
