@@ -67,7 +67,7 @@ bool LoadStartScene(engine::World& world, const std::string& sceneName, const ch
 }
 
 RunLoop::RunLoop(engine::World& world, const Options& options, RunLimits limits, FrameHost& host)
-    : world_(world), host_(host), limits_(limits), fixedDt_(options.fixedDt), stats_(world) {
+    : world_(world), host_(host), limits_(limits), fixedDt_(options.fixedDt), stats_(world), goals_(world) {
   if (options.autoplay) {
     engine::PointerDevice* pointer = host.AutoplayPointer();
     if (pointer) autoplayer_.emplace(world, *pointer, host.AutoplaySettings());
@@ -107,6 +107,7 @@ bool RunLoop::Step() {
   const auto t0 = std::chrono::steady_clock::now();
   host_.BeginFrame();
   stats_.Watch();
+  goals_.Watch();
   if (autoplayer_) autoplayer_->BeforeFrame();
   if (fixedDt_) world_.RunFrame(kFixedFrame);
   else world_.RunFrame();
@@ -144,6 +145,7 @@ void RunLoop::Finish(RunSummary& summary, uint32_t seed) {
   summary.Set("seed", static_cast<long long>(seed));
   stats_.Fill(summary);  // while the play scene is still there
   AddLevelFlow(summary);
+  summary.Set("goals", goals_.Times());
   world_.QuitNow();      // the quit save
   const bool saved = CheckQuitSave();
   // A store with no file behind it saved nothing, however often the game asked it to.

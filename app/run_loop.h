@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_timings.h"
+#include "app/goal_log.h"
 #include "app/play_stats.h"
 #include "app/run_summary.h"
 
@@ -103,6 +104,7 @@ class RunLoop {
   RunLimits limits_;
   bool fixedDt_;
   PlayStats stats_;
+  GoalLog goals_;
   std::optional<Autoplay::Autoplayer> autoplayer_;
   std::unique_ptr<ProgressLine> progress_;
   FrameTimings timings_;  // fixed memory, however long the run

@@ -22,6 +22,10 @@ void RunSummary::Set(const std::string& key, double value) { Put(members_, key, 
 void RunSummary::Set(const std::string& key, long long value) { Put(members_, key, nlohmann::json(value).dump()); }
 void RunSummary::Set(const std::string& key, const std::string& value) { Put(members_, key, nlohmann::json(value).dump()); }
 
+void RunSummary::Set(const std::string& key, const std::vector<double>& values) {
+  Put(members_, key, nlohmann::json(values).dump());
+}
+
 std::string RunSummary::ToJsonLine() const {
   std::string out = "{";
   for (size_t i = 0; i < members_.size(); ++i) {

@@ -11,6 +11,8 @@ class RunSummary {
   void Set(const std::string& key, double value);
   void Set(const std::string& key, long long value);
   void Set(const std::string& key, const std::string& value);
+  // A JSON array of numbers.
+  void Set(const std::string& key, const std::vector<double>& values);
   std::string ToJsonLine() const;
 
  private:

@@ -10,10 +10,14 @@ namespace frostpick {
 
 // What finishing a level takes. Checked against the level's play scene while it is played.
 struct LevelGoal {
-  // Construction sites to complete; 0 means every site of the scene.
+  // Construction sites to complete; 0 means every site of the scene (a site built of gold among them).
   int32_t buildingsToComplete = 0;
+  // The level's fridge upgraded (with gold) at least to this level as well; 0 asks nothing of it.
+  int32_t fridgeLevel = 0;
 
-  static void Reflect(engine::Fields<LevelGoal>& f) { f.Field("buildingsToComplete", &LevelGoal::buildingsToComplete); }
+  static void Reflect(engine::Fields<LevelGoal>& f) {
+    f.Field("buildingsToComplete", &LevelGoal::buildingsToComplete).Field("fridgeLevel", &LevelGoal::fridgeLevel);
+  }
 };
 
 // One level: a data asset (content/assets/<name>.json) naming the play scene it plays, the name the

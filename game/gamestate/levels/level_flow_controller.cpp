@@ -5,11 +5,16 @@
 #include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/persistence/serialization_controller.h"
 #include "game/buildings/building.h"
+#include "game/buildings/fridge_building.h"
 #include "game/core/mediator_callback.h"
 #include "game/core/rounding.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/levels/level_manager.h"
+#include "game/gamestate/levels/level_progress.h"
 #include "game/gamestate/levels/play_scene_save.h"
 #include "game/persistence/persist.h"
 #include "game/publisher/brantle_messages.h"
@@ -35,6 +40,35 @@ void LevelFlowController::Reflect(engine::Fields<LevelFlowController>& f) {
 void LevelFlowController::Awake() {
   MediatorMonoBehaviour::Awake();
   mediator->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &LevelFlowController::OnMined));
+  sceneLoaded_ = engine::World::Current().scenes().sceneLoaded.Add(
+      [ref = engine::Ref<LevelFlowController>(this)](engine::Scene& scene, engine::LoadSceneMode) {
+        if (ref) ref->OnSceneLoaded(scene);
+      });
+}
+
+void LevelFlowController::OnDestroy() {
+  if (engine::World::HasCurrent()) engine::World::Current().scenes().sceneLoaded.Remove(sceneLoaded_);
+}
+
+void LevelFlowController::Pick(LevelManager& manager, int32_t i) {
+  (void)manager.Load(i);
+  if (LevelProgress::TimesWon(manager.CurrentIndex()) > 0) LevelProgress::MarkFreshStart(manager.CurrentIndex());
+  else LevelProgress::ClearFreshStart();
+}
+
+void LevelFlowController::OnSceneLoaded(engine::Scene& scene) {
+  if (!levelManager || !levelManager->Current() || scene.name() != levelManager->Current()->scene) return;
+  const int32_t index = levelManager->CurrentIndex();
+  const bool fresh = LevelProgress::FreshStartPending(index);
+  for (engine::GameObject* root : scene.GetRootGameObjects())
+    for (Building* b : root->GetComponentsInChildren<Building>(true)) {
+      if (fresh) engine::PlayerPrefs::DeleteKey(Persistence::SerializationController::IdToStoreId(b->SerializedStateId()));
+      b->resourceCost = LevelProgress::PricedCost(b->resourceCost, index);
+    }
+  if (fresh) {
+    LevelProgress::ClearFreshStart();
+    engine::Log::Info("Level " + std::to_string(index) + " is played again from fresh sites");
+  }
 }
 
 void LevelFlowController::OnGameStateEnter() {
@@ -98,7 +132,13 @@ bool LevelFlowController::GoalReached() const {
   int32_t complete = 0;
   for (const auto& b : buildings_)
     if (b && b->Complete()) ++complete;
-  return complete >= needed;
+  if (complete < needed) return false;
+  const int32_t fridgeLevel = levelManager->Current()->goal.fridgeLevel;
+  if (fridgeLevel <= 0) return true;
+  for (const auto& b : buildings_)
+    if (const auto* fridge = dynamic_cast<const FridgeBuilding*>(b.get()); fridge && fridge->UpgradeLevel() >= fridgeLevel)
+      return true;
+  return false;
 }
 
 void LevelFlowController::Update() {
@@ -144,10 +184,11 @@ void LevelFlowController::Win() {
   if (engine::Scene* scene = engine::World::Current().scenes().GetSceneByName(levelManager->Current()->scene))
     SavePlayScene(*scene);
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
+  LevelProgress::RecordWin(levelIndex_, Persist::LevelPlayTime(), iceMined_);
   PostFinished("win", Helpers::RoundToInt(Persist::LevelPlayTime()));
   levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));
-  (void)levelManager->Load(levelIndex_ + 1, true);
+  if (levelManager->levels) Pick(*levelManager, LevelProgress::NextToPlay(levelManager->levels->Length()));
   GameStateManager::Instance()->SwitchToState(GameState::GAME__END__SUCCESS);
 }
 

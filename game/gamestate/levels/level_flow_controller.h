@@ -2,11 +2,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/gamestate/responses/game_state_response.h"
 
+namespace engine {
+class Scene;
+}
 namespace frostpick::GameMessages {
 struct ResourceMined;
 }
@@ -18,8 +22,8 @@ class RucksackController;
 
 // Plays the current level of `levelManager` while its watcher is on (GAME__PLAYING): entering starts
 // the level's record (Persist.StartLevel); its play scene's goal reached wins it (Persist.WinLevel with
-// the level values "ice_mined", "gold_earned" and "play_time"), picks the next level (wrapping) and
-// asks for GAME__END__SUCCESS; leaving before that counts an exit (Persist.ExitLevel). Each start and
+// the level values "ice_mined", "gold_earned" and "play_time", and the level's best records), picks the
+// next level to play (LevelProgress::NextToPlay) and asks for GAME__END__SUCCESS; leaving before that counts an exit (Persist.ExitLevel). Each start and
 // end is also posted on the bus for the publishers' analytics (level start, level finished "win" or
 // "exit" with the play time, gold earned, frame rates and the sites built in percent).
 //
@@ -53,9 +57,14 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   int32_t IceMined() const { return iceMined_; }
   int32_t GoldEarned() const { return goldEarned_; }
 
+  // Makes level i the manager's current level; a level won before is marked to start from fresh
+  // sites (LevelProgress). The main menu, the level select and the flow itself pick through here.
+  static void Pick(LevelManager& manager, int32_t i);
+
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void Begin();
@@ -66,6 +75,9 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   // The publishers' level-finished messages: "win" or "exit", whole seconds, the sites built in percent.
   void PostFinished(const char* result, int32_t seconds);
   void OnMined(const GameMessages::ResourceMined& message);
+  // The current level's scene has just opened, its objects awake, none started: a replay's sites lose
+  // their saved records, and every cost takes the level's price.
+  void OnSceneLoaded(engine::Scene& scene);
 
   bool wanted_ = false;   // the watcher is on
   bool started_ = false;  // Start has run
@@ -80,6 +92,7 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   static int32_t levelsWon_;
   std::vector<engine::Ref<Building>> buildings_;
   engine::Ref<RucksackController> rucksack_;
+  engine::ListenerHandle sceneLoaded_;
 };
 
 }  // namespace frostpick
