@@ -21,8 +21,8 @@ RANDOM=$seed
 k=0
 
 cp -r "$content" "$work/content"
-sed -i 's/"autoSavePeriodSeconds": 20/"autoSavePeriodSeconds": 1/' "$work/content/scenes/Game.json"
-grep -q '"autoSavePeriodSeconds": 1}' "$work/content/scenes/Game.json" || fail "could not set the autosave period"
+sed -i 's/"autoSavePeriodSeconds": 20/"autoSavePeriodSeconds": 1/' "$work/content/prefabs/Save.json"
+grep -q '"autoSavePeriodSeconds": 1\b' "$work/content/prefabs/Save.json" || fail "could not set the autosave period"
 export FROSTPICK_CONTENT_DIR="$work/content"
 
 # Every save stamps the fridge with the present time, and every load credits it for the wall-clock time

@@ -112,7 +112,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   ASSERT_NE(spawner, nullptr);
   ASSERT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
-  // Three sites named for the buildings they become, each with a volume, blocks and decorations; the
+  // Three buildings, each with its site (its child "Site") with a volume, blocks and decorations; the
   // market and the smithy wait, switched off, for the building before them.
   const auto buildings = AllOfType<Building>();
   ASSERT_EQ(buildings.size(), 3u);
@@ -127,7 +127,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
     EXPECT_FALSE(b->nonBlocks.empty()) << name;
     BuildingTrigger* site = nullptr;
     for (BuildingTrigger* t : AllOfType<BuildingTrigger>())
-      if (t->gameObject().name() == std::string(name) + "Site") site = t;
+      if (t->gameObject().name() == "Site" && t->gameObject().parent() == &b->gameObject()) site = t;
     ASSERT_NE(site, nullptr) << name;
     EXPECT_EQ(site->building.get(), b);
     EXPECT_TRUE(site->GetComponent<engine::BoxCollider>()->isTrigger()) << name;
@@ -162,7 +162,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   }
   EXPECT_EQ(buildingTexts, 5);  // three sites, the fridge's stock, the market's opening
   EXPECT_EQ(engine::FindObjectsOfType<TMLabelDisplayText3>().size(), 2u);
-  auto* fridgeText = Named("FridgeSite").GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
+  auto* fridgeText = Named("Fridge").transform().Find("Site")->gameObject().GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
   EXPECT_EQ(fridgeText->text(), "BUILD\n0/400");
 }
 
