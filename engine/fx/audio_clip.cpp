@@ -42,25 +42,63 @@ std::shared_ptr<AudioClip> WavError(const std::string& path, const std::string& 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> data, int channels, int frequency)
-    : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency) {}
+    : name_(std::move(name)),
+      data_(std::move(data)),
+      frames_(static_cast<int>(data_.size() / static_cast<size_t>(channels))),
+      channels_(channels),
+      frequency_(frequency) {}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
-                                             int frequency) {
+bool AudioClip::Valid(const std::string& name, size_t values, int channels, int frequency) {
   if (channels < 1 || channels > kMaxChannels) {
     Log::Error("Audio clip \"" + name + "\": channels must be 1 to " + std::to_string(kMaxChannels) + ", not " +
                std::to_string(channels));
-    return nullptr;
+    return false;
   }
   if (frequency < 1) {
     Log::Error("Audio clip \"" + name + "\": frequency must be positive, not " + std::to_string(frequency));
-    return nullptr;
+    return false;
   }
-  if (interleaved.size() % static_cast<size_t>(channels) != 0) {
-    Log::Error("Audio clip \"" + name + "\": " + std::to_string(interleaved.size()) +
-               " samples are not a whole number of " + std::to_string(channels) + "-channel frames");
-    return nullptr;
+  if (values % static_cast<size_t>(channels) != 0 || values / static_cast<size_t>(channels) > INT32_MAX) {
+    Log::Error("Audio clip \"" + name + "\": " + std::to_string(values) + " samples are not a whole number of " +
+               std::to_string(channels) + "-channel frames");
+    return false;
   }
+  return true;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
+                                             int frequency) {
+  if (!Valid(name, interleaved.size(), channels, frequency)) return nullptr;
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(interleaved), channels, frequency));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateMadeOnUse(std::string name, int frames, int channels, int frequency,
+                                                      std::function<std::vector<float>()> make) {
+  if (frames < 0 || !make) {
+    Log::Error("Audio clip \"" + name + "\": needs a maker and a frame count of at least 0");
+    return nullptr;
+  }
+  if (!Valid(name, static_cast<size_t>(frames) * static_cast<size_t>(std::max(channels, 1)), channels, frequency))
+    return nullptr;
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, frequency));
+  clip->frames_ = frames;
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+std::span<const float> AudioClip::data() const {
+  if (make_) {
+    std::call_once(made_, [this] {
+      std::vector<float> made = make_();
+      const size_t want = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
+      if (made.size() != want)
+        Log::Error("Audio clip \"" + name_ + "\": made " + std::to_string(made.size()) + " samples instead of " +
+                   std::to_string(want) + "; cut or padded with silence");
+      made.resize(want, 0.0f);
+      data_ = std::move(made);
+    });
+  }
+  return data_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
@@ -119,11 +157,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 }
 
 bool AudioClip::SaveWav(const std::string& path) const {
-  if (data_.size() > (UINT32_MAX - 44) / 2) {
+  const std::span<const float> samples = data();
+  if (samples.size() > (UINT32_MAX - 44) / 2) {
     Log::Error("WAV file " + path + ": clip \"" + name_ + "\" is too long for a WAV file");
     return false;
   }
-  uint32_t dataBytes = static_cast<uint32_t>(data_.size() * 2);
+  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<unsigned char> out;
   out.reserve(44 + dataBytes);
   PutTag(out, "RIFF");
@@ -139,7 +178,7 @@ bool AudioClip::SaveWav(const std::string& path) const {
   Put16(out, 16);
   PutTag(out, "data");
   Put32(out, dataBytes);
-  for (float s : data_) {
+  for (float s : samples) {
     float clamped = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
     // Scale by 32767 on the way out so +1 fits; reading divides by 32768 (the usual asymmetric pair).
     auto v = static_cast<int16_t>(std::lround(clamped * 32767.0f));

@@ -222,6 +222,8 @@ PhysicsWorld::~PhysicsWorld() {
   parkedBodies_.clear();
 }
 
+size_t PhysicsWorld::contactPoolBytes() const { return bullet_->pools.bytes(); }
+
 void PhysicsWorld::Attach(World& world) {
   world_ = &world;
   hook_ = world.AddHook(FramePhase::PhysicsStep, [this] { Step(world_->time().fixedDeltaTime); });
@@ -641,6 +643,10 @@ void PhysicsWorld::Step(float dt) {
   FlushLeaving();
   SyncBeforeStep(dt);  // may rebuild (take out and queue again) what changed
   FlushAdds();
+  // Room for a contact per body and collider (what resting on the ground makes), and as many again as
+  // are in use: a scene's first step makes its pools, a growing one doubles them now and then.
+  bullet_->pools.Reserve(static_cast<int>(std::max(bodies_.size() + colliders_.size(),
+                                                   static_cast<size_t>(bullet_->pools.used()))));
   colliderGraveyard_.clear();
   bodyGraveyard_.clear();
   if (profiling_) {

@@ -67,6 +67,8 @@ class PhysicsWorld final : public WorldSubsystem {
   // Colliders and bodies in the simulation (switched-off ones are not counted).
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
+  // What Bullet's contact pools took so far: they grow with the scene (physics README, Cost).
+  size_t contactPoolBytes() const;
   // Trigger pairs currently overlapping (enter sent, exit not yet).
   size_t triggerPairCount() const { return triggers_.pairCount(); }
 

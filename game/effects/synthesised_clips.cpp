@@ -74,7 +74,10 @@ std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name) {
 }
 
 void RegisterSynthesisedClips() {
-  for (const char* name : {"ice-hit", "pickup", "build", "complete", "music"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
+  for (const char* name : {"ice-hit", "pickup", "build", "complete"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
+  // The loop is long: made when it is first heard, never in a run without an audio device.
+  engine::AudioClipLibrary::Register(
+      "music", engine::AudioClip::CreateMadeOnUse("music", MusicLoopFrames(kRate), 1, kRate, [] { return SynthesiseMusicLoop(kRate); }));
 }
 
 }  // namespace frostpick

@@ -21,22 +21,40 @@ constexpr std::array<std::array<double, 3>, 4> kChords{{
 }};
 
 // Adds a sine at `hz` from `start` for `length` seconds with a raised-cosine swell (a pad) or a fast
-// attack and exponential fall (a pluck).
+// attack and exponential fall (a pluck). The sine and the swell's cosine are turned on by one rotation
+// per sample and the fall multiplied down, not worked out with sin, cos and exp for every sample: the
+// loop is made as the game starts, and that took most of its first frame.
 void AddNote(std::vector<float>& out, int rate, double start, double length, double hz, double gain, bool pluck) {
   const auto first = static_cast<size_t>(start * rate);
   const auto count = static_cast<size_t>(length * rate);
+  const double dt = 1.0 / rate;
+  const double toneStep = 2 * kPi * hz * dt, swellStep = 2 * kPi * dt / length;
+  const double toneCos = std::cos(toneStep), toneSin = std::sin(toneStep);
+  const double swellCos = std::cos(swellStep), swellSin = std::sin(swellStep);
+  const double fall = std::exp(-5.0 * dt);
+  double sine = 0, cosine = 1;             // of 2 pi hz t
+  double swellS = 0, swellC = 1;           // of 2 pi u
+  double decay = 1;                        // exp(-5 t)
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double u = t / length;
-    const double envelope = pluck ? std::min(1.0, t * 200) * std::exp(-5.0 * t) * (1 - u) : 0.5 - 0.5 * std::cos(2 * kPi * u);
-    out[first + i] += static_cast<float>(gain * envelope * std::sin(2 * kPi * hz * t));
+    const double t = static_cast<double>(i) * dt;
+    const double envelope = pluck ? std::min(1.0, t * 200) * decay * (1 - t / length) : 0.5 - 0.5 * swellC;
+    out[first + i] += static_cast<float>(gain * envelope * sine);
+    const double s = sine * toneCos + cosine * toneSin;
+    cosine = cosine * toneCos - sine * toneSin;
+    sine = s;
+    const double ss = swellS * swellCos + swellC * swellSin;
+    swellC = swellC * swellCos - swellS * swellSin;
+    swellS = ss;
+    decay *= fall;
   }
 }
 
 }  // namespace
 
+int MusicLoopFrames(int rate) { return static_cast<int>(kChordSeconds * kChords.size() * rate); }
+
 std::vector<float> SynthesiseMusicLoop(int rate) {
-  std::vector<float> out(static_cast<size_t>(kChordSeconds * kChords.size() * rate), 0.0f);
+  std::vector<float> out(static_cast<size_t>(MusicLoopFrames(rate)), 0.0f);
   for (size_t c = 0; c < kChords.size(); ++c) {
     const double start = kChordSeconds * static_cast<double>(c);
     for (double hz : kChords[c]) AddNote(out, rate, start, kChordSeconds, hz, 0.06, false);

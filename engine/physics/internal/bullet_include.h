@@ -4,3 +4,4 @@
 #pragma GCC system_header
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btPoolAllocator.h>

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/internal/batched_broadphase.h"
+#include "engine/physics/internal/contact_pools.h"
 #include "engine/physics/internal/bullet_include.h"
 #include "engine/physics/internal/presized_solver.h"
 #include "engine/physics/internal/touching_pairs.h"
@@ -144,27 +145,24 @@ struct PairCache final : btHashedOverlappingPairCache {
 // Marks Bullet objects (userIndex2) that leave in the next bulk removal.
 inline constexpr int kLeaving = 1;
 
-// Room in Bullet's pools for the contacts of 10,000 resting pickups in both worlds (a body on the
-// ground and its trigger on the ground each make one), so a big level's steady step takes nothing from
-// the heap. About 20 MB; a pair beyond that still works, from the heap.
-inline constexpr int kContactPool = 24576;
-
+// Bullet's own pools hold one element each: every manifold and algorithm comes from ContactPools.
 inline btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1;
   return info;
 }
 
 // Bullet's objects for one PhysicsWorld: the dynamics world and the overlap world for triggers.
 struct BulletState {
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  ContactPools pools{config};  // both worlds', made before and gone after their dispatchers
+  PooledDispatcher dispatcher{&config, pools};
   PairCache pairs;
   BatchedBroadphase broadphase{&pairs};
   PresizedSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
-  btCollisionDispatcher queryDispatcher{&config};
+  PooledDispatcher queryDispatcher{&config, pools};
   PairCache queryPairs;
   BatchedBroadphase queryBroadphase{&queryPairs};
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};

@@ -126,5 +126,26 @@ TEST_F(AudioClipTest, BrokenWavFilesAreRefusedNamingFileAndFault) {
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "WAV file " + missing + ": cannot be read"));
 }
 
+// A clip made on use has its length at once and its samples only when read, made once; a maker that
+// returns the wrong count is logged and its samples cut or padded, so a voice never reads past them.
+TEST_F(AudioClipTest, AClipMadeOnUseIsMadeOnceWhenFirstRead) {
+  int made = 0;
+  auto clip = AudioClip::CreateMadeOnUse("loop", 4, 2, 100, [&made] {
+    ++made;
+    return std::vector<float>{0.5f, -0.5f, 0.25f};
+  });
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->samples(), 4);
+  EXPECT_FLOAT_EQ(clip->length(), 0.04f);
+  EXPECT_EQ(made, 0);
+  ASSERT_EQ(clip->data().size(), 8u);
+  EXPECT_EQ(clip->data()[2], 0.25f);
+  EXPECT_EQ(clip->data()[7], 0.0f);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Audio clip \"loop\": made 3 samples instead of 8"));
+  EXPECT_EQ(AudioClip::CreateMadeOnUse("bad", 4, 0, 100, [] { return std::vector<float>{}; }), nullptr);
+  EXPECT_EQ(AudioClip::CreateMadeOnUse("bad", -1, 1, 100, [] { return std::vector<float>{}; }), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
