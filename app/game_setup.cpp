@@ -9,6 +9,7 @@
 #include "engine/data/content_directory.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/save_status.h"
+#include "engine/ui/text_fit.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/feel/game_settings.h"
 #include "game/feel/onboarding_hint.h"
@@ -44,6 +45,8 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
     if (learned) engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
     engine::PlayerPrefs::Save();
   }
+  // The player's text size holds from the first screen on, the menus' included.
+  engine::TextFit::SetUserScale(GameSettings::Load().textSize);
   return seed;
 }
 

@@ -22,5 +22,18 @@ void Screen::SetSize(int width, int height) {
   World::Current().screenWidth = width;
   World::Current().screenHeight = height;
 }
+Screen::Insets Screen::safeAreaInsets() {
+  const World& w = World::Current();
+  return {w.safeInsetLeft, w.safeInsetBottom, w.safeInsetRight, w.safeInsetTop};
+}
+void Screen::SetSafeAreaInsets(const Insets& insets) {
+  World& w = World::Current();
+  // A negative or non-finite inset reads as none: it could only push the layout off the screen.
+  auto clean = [](float v) { return v > 0 && v < 1e6f ? v : 0.0f; };
+  w.safeInsetLeft = clean(insets.left);
+  w.safeInsetBottom = clean(insets.bottom);
+  w.safeInsetRight = clean(insets.right);
+  w.safeInsetTop = clean(insets.top);
+}
 
 }  // namespace engine

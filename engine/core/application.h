@@ -28,6 +28,14 @@ class Screen {
   static float dpi();
   static int refreshRate();
   static void SetSize(int width, int height);
+
+  // How far in from each edge, in pixels, the device covers or rounds the screen (a notch, a home
+  // bar, rounded corners). The platform reports it; 0 all round where it has none.
+  struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
+  static Insets safeAreaInsets();
+  static void SetSafeAreaInsets(const Insets& insets);
 };
 
 }  // namespace engine

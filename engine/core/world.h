@@ -99,6 +99,7 @@ class World {
   int screenWidth = 1280;
   int screenHeight = 720;
   float screenDpi = 96;
+  float safeInsetLeft = 0, safeInsetBottom = 0, safeInsetRight = 0, safeInsetTop = 0;  // pixels
   int refreshRate = 60;
   std::string persistentDataPath;
   bool inFrame() const { return inFrame_; }

@@ -212,6 +212,7 @@ struct Renderer::Impl {
   UiGeometry ui;
 
   ~Impl() {
+    if (font && &TextFit::CurrentMetrics() == font.get()) TextFit::SetMetrics(nullptr);
     GLuint programs[] = {meshProgram, depthProgram, particleProgram, uiProgram};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
@@ -237,6 +238,7 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   font = FontAtlas::Load(fontPath, error);
   if (!font) return false;
+  TextFit::SetMetrics(font.get());
   if (!(meshProgram = LinkProgram("mesh", kMeshVertex, kMeshFragment, error))) return false;
   if (!(depthProgram = LinkProgram("shadow depth", kDepthVertex, kDepthFragment, error))) return false;
   if (!(particleProgram = LinkProgram("particle", kParticleVertex, kParticleFragment, error))) return false;

@@ -87,11 +87,6 @@ TextPlace PlaceText(Vector2 lo, Vector2 hi, Vector2 pivot) {
 // How much `m` stretches its local y axis: turns a font size into the drawing space's units.
 float YScale(const Matrix4x4& m) { return glm::length(Vector3(m[1])); }
 
-Matrix4x4 ScreenCentre(int width, int height) {
-  return glm::translate(Matrix4x4(1.0f),
-                        Vector3(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, 0));
-}
-
 bool CameraDraws(const Camera& camera, int layer) {
   return layer >= 0 && layer < 32 && ((camera.cullingMask >> static_cast<unsigned>(layer)) & 1u) != 0;
 }
@@ -393,7 +388,7 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
   Vector2 lo = w.localMin(), hi = w.localMax();
   if (!panel || panel->space == UISpace::Screen) {
     s.space = UiSpace::Screen;
-    s.toSpace = ScreenCentre(screenWidth_, screenHeight_) * world;
+    s.toSpace = w.ScreenMatrix();
     s.model = Matrix4x4(1.0f);
     if (w.fillScreen) {
       s.toSpace = Matrix4x4(1.0f);
@@ -407,7 +402,7 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
     s.toSpace = glm::inverse(s.model) * world;
   }
   if (label) {
-    Emit(list, s, true, label->text(), lo, hi, w.pivot, static_cast<float>(label->fontSize), color, depth);
+    Emit(list, s, true, label->text(), lo, hi, w.pivot, label->DrawnFontSize(), color, depth);
     return;
   }
   TextureCatalog::Sprite image;
@@ -446,7 +441,7 @@ void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
     s.model = rootWorld;
   }
   if (text) {
-    Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->fontSize, color, depth);
+    Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->DrawnFontSize(), color, depth);
     return;
   }
   // An Image's sprite is "<atlas>/<sprite>", or a whole texture's name.

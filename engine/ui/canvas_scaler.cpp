@@ -36,6 +36,9 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, fl
         }
         case ScreenMatchMode::Expand: s = std::min(wr, hr); break;
         case ScreenMatchMode::Shrink: s = std::max(wr, hr); break;
+        case ScreenMatchMode::ShorterSide:
+          s = std::min(screenWidth, screenHeight) / std::min(referenceResolution.x, referenceResolution.y);
+          break;
       }
       break;
     }

@@ -1,14 +1,13 @@
-// Registration of the UI components declared in headers only (labels, sprites, images): the data
+// Registration of the UI components declared in headers only (widget labels, sprites, images): the data
 // layer needs one translation unit per registered type, and these have no other.
 #include "engine/data/reflection.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {
 
-void UILabel::Reflect(Fields<UILabel>& f) { f.Field("text", &UILabel::text_).Field("fontSize", &UILabel::fontSize); }
+void UILabel::Reflect(Fields<UILabel>& f) { f.Field("text", &UILabel::text_).Field("fontSize", &UILabel::fontSize).Field("minFontSize", &UILabel::minFontSize); }
 ENGINE_COMPONENT(UILabel, UIWidget)
 
 void UISprite::Reflect(Fields<UISprite>& f) {
@@ -22,9 +21,5 @@ ENGINE_COMPONENT(UITexture, UIWidget)
 void Image::Reflect(Fields<Image>& f) { f.Field("sprite", &Image::sprite); }
 ENGINE_COMPONENT(Image, Graphic)
 
-void TextMeshLabel::Reflect(Fields<TextMeshLabel>& f) {
-  f.Field("text", &TextMeshLabel::text_).Field("fontSize", &TextMeshLabel::fontSize);
-}
-ENGINE_COMPONENT(TextMeshLabel, Graphic)
 
 }  // namespace engine

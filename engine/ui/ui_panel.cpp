@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/data/reflection.h"
 #include "engine/render/camera.h"
+#include "engine/ui/screen_layout.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ void UIPanel::Reflect(Fields<UIPanel>& f) {
   f.Field("space", &UIPanel::space)
       .Field("camera", &UIPanel::camera)
       .Field("alpha", &UIPanel::alpha_)
-      .Field("depth", &UIPanel::depth_);
+      .Field("depth", &UIPanel::depth_)
+      .Field("referenceUnits", &UIPanel::referenceUnits);
 }
 ENGINE_COMPONENT(UIPanel, Behaviour)
 
@@ -21,6 +23,12 @@ void UIPanel::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 UIPanel* UIPanel::parentPanel() const {
   GameObject* parent = gameObject().parent();
   return parent ? parent->GetComponentInParent<UIPanel>() : nullptr;
+}
+
+float UIPanel::ScreenPixelsPerUnit() const {
+  for (const UIPanel* p = this; p; p = p->parentPanel())
+    if (p->referenceUnits) return ScreenLayout::PixelsPerUnit();
+  return 1;
 }
 
 float UIPanel::finalAlpha() const {

@@ -11,7 +11,8 @@ class Camera;
 
 // Where a widget tree lives.
 // - Screen: a widget's world x and y are pixels from the centre of the screen (x right, y up); z only
-//   orders nothing (depth does).
+//   orders nothing (depth does). Under a panel with `referenceUnits`, they are reference units
+//   (ScreenLayout) instead: the tree is scaled by the screen's shorter side.
 // - World: widgets are quads in the 3D world, seen through `UIPanel::camera` (else the main camera).
 enum class UISpace { Screen, World };
 
@@ -19,11 +20,17 @@ enum class UISpace { Screen, World };
 // panels with a higher depth draw over (and take the pointer before) lower ones.
 class UIPanel final : public Behaviour {
  public:
-  // Designer fields "space" (0 screen, 1 world), "camera" (a path or null), "alpha", "depth".
+  // Designer fields "space" (0 screen, 1 world), "camera" (a path or null), "alpha", "depth",
+  // "referenceUnits".
   static void Reflect(Fields<UIPanel>& f);
 
   UISpace space = UISpace::Screen;
   Ref<Camera> camera;  // world space only; empty: the main camera
+  // Screen space: the widgets below are laid out in reference units, so one layout fits every screen.
+  bool referenceUnits = false;
+  // Screen pixels per widget unit below this panel: ScreenLayout::PixelsPerUnit() when it or a panel
+  // above it has referenceUnits, else 1.
+  float ScreenPixelsPerUnit() const;
 
   // 0 (transparent) to 1 (opaque), default 1; set clamped. Transparent panels still take the pointer.
   float alpha() const { return alpha_; }

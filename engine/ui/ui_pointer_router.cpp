@@ -81,11 +81,6 @@ bool HitRect(const Matrix4x4& toSpace, const Ray& ray, Vector2 lo, Vector2 hi, b
 
 Ray ScreenRay(Vector2 screen) { return {{screen.x, screen.y, 0}, {0, 0, 1}}; }
 
-Matrix4x4 ScreenCentre() {
-  return glm::translate(Matrix4x4(1.0f), Vector3(static_cast<float>(Screen::width()) * 0.5f,
-                                                 static_cast<float>(Screen::height()) * 0.5f, 0));
-}
-
 bool HitWidget(const UIWidget& w, Vector2 screen, float& distance) {
   const UIPanel* panel = w.panel();
   const Matrix4x4 world = w.gameObject().transform().localToWorldMatrix();
@@ -94,7 +89,7 @@ bool HitWidget(const UIWidget& w, Vector2 screen, float& distance) {
     if (w.fillScreen)
       return screen.x >= 0 && screen.y >= 0 && screen.x <= static_cast<float>(Screen::width()) &&
              screen.y <= static_cast<float>(Screen::height());
-    return HitRect(ScreenCentre() * world, ScreenRay(screen), w.localMin(), w.localMax(), true, distance);
+    return HitRect(w.ScreenMatrix(), ScreenRay(screen), w.localMin(), w.localMax(), true, distance);
   }
   const Camera* cam = panel->camera ? panel->camera.get() : Camera::main();
   if (!cam) return false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/data/reflection.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_pointer_router.h"
@@ -26,6 +28,14 @@ UIPanel* UIWidget::panel() const { return gameObject().GetComponentInParent<UIPa
 float UIWidget::finalAlpha() const {
   const UIPanel* p = panel();
   return color_.a * (p ? p->finalAlpha() : 1.0f);
+}
+
+Matrix4x4 UIWidget::ScreenMatrix() const {
+  const UIPanel* p = panel();
+  const float scale = p ? p->ScreenPixelsPerUnit() : 1.0f;
+  const Matrix4x4 centre = glm::translate(
+      Matrix4x4(1.0f), Vector3(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0));
+  return glm::scale(centre, Vector3(scale, scale, 1.0f)) * gameObject().transform().localToWorldMatrix();
 }
 
 const std::vector<UIWidget*>& UIWidget::All() { return UIPointerRouter::Current().widgets(); }

@@ -55,6 +55,9 @@ class UIWidget : public Behaviour {
   UIPanel* panel() const;
   // alpha times the panel's final alpha.
   float finalAlpha() const;
+  // Screen space: this widget's local units to screen pixels (origin bottom-left), its panels'
+  // reference scaling included.
+  Matrix4x4 ScreenMatrix() const;
 
   // Widgets on active objects that are enabled, in the order they became so (this world). Transient.
   static const std::vector<UIWidget*>& All();

@@ -13,6 +13,7 @@
 #include "game/core/mediator.h"
 #include "game/effects/easy_effects.h"
 #include "game/effects/easy_sounds.h"
+#include "game/feel/game_settings.h"
 #include "game/world/camera/camera_controller.h"
 #include "game/world/resources/resource_picked_up.h"
 
@@ -121,6 +122,8 @@ void GainFeedback::Completed(const Building& building) {
       // no burst in a scene without the effect
     }
   }
+  // A player who asked for less motion gets the sound and the burst without the camera's kick.
+  if (GameSettings::Load().reducedMotion) return;
   if (CameraController* camera = camera_.First()) camera->Nudge({0, cameraNudge, -cameraNudge * 0.5f});
 }
 

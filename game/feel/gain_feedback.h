@@ -29,7 +29,7 @@ struct ResourcePickedUp;
 //   instead of grating;
 // - every deposit into a building plays `depositSound` (at most one every `depositInterval` seconds);
 // - a building completed plays `completeSound`, bursts `completionEffect` of the effects library
-//   `effectsLibrary` over it and nudges the follow camera.
+//   `effectsLibrary` over it and nudges the follow camera (unless the player chose reduced motion).
 // Buildings are watched by their progress, so a saved game loading its progress is not a gain. The
 // pitch variation draws from a generator of its own: the game's random draws stay as they were.
 class GainFeedback : public Helpers::MediatorMonoBehaviour {

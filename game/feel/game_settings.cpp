@@ -18,6 +18,9 @@ GameSettings GameSettings::Load() {
   s.soundEffects = engine::PlayerPrefs::GetInt(kSoundEffectsKey, 1) != 0;
   s.music = engine::PlayerPrefs::GetInt(kMusicKey, 1) != 0;
   s.fullscreen = engine::PlayerPrefs::GetInt(kFullscreenKey, 0) != 0;
+  const float text = engine::PlayerPrefs::GetFloat(kTextSizeKey, 1);
+  s.textSize = std::isfinite(text) ? std::clamp(text, 1.0f, 1.5f) : 1.0f;
+  s.reducedMotion = engine::PlayerPrefs::GetInt(kReducedMotionKey, 0) != 0;
   return s;
 }
 
@@ -26,6 +29,8 @@ void GameSettings::Save() const {
   engine::PlayerPrefs::SetInt(kSoundEffectsKey, soundEffects ? 1 : 0);
   engine::PlayerPrefs::SetInt(kMusicKey, music ? 1 : 0);
   engine::PlayerPrefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+  engine::PlayerPrefs::SetFloat(kTextSizeKey, textSize);
+  engine::PlayerPrefs::SetInt(kReducedMotionKey, reducedMotion ? 1 : 0);
   ++g_revision;
 }
 

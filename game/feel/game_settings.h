@@ -11,16 +11,20 @@ struct GameSettings {
   static constexpr std::string_view kSoundEffectsKey = "Settings.SoundEffects";
   static constexpr std::string_view kMusicKey = "Settings.Music";
   static constexpr std::string_view kFullscreenKey = "Settings.Fullscreen";
+  static constexpr std::string_view kTextSizeKey = "Settings.TextSize";
+  static constexpr std::string_view kReducedMotionKey = "Settings.ReducedMotion";
   static constexpr float kVolumeStep = 0.1f;
 
   float masterVolume = 0.8f;  // 0..1
   bool soundEffects = true;
   bool music = true;
   bool fullscreen = false;    // the window build only
+  float textSize = 1;         // 1, 1.25 or 1.5: what the UI's text grows by
+  bool reducedMotion = false; // no camera nudge or shake, shorter tweens
 
   // The stored settings; a key never written reads as its default, a volume outside 0..1 is clamped.
   static GameSettings Load();
-  // Writes all four (the store commits them at the end of the frame) and counts a change.
+  // Writes them all (the store commits them at the end of the frame) and counts a change.
   void Save() const;
   // Moves the volume by `steps` × kVolumeStep within 0..1, rounded to the step.
   void StepVolume(int steps);

@@ -1,10 +1,14 @@
 #include "game/feel/hud_layout.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/data/reflection.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
 
 namespace frostpick {
 namespace {
@@ -37,15 +41,24 @@ void HudLayout::Layout() {
   if (!hud) return;
   width_ = engine::Screen::width();
   height_ = engine::Screen::height();
+  // The HUD follows the one rule every screen does: reference units across the shorter side.
+  if (auto* scaler = hud->GetComponentInParent<engine::CanvasScaler>()) {
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::ShorterSide;
+    if (scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) scaler->referenceResolution = {1280, 720};
+  }
+  const engine::ScreenLayout::Rect safe = engine::ScreenLayout::SafeArea();
+  const float left = std::max(margin, safe.lo.x);
+  const float top = std::max(margin, engine::ScreenLayout::ScreenUnits().y - safe.hi.y);
   engine::Transform& root = hud->transform();
   children_ = root.childCount();
-  float y = -margin;
+  float y = -top;
   for (int i = 0; i < children_; ++i) {
     engine::Transform& panel = *root.GetChild(i);
     engine::RectTransform* rect = panel.gameObject().GetComponent<engine::RectTransform>();
     if (!panel.gameObject().activeSelf() || !rect || !AnchoredTopLeft(*rect)) continue;
     rect->pivot = {0, 1};
-    rect->SetAnchoredPosition({margin, y});
+    rect->SetAnchoredPosition({left, y});
     y -= rect->sizeDelta.y + gap;
     for (int k = 0; k < panel.childCount(); ++k) {
       engine::Transform& part = *panel.GetChild(k);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_layout.h"
+#include "engine/ui/text_fit.h"
 #include "engine/ui/text_mesh_label.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/feel/ui_build.h"
@@ -24,9 +27,12 @@ constexpr int kSortingOrder = 40;  // over the HUD and the hints, under the full
 constexpr engine::Color kDim{0.02f, 0.03f, 0.06f, 0.62f};
 constexpr engine::Color kBox{0.07f, 0.1f, 0.18f, 0.96f};
 constexpr engine::Vector2 kButtonSize{440, 64};
-constexpr float kRow = 80;
+constexpr float kRowGap = 14;
+constexpr float kTitle = 64;
+constexpr float kPadding = 24;
 constexpr float kMargin = 20;  // canvas units from the screen's edges, as the HUD keeps
 constexpr float kGap = 10;
+constexpr float kTextSizes[] = {1.0f, 1.25f, 1.5f};
 
 std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? ": on" : ": off"); }
 
@@ -89,33 +95,78 @@ void PauseMenu::Build() {
   panel_.Reset(&panel);
   // The dim takes every press that misses the buttons, so nothing reaches the game below.
   UiBuild::Stretched("Dim", panel.transform()).AddComponent<engine::Image>()->color = kDim;
-  engine::Transform& box = UiBuild::Image("Box", panel.transform(), {.size = {520, 680}}, kBox).transform();
-  UiBuild::Label("Title", box, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -24}, .size = {480, 60}},
+  engine::GameObject& boxObject = UiBuild::Image("Box", panel.transform(), {.size = {520, 680}}, kBox).gameObject();
+  box_.Reset(&boxObject);
+  engine::Transform& box = boxObject.transform();
+  UiBuild::Label("Title", box, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -kPadding}, .size = {480, kTitle}},
                  "Paused", 48);
 
-  float y = 200;
+  // Each row is a slot the layout places; its controls sit inside it.
+  auto slot = [&](const char* name) -> engine::Transform& {
+    engine::GameObject& s = UiBuild::Rect(name, box, {.size = kButtonSize});
+    rows_.emplace_back(&s);
+    return s.transform();
+  };
   auto row = [&](const char* name, const std::string& caption, auto action) -> engine::Button& {
-    engine::Button& b = UiBuild::Button(name, box, {.position = {0, y}, .size = kButtonSize}, caption);
+    engine::Button& b = UiBuild::Button("Button", slot(name), {.size = kButtonSize}, caption);
     b.onClick.Add(action, this);
-    y -= kRow;
     return b;
   };
   row("Resume", "Resume", [this] { Close(); });
   soundCaption_.Reset(row("SoundEffects", "", [this] { ToggleSoundEffects(); }).GetComponentInChildren<engine::TextMeshLabel>());
   musicCaption_.Reset(row("Music", "", [this] { ToggleMusic(); }).GetComponentInChildren<engine::TextMeshLabel>());
 
-  engine::Button& down = UiBuild::Button("VolumeDown", box, {.position = {-180, y}, .size = {80, 64}}, "-", 40);
+  engine::Transform& volume = slot("Volume");
+  engine::Button& down = UiBuild::Button("VolumeDown", volume, {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {80, 64}}, "-", 40);
   down.onClick.Add([this] { ChangeVolume(-1); }, this);
-  engine::Button& up = UiBuild::Button("VolumeUp", box, {.position = {180, y}, .size = {80, 64}}, "+", 40);
+  engine::Button& up = UiBuild::Button("VolumeUp", volume, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .size = {80, 64}}, "+", 40);
   up.onClick.Add([this] { ChangeVolume(1); }, this);
-  volumeCaption_.Reset(&UiBuild::Label("Volume", box, {.position = {0, y}, .size = {260, 64}}, "", 30));
-  y -= kRow;
+  volumeCaption_.Reset(&UiBuild::Label("Caption", volume, {.size = {260, 64}}, "", 30));
 
+  textSizeCaption_.Reset(row("TextSize", "", [this] { CycleTextSize(); }).GetComponentInChildren<engine::TextMeshLabel>());
+  motionCaption_.Reset(row("ReducedMotion", "", [this] { ToggleReducedMotion(); }).GetComponentInChildren<engine::TextMeshLabel>());
   engine::Button& fullscreen = row("Fullscreen", "", [this] { ToggleFullscreen(); });
-  fullscreenButton_.Reset(&fullscreen.gameObject());
+  fullscreenButton_.Reset(&fullscreen.transform().parent()->gameObject());
   fullscreenCaption_.Reset(fullscreen.GetComponentInChildren<engine::TextMeshLabel>());
-  menuButton_.Reset(&row("MainMenu", "Main menu", [this] { BackToMenu(); }).gameObject());
+  engine::Button& menu = row("MainMenu", "Main menu", [this] { BackToMenu(); });
+  menuButton_.Reset(&menu.transform().parent()->gameObject());
   panel.SetActive(false);
+}
+
+void PauseMenu::Update() {
+  if (engine::Screen::width() != laidOutWidth_ || engine::Screen::height() != laidOutHeight_) Layout();
+}
+
+void PauseMenu::Layout() {
+  laidOutWidth_ = engine::Screen::width();
+  laidOutHeight_ = engine::Screen::height();
+  engine::GameObject* boxObject = box_.get();
+  auto* boxRect = boxObject ? boxObject->GetComponent<engine::RectTransform>() : nullptr;
+  if (!boxRect) return;
+  int shown = 0;
+  for (const auto& r : rows_)
+    if (r && r->activeSelf()) ++shown;
+  // As many rows to a column as the safe area's height holds; a wide, low screen gets two columns.
+  const engine::ScreenLayout::Rect safe = engine::ScreenLayout::SafeArea();
+  const float room = safe.size().y - 2 * kPadding - kTitle;
+  const int perColumn = std::max(1, static_cast<int>((room + kRowGap) / (kButtonSize.y + kRowGap)));
+  const int columns = std::min(std::max(1, (shown + perColumn - 1) / perColumn), 2);
+  const int rows = (shown + columns - 1) / columns;
+  const float columnWidth = kButtonSize.x + 2 * kPadding;
+  const engine::Vector2 size{columnWidth * static_cast<float>(columns),
+                             kTitle + 2 * kPadding + static_cast<float>(rows) * (kButtonSize.y + kRowGap)};
+  boxRect->sizeDelta = size;
+  boxRect->SetAnchoredPosition(safe.centre() - engine::ScreenLayout::ScreenUnits() * 0.5f);
+  int i = 0;
+  for (const auto& r : rows_) {
+    engine::GameObject* row = r.get();
+    if (!row || !row->activeSelf()) continue;
+    const int column = i / rows, line = i % rows;
+    ++i;
+    const float x = -size.x * 0.5f + columnWidth * (static_cast<float>(column) + 0.5f);
+    const float y = size.y * 0.5f - kPadding - kTitle - kRowGap * 0.5f - (kButtonSize.y + kRowGap) * (static_cast<float>(line) + 0.5f);
+    if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, y});
+  }
 }
 
 void PauseMenu::Refresh() {
@@ -125,7 +176,12 @@ void PauseMenu::Refresh() {
     l->SetText("Volume " + std::to_string(static_cast<int>(std::lround(settings_.masterVolume * 100))) + " %");
   if (auto* l = fullscreenCaption_.get()) l->SetText(OnOff("Fullscreen", settings_.fullscreen));
   if (auto* b = fullscreenButton_.get()) b->SetActive(GameSettings::FullscreenAvailable());
+  if (auto* l = textSizeCaption_.get())
+    l->SetText("Text size " + std::to_string(static_cast<int>(std::lround(settings_.textSize * 100))) + " %");
+  if (auto* l = motionCaption_.get()) l->SetText(OnOff("Reduced motion", settings_.reducedMotion));
   if (auto* b = menuButton_.get()) b->SetActive(GameStateManagement::GameStateManager::Instance() != nullptr);
+  engine::TextFit::SetUserScale(settings_.textSize);
+  Layout();
 }
 
 void PauseMenu::Open() {
@@ -172,6 +228,21 @@ void PauseMenu::ChangeVolume(int steps) {
 
 void PauseMenu::ToggleFullscreen() {
   settings_.fullscreen = !settings_.fullscreen;
+  settings_.Save();
+  Refresh();
+}
+
+void PauseMenu::CycleTextSize() {
+  size_t next = 0;
+  for (size_t i = 0; i < std::size(kTextSizes); ++i)
+    if (settings_.textSize >= kTextSizes[i] - 0.01f) next = (i + 1) % std::size(kTextSizes);
+  settings_.textSize = kTextSizes[next];
+  settings_.Save();
+  Refresh();
+}
+
+void PauseMenu::ToggleReducedMotion() {
+  settings_.reducedMotion = !settings_.reducedMotion;
   settings_.Save();
   Refresh();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
@@ -15,9 +16,10 @@ class TextMeshLabel;
 namespace frostpick {
 
 // The pause screen of the play scene. It builds its own canvas when created: a pause button in the
-// top-right corner (left of any buttons the HUD keeps there) and, while paused, a dimmed full-screen panel with "Resume", sound effects on/off,
-// music on/off, the master volume (− and +), fullscreen (window runs only) and "Main menu" (shown when
-// a game-state manager runs the game; it switches to MAIN_MENU).
+// top-right corner (left of any buttons the HUD keeps there) and, while paused, a dimmed full-screen
+// panel with "Resume", sound effects on/off, music on/off, the master volume (− and +), the text size,
+// reduced motion, fullscreen (where the platform has it) and "Main menu" (shown when a game-state
+// manager runs the game; it switches to MAIN_MENU), laid out inside the safe area.
 //
 // Opening stops game time (time scale 0; the frames, the UI and the sounds go on) and saves the game
 // as going to the background does; closing gives the time scale back. Esc reaches it through
@@ -31,6 +33,7 @@ class PauseMenu : public engine::MonoBehaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Open();
@@ -55,10 +58,14 @@ class PauseMenu : public engine::MonoBehaviour {
   void ToggleMusic();
   void ChangeVolume(int steps);
   void ToggleFullscreen();
+  void CycleTextSize();  // 100 %, 125 %, 150 %, round again
+  void ToggleReducedMotion();
   void BackToMenu();
 
  private:
   void Build();
+  // Places the panel's rows inside the safe area: one column where its height holds them, else two.
+  void Layout();
   void Refresh();
   void SaveGame();
 
@@ -73,6 +80,11 @@ class PauseMenu : public engine::MonoBehaviour {
   engine::Ref<engine::TextMeshLabel> musicCaption_;
   engine::Ref<engine::TextMeshLabel> volumeCaption_;
   engine::Ref<engine::TextMeshLabel> fullscreenCaption_;
+  engine::Ref<engine::TextMeshLabel> textSizeCaption_;
+  engine::Ref<engine::TextMeshLabel> motionCaption_;
+  engine::Ref<engine::GameObject> box_;
+  std::vector<engine::Ref<engine::GameObject>> rows_;
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;
   static engine::Ref<PauseMenu> current_;
 };
 

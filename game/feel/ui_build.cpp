@@ -21,7 +21,7 @@ engine::GameObject& Canvas(const std::string& name, engine::Transform& parent, i
   auto* scaler = object.AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::ShorterSide;
   return object;
 }
 

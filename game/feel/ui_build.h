@@ -21,8 +21,8 @@ struct Place {
   engine::Vector2 size{100, 100};
 };
 
-// A screen-space canvas scaled with the screen like the HUD (designed at 1280 × 720, matching width
-// and height halfway), drawn over canvases of a lower `sortingOrder`.
+// A screen-space canvas in reference units (ScreenLayout: 720 across the screen's shorter side), drawn
+// over canvases of a lower `sortingOrder`.
 engine::GameObject& Canvas(const std::string& name, engine::Transform& parent, int sortingOrder);
 engine::GameObject& Rect(const std::string& name, engine::Transform& parent, const Place& place);
 // Covers the whole parent.

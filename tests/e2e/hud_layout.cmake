@@ -9,11 +9,10 @@ xvfb_skip_if_unavailable()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 # Per window: its size, then two rectangles (left top width height, pixels) worked out from the HUD's
-# layout (the ice panel at (20,20) units, 250x60, its swatch at (32,32), 36x36) and the canvas scale,
-# sqrt(w/1280 * h/720) for a scaler that matches width and height halfway: inside the ice swatch, and
-# a band along the bottom of the ice panel under its text. Both lie where the sixteen-to-nine layout
-# would show the world instead.
-set(cases "720x900;31;31;22;22;26;61;190;4" "1600x600;37;37;28;28;31;74;233;5")
+# layout (the ice panel at (20,20) reference units, 250x60, its swatch at (32,32), 36x36) and the
+# scale, the shorter side over 720: inside the ice swatch, and a band along the bottom of the ice
+# panel under its text. Both lie where the sixteen-to-nine layout would show the world instead.
+set(cases "720x900;37;37;26;26;31;73;226;4" "1600x600;31;31;22;22;26;61;188;4")
 set(index 0)
 list(LENGTH cases count)
 while(index LESS count)

@@ -9,13 +9,15 @@
 
 #include "engine/core/math.h"
 #include "engine/gl/draw_list.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine::gl {
 
 // The game's UI face.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-class FontAtlas {
+// It is also what the UI fits its text by (TextFit::Metrics): the renderer installs the face it draws.
+class FontAtlas final : public TextFit::Metrics {
  public:
   // One glyph's rectangle, y up: p0 is the bottom-left corner, p1 the top-right; uvs address pixels().
   struct GlyphQuad {
@@ -27,7 +29,7 @@ class FontAtlas {
   // `atlasSize` square. Returns null with `error` naming the file and what went wrong.
   static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error, float bakePixelHeight = 48.0f,
                                          int atlasSize = 1024);
-  ~FontAtlas();
+  ~FontAtlas() override;
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
@@ -38,9 +40,9 @@ class FontAtlas {
   Vector2 solidUv() const;
 
   // Distance between the baselines of two lines at `fontSize` (the font's ascent-to-descent height).
-  float LineAdvance(float fontSize) const;
+  float LineAdvance(float fontSize) const override;
   // Width of one line of text (up to its first line break) at `fontSize`.
-  float LineWidth(std::string_view utf8, float fontSize) const;
+  float LineWidth(std::string_view utf8, float fontSize) const override;
   // Lays out UTF-8 text with its line breaks about `anchor` (y up) and appends one quad per visible glyph.
   // Characters the atlas lacks are drawn as '?'. Returns the size of the whole block.
   Vector2 Layout(std::string_view utf8, Vector2 anchor, float fontSize, TextAlign align,

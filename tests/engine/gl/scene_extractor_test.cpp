@@ -102,7 +102,7 @@ TEST_F(SceneExtractorTest, SceneBecomesTheExpectedDrawItems) {
 
   GameObject& hud = Create("HUD");
   hud.AddComponent<UIPanel>()->SetAlpha(0.5f);
-  auto& label = AddWidget<UILabel>(hud, {100, -50}, {200, 40});
+  auto& label = AddWidget<UILabel>(hud, {100, -50}, {200, 80});  // room for both lines at 30
   label.SetText("Gold: 12\nIce: 3");
   label.SetColor({1, 1, 1, 0.8f});
   label.fontSize = 30;

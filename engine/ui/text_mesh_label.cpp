@@ -1,0 +1,20 @@
+#include "engine/ui/text_mesh_label.h"
+
+#include "engine/data/reflection.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void TextMeshLabel::Reflect(Fields<TextMeshLabel>& f) {
+  f.Field("text", &TextMeshLabel::text_)
+      .Field("fontSize", &TextMeshLabel::fontSize)
+      .Field("minFontSize", &TextMeshLabel::minFontSize);
+}
+ENGINE_COMPONENT(TextMeshLabel, Graphic)
+
+float TextMeshLabel::DrawnFontSize() const {
+  const auto* rect = GetComponent<RectTransform>();
+  return fit_.Get(text_, fontSize, rect ? rect->size() : Vector2(0.0f), TextFit::FloorOf(fontSize, minFontSize));
+}
+
+}  // namespace engine
