@@ -72,8 +72,9 @@ std::string Usage() {
          "  --reset-progress  start from an empty save\n"
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
-         "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default 1280x720;\n"
-         "                    headless: the screen the cameras and the UI lay out for)\n"
+         "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default: upright\n"
+         "                    in a phone's shape that fits the screen, 450x800 on a 1080-high one;\n"
+         "                    headless: the screen the cameras and the UI lay out for, 1280x720)\n"
          "  --clock-offset S  developer: move the wall clock by S seconds (negative: back), at most\n"
          "                    ten years; for trying what a restart later or a wrong clock does\n"
          "  --log-level LEVEL what reaches stderr: debug, info, warn or error (default: warn, or\n"
@@ -163,6 +164,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!ParseWhole(seed, n, UINT32_MAX)) return {std::nullopt, "--seed takes a whole number from 0 to 4294967295"};
     o.seed = n;
   }
+  o.windowSizeGiven = windowSizeOption->count() > 0;
   if (windowSizeOption->count() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight))
     return {std::nullopt, "--window-size takes WIDTHxHEIGHT, each from 64 to 8192 (e.g. 1280x720)"};
   if (clockOffsetOption->count() && !ParseClockOffset(clockOffset, o.clockOffsetSeconds))

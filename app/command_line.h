@@ -32,6 +32,7 @@ struct Options {
   double clockOffsetSeconds = 0;  // developer: added to the wall clock (a restart "later", a clock set wrong)
   int windowWidth = 1280;         // the window (or, headless, the screen cameras and UI lay out for)
   int windowHeight = 720;
+  bool windowSizeGiven = false;   // without --window-size a window opens upright, sized to the screen
   std::string logLevel;           // --log-level: debug, info, warn or error; empty: see ChooseLogLevel
   bool help = false;
   std::optional<SavesCommand> saves;

@@ -14,6 +14,7 @@
 #include "app/quit_signals.h"
 #include "app/run_summary.h"
 #include "app/saves_command.h"
+#include "app/throwaway_folder.h"
 #include "app/window_run.h"
 #include "engine/core/log.h"
 #include "engine/prefs/data_lock.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     // unless told otherwise, and says how it goes. Fixed frames: five game minutes take seconds of one
     // core instead of five minutes of all of it.
     frostpick::Options fallback = options;
+    std::unique_ptr<frostpick::ThrowawayFolder> throwaway;
     if (!options.headless) {
       fallback.autoplay = true;
       fallback.progress = true;
@@ -71,6 +73,18 @@ int main(int argc, char** argv) {
       if (!fallback.seconds && !fallback.frames) fallback.seconds = 300.0;
       if (!options.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window: " + options.screenshot + " is not written");
+      // The built-in player's game is not the player's: it must neither win their levels nor mark
+      // their hints learned, so it plays from nothing in a folder of its own, gone afterwards.
+      std::string error;
+      throwaway = frostpick::ThrowawayFolder::Make(error);
+      if (!throwaway) {
+        std::fprintf(stderr, "frostpick: no display, and no throwaway folder for the stand-in run (%s)\n", error.c_str());
+        return 1;
+      }
+      fallback.dataDir = throwaway->path();
+      fallback.resetProgress = false;
+      engine::Log::Warning("The stand-in run plays in a throwaway folder (" + throwaway->path() +
+                           ", removed afterwards): your saved game is not touched");
     }
     code = frostpick::RunHeadless(fallback, summary);
   }

@@ -197,7 +197,7 @@ void ShowMessageIn(engine::gl::Window& window, engine::gl::Renderer& renderer, c
 bool ShowMessageWindow(const Options& options, const std::string& message) {
   std::string error;
   std::unique_ptr<engine::gl::Window> window =
-      engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
+      engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight, .phoneShaped = !options.windowSizeGiven}, error);
   if (!window) return false;
   std::unique_ptr<engine::gl::Renderer> renderer = engine::gl::Renderer::Create(error);
   if (!renderer) return false;
@@ -210,7 +210,7 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
                 const std::function<void(engine::SceneManager&)>& addScenes) {
   noDisplay = false;
   std::string error;
-  std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, error);
+  std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight, .phoneShaped = !options.windowSizeGiven}, error);
   if (!window) {
     noDisplay = true;
     engine::Log::Warning("No window: " + error + ". The built-in player plays headless instead; to see the "

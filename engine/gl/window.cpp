@@ -1,5 +1,7 @@
 #include "engine/gl/window.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 // epoxy provides the GL declarations; GLFW must not pull in its own.
 #define GLFW_INCLUDE_NONE
@@ -31,10 +33,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, options.samples);
-  GLFWwindow* w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+  int width = options.width, height = options.height;
+  if (options.phoneShaped) {
+    int areaHeight = 0;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+      int x = 0, y = 0, w = 0;
+      glfwGetMonitorWorkarea(monitor, &x, &y, &w, &areaHeight);
+      if (areaHeight <= 0)
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) areaHeight = mode->height;
+    }
+    height = areaHeight > 0 ? std::max(areaHeight * 20 / 27, 160) : 800;
+    width = height * 9 / 16;
+  }
+  GLFWwindow* w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
   if (!w && options.samples > 0) {  // some drivers have no multisampled visuals
     glfwWindowHint(GLFW_SAMPLES, 0);
-    w = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
   }
   if (!w) {
     error = "no OpenGL 3.3 window could be opened (" + g_lastGlfwError + ")";

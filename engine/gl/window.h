@@ -18,6 +18,9 @@ struct WindowOptions {
   bool vsync = true;
   bool resizable = true;
   int samples = 4;  // multisampling; 0 turns it off
+  // Ignore width and height and open upright in a phone's shape (9:16) that fits the primary
+  // monitor: 20/27 of its work area's height, so 450x800 on a 1080-high display.
+  bool phoneShaped = false;
 };
 
 enum class PointerPhase { Down, Move, Up };

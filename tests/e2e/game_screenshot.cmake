@@ -11,7 +11,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(shot ${WORK_DIR}/game.png)
 xvfb_window_run(line PROGRAM ${FROSTPICK} SCREENSHOT ${shot}
-                ARGS --autoplay --fixed-dt --frames 480 --data-dir ${WORK_DIR}/data)
+                ARGS --autoplay --fixed-dt --frames 480 --window-size 1280x720 --data-dir ${WORK_DIR}/data)
 string(JSON width GET "${line}" width)
 string(JSON height GET "${line}" height)
 

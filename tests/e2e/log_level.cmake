@@ -33,8 +33,15 @@ if(NOT err STREQUAL "")
 endif()
 
 # No display at all: the stand-in run of 20 game seconds on fixed frames (1200 of them), with a word.
+# It plays in a throwaway folder, never in the player's save: the data directory gets no saved game.
+set(untouched ${WORK_DIR}/untouched)
+file(MAKE_DIRECTORY ${untouched})
 run_game(out err env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SPDLOG_LEVEL ${FROSTPICK} --scene Game
-         --seconds 20 --data-dir ${data} --screenshot ${WORK_DIR}/never.png)
+         --seconds 20 --data-dir ${untouched} --screenshot ${WORK_DIR}/never.png)
+file(GLOB saved ${untouched}/*.db ${untouched}/*.sqlite ${untouched}/prefs*)
+if(saved OR NOT err MATCHES "throwaway folder")
+  message(FATAL_ERROR "the stand-in run should play in a throwaway folder and say so, not in the save (${saved}):\n${err}")
+endif()
 string(JSON frames GET "${out}" frames)
 if(NOT frames EQUAL 1200)
   message(FATAL_ERROR "the stand-in run should play fixed frames (1200 for 20 s), played ${frames}: ${out}")
