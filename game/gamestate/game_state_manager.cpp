@@ -50,7 +50,9 @@ void GameStateManager::Awake() {
 }
 
 void GameStateManager::SwitchToState(GameState state, bool /*force*/) {
-  if (!currentState_ || isActionRunning_ || state == currentState_->_()) return;
+  // A switch already queued counts as under way: queued behind it, this one would leave the state
+  // that is still current (the one the first switch is about to leave) and enter it again.
+  if (!currentState_ || isActionRunning_ || !actionQueue_.empty() || state == currentState_->_()) return;
   actionQueue_.push_back(std::make_unique<GameStateExitAction>(currentState_->_()));
   actionQueue_.push_back(std::make_unique<GameStateEnterAction>(state));
 }

@@ -25,8 +25,9 @@ using StateLifetimeEvent = engine::Event<GameState, GameState>;
 // A switch from A to B is two queued actions, run from the per-frame step that follows the request:
 //   onExitStart(A, A) · A's hideTimeout of real time · onExit(A, A) · current := B, which notifies
 //   currentState's listeners (B, A) · onEnter(B, A)
-// With a time-out of 0 all of it happens inside that one per-frame step. While a switch runs, every
-// request is dropped (no log, nothing kept for later); so is a request for the current state.
+// With a time-out of 0 all of it happens inside that one per-frame step. From the request on (queued,
+// then running) every further request is dropped (no log, nothing kept for later), so the first of two
+// requests made in one frame wins; so is a request for the current state.
 //
 // Set-up (Awake) runs before any other component's of the same activation, by execution order, so
 // watchers placed in the same scene find the manager registered. A second manager set up while a live
