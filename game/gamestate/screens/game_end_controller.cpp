@@ -22,6 +22,9 @@ void GameEndController::Restart() { RestartInto(GameState::GAME__PLAYING); }
 void GameEndController::ToMainMenu() { RestartInto(GameState::MAIN_MENU); }
 
 void GameEndController::RestartInto(GameState state) {
+  // The reload closes this screen with its controller, so the next end screen starts afresh.
+  if (restarting_) return;
+  restarting_ = true;
   NGUIFullscreenMask::Apply([](NGUIFullscreenMask& mask) { mask.FadeIn(0.5f); });
   // Not tied to this screen: the reload closes it, and the callback must still run.
   engine::Sequence::Create().AppendInterval(0.6f).AppendCallback([state] {

@@ -10,7 +10,8 @@ namespace frostpick {
 // Restart. Restart and ToMainMenu cover the screen (the mask on "FullscreenMaskRoot", 0.5 s) and
 // 0.6 s later, on the tween engine's default clock, force the next state manager's initial state
 // (GAME__PLAYING or MAIN_MENU) and load "Entry" alone, which closes every open scene. Saved progress
-// is not touched. Each call schedules its own reload, even one made before an earlier one has run.
+// is not touched. Only the first call schedules a reload: presses and calls while it is under way are
+// ignored (a second reload would restart the freshly loaded game again).
 class GameEndController final : public engine::MonoBehaviour {
  public:
   static void Reflect(engine::Fields<GameEndController>&) {}
@@ -20,8 +21,12 @@ class GameEndController final : public engine::MonoBehaviour {
 
   void Update() override;
 
+  bool Restarting() const { return restarting_; }
+
  private:
-  static void RestartInto(GameStateManagement::GameState state);
+  void RestartInto(GameStateManagement::GameState state);
+
+  bool restarting_ = false;
 };
 
 // A widget-toolkit button of the end screen that runs ToMainMenu of the GameEndController it names

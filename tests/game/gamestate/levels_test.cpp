@@ -190,4 +190,28 @@ TEST_F(LevelsTest, RestartsReloadEntryIntoPlayOrIntoTheMenu) {
   }
 }
 
+// Taps and the menu button while a restart is under way reload "Entry" no second time.
+TEST_F(LevelsTest, PressesDuringARestartAreIgnored) {
+  int loads = 0;
+  world().scenes().RegisterScene("Entry", [&loads](engine::Scene& s) {
+    ++loads;
+    s.CreateRoot("Mediator").AddComponent<frostpick::Helpers::Mediator>();
+    s.CreateRoot("GameStateManager").AddComponent<gamestate_testing::GameStateManager>()->initialState = GS::MAIN_MENU;
+  });
+  world().scenes().LoadScene("Entry");
+  Step();
+  Screen();
+  auto* end = Create("End").AddComponent<GameEndController>();
+  Tap();
+  tw.StepSeconds(0.2);
+  Tap();
+  end->ToMainMenu();
+  EXPECT_TRUE(end->Restarting());
+  tw.StepSeconds(2.0);
+  EXPECT_EQ(loads, 2);  // the first load, then one restart
+  ASSERT_NE(gamestate_testing::GameStateManager::Instance(), nullptr);
+  EXPECT_EQ(gamestate_testing::GameStateManager::Instance()->CurrentState()._(), GS::GAME__PLAYING);
+  EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value());
+}
+
 }  // namespace
