@@ -13,15 +13,16 @@ void BuildingActivationCondition::Reflect(engine::Fields<BuildingActivationCondi
 }
 ENGINE_COMPONENT(BuildingActivationCondition, engine::MonoBehaviour)
 
-bool BuildingActivationCondition::GetActivationCondition() const {
+bool BuildingActivationCondition::Met() const {
   Building* building = conditionBuilding.get();
-  if (!building) return invert;
+  if (!building) return false;
   bool levelOk = true;
   if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(building))
     levelOk = upgradable->UpgradeLevel() >= upgradeLevelNeeded;
-  const bool c = building->Complete() && levelOk;
-  return invert ? !c : c;
+  return building->Complete() && levelOk;
 }
+
+bool BuildingActivationCondition::GetActivationCondition() const { return invert ? !Met() : Met(); }
 
 void BuildingActivationCondition::Start() {
   Building* building = conditionBuilding.get();
@@ -40,13 +41,16 @@ void BuildingActivationCondition::UpdateState() {
   gameObject().SetActive(GetActivationCondition());
 }
 
+// A listener keeps listening until the condition is met: a level two upgrades away is reached in the
+// run that reaches it, not only at the next start of the scene.
 void BuildingActivationCondition::OnCompleted() {
-  if (conditionBuilding) conditionBuilding->OnCompleted.Remove(this, &BuildingActivationCondition::OnCompleted);
+  if (conditionBuilding && Met())
+    conditionBuilding->OnCompleted.Remove(this, &BuildingActivationCondition::OnCompleted);
   UpdateState();
 }
 
 void BuildingActivationCondition::OnBuildingUpgrade() {
-  if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(conditionBuilding.get()))
+  if (auto* upgradable = dynamic_cast<IUpgradableBuilding*>(conditionBuilding.get()); upgradable && Met())
     upgradable->OnBuildingUpgrade().Remove(this, &BuildingActivationCondition::OnBuildingUpgrade);
   UpdateState();
 }

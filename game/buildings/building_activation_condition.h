@@ -13,9 +13,9 @@ namespace frostpick {
 // must be active when the scene starts so that the condition runs its start.
 //
 // At start it evaluates the condition and, unless it already holds (always, with `invert`), listens to
-// the building's completion and, for an upgradable building, its upgrade event. Each listener serves
-// once: it removes itself and re-evaluates. So a condition that needs two or more further upgrades is
-// met only at the next start of the scene, when the loaded level is evaluated directly.
+// the building's completion and, for an upgradable building, its upgrade event. Each listener
+// re-evaluates and removes itself once the condition (before `invert`) is met, so a level several
+// upgrades away shows the object at the upgrade that reaches it.
 class BuildingActivationCondition : public engine::MonoBehaviour {
  public:
   // After the play scene's bootstrap (1000), which loads the saved game: a condition then evaluates the
@@ -40,6 +40,10 @@ class BuildingActivationCondition : public engine::MonoBehaviour {
   // Listeners on the condition building's events.
   void OnCompleted();
   void OnBuildingUpgrade();
+
+ private:
+  // The building is complete and at the level needed; `invert` not applied.
+  bool Met() const;
 };
 
 }  // namespace frostpick

@@ -62,20 +62,21 @@ TEST_F(ActivationConditionTest, ANextLevelIsSeenAtTheUpgradeThatReachesIt) {
   EXPECT_TRUE(go.activeSelf());
 }
 
-TEST_F(ActivationConditionTest, ALevelTwoUpgradesAwayWaitsForTheNextStartOfTheScene) {
+TEST_F(ActivationConditionTest, ALevelSeveralUpgradesAwayIsSeenAtTheUpgradeThatReachesIt) {
   auto& fridge = NewBuildingOf<FridgeBuilding>("Fridge");
-  Finish(fridge);
-  fridge.Upgrade();  // level 1
-  engine::GameObject& go = NewConditioned(fridge, 3);
-  fridge.Upgrade();  // 2: the upgrade listener is spent
-  EXPECT_FALSE(go.activeSelf());
-  fridge.Upgrade();  // 3: nobody listens any more
-  EXPECT_EQ(fridge.UpgradeLevel(), 3);
-  EXPECT_FALSE(go.activeSelf());
-
-  // The next start of the scene evaluates the level directly.
-  engine::GameObject& again = NewConditioned(fridge, 3);
-  EXPECT_TRUE(again.activeSelf());
+  engine::GameObject& shown = NewConditioned(fridge, 3);
+  engine::GameObject& hidden = NewConditioned(fridge, 3, true);
+  Finish(fridge);  // completion at level 0: both keep waiting
+  fridge.Upgrade();
+  fridge.Upgrade();  // 2
+  EXPECT_FALSE(shown.activeSelf());
+  EXPECT_TRUE(hidden.activeSelf());
+  fridge.Upgrade();  // 3
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_FALSE(hidden.activeSelf());
+  fridge.Upgrade();  // past it: the condition holds on
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_FALSE(hidden.activeSelf());
 }
 
 TEST_F(ActivationConditionTest, AMissingBuildingIsNamedAndLeavesTheObjectAlone) {
