@@ -116,7 +116,8 @@ void FridgeBuilding::WriteDisplayTextN(int32_t index, std::string& out) const {
 
 void FridgeBuilding::OnBeforeSerialize() {
   Building::OnBeforeSerialize();
-  timestamp_ = GetTimestamp();
+  // Stamping an earlier time would credit the set-back span again once the clock is put right.
+  timestamp_ = std::max(timestamp_, GetTimestamp());
 }
 
 void FridgeBuilding::OnAfterDeserialize() {

@@ -23,7 +23,8 @@ namespace frostpick {
 // (designer setting), "resourceStoredInFridge", "timestamp" (whole seconds since 1970 UTC at the last
 // save) and "upgradeLevel". On load a level outside 0..10 and a stock outside 0..capacity are clamped
 // with a warning. A stamp later than now (the clock was set back) credits nothing and is warned about;
-// the next save stamps the present time again.
+// saves keep that stamp until the clock passes it, so putting the clock right again credits no time
+// that never passed.
 //
 // Texts: DisplayText1 "ICE BLOCKS\n<stock>/<capacity>", DisplayText2 the next level's price,
 // DisplayText3 "GOLD"; GetDisplayText 0 "ICE\n<stock>/<capacity>", 1 the price, 2 "GOLD",
@@ -81,7 +82,7 @@ class FridgeBuilding : public Building,
 
   // Building's hook (completion, visuals), the range checks, then the credit for time away.
   void OnAfterDeserialize() override;
-  // Stamps the present time.
+  // Stamps the present time, unless the stored stamp is later (the clock was set back).
   void OnBeforeSerialize() override;
 
  private:

@@ -66,10 +66,22 @@ TEST_F(FridgeTest, TimeAwayCreditTable) {
   EXPECT_TRUE(log().ContainsSubstring(LogLevel::Warning, "the clock was set back"));
 }
 
-TEST_F(FridgeTest, ASetBackClockIsStampedWithThePresentAtTheNextSave) {
-  Load(*fridge, Record(true, 100, -3600));
+// A day with the clock set back, then the clock put right: no time passed, so nothing is credited.
+TEST_F(FridgeTest, ASetBackClockKeepsTheLaterStampUntilItPassesIt) {
+  Load(*fridge, Record(true, 100, 0));
+  wallClock().Set(kNow - 86400);
   fridge->OnBeforeSerialize();
   EXPECT_EQ(fridge->Timestamp(), static_cast<int64_t>(kNow));
+  const std::string saved = engine::ToJson(*fridge, Persistence::GameProgressField);
+
+  wallClock().Set(kNow);
+  auto& later = NewBuildingOf<FridgeBuilding>("Fridge", 300);
+  Load(later, saved);
+  EXPECT_EQ(later.ResourcesStoredInFridge(), 100);
+
+  wallClock().Set(kNow + 5);  // past the stamp: saves follow the clock again
+  later.OnBeforeSerialize();
+  EXPECT_EQ(later.Timestamp(), static_cast<int64_t>(kNow) + 5);
 }
 
 TEST_F(FridgeTest, OutOfRangeRecordsAreClampedWithAWarning) {
@@ -93,6 +105,27 @@ TEST_F(FridgeTest, ProducesTenASecondOnlyWhenCompleteUpToCapacity) {
   tw.StepSeconds(3.05);
   EXPECT_GE(events - before, 3);
   EXPECT_EQ(lastEvent, 240);
+}
+
+// Production pauses while the fridge is switched off (its object or the component) and resumes after.
+TEST_F(FridgeTest, ProductionStopsWhileDisabledAndRestartsWhenEnabled) {
+  for (bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object inactive" : "component disabled");
+    auto& f = NewBuildingOf<FridgeBuilding>("Fridge", 300);
+    Step();
+    Finish(f);
+    tw.StepSeconds(2.5);
+    const int32_t running = f.ResourcesStoredInFridge();
+    EXPECT_EQ(running, 20);
+    if (wholeObject) f.gameObject().SetActive(false);
+    else f.SetEnabled(false);
+    tw.StepSeconds(5);
+    EXPECT_EQ(f.ResourcesStoredInFridge(), running);
+    if (wholeObject) f.gameObject().SetActive(true);
+    else f.SetEnabled(true);
+    tw.StepSeconds(3.5);
+    EXPECT_EQ(f.ResourcesStoredInFridge(), running + 30);
+  }
 }
 
 TEST_F(FridgeTest, EnteringHandsOverTheWholeStock) {
