@@ -120,8 +120,8 @@ void SerializationController::Serialize(ISerializableState& target) {
     if (!self) return;  // a log sink destroyed this controller, and the kept text with it
     engine::PlayerPrefs::SetString(key, record);
   } catch (const std::exception& e) {
-    engine::Log::Info("Can't serialize and save object " + id);
-    engine::Log::Info("Record '" + IdToStoreId(id) + "': " + e.what());
+    engine::Log::Warning("Can't serialize and save object " + id);
+    engine::Log::Warning("Record '" + IdToStoreId(id) + "': " + e.what());
   }
   if (outermost && self) saving_ = false;
 }

@@ -19,7 +19,7 @@ namespace frostpick::Persistence {
 // carry other fields still load. A state object must be a component registered with the data layer.
 //
 // Every record written is logged at debug level (--log-level debug shows what a save wrote).
-// Failures are logged and never end a pass: a record that can't be written logs the information
+// Failures are logged and never end a pass: a record that can't be written logs the warning
 // "Can't serialize and save object <id>"; one that can't be read logs the warning
 // "Can't deserialize state for <id>" and its OnAfterDeserialize is not called; an exception from an
 // object's OnBeforeSerialize / OnAfterDeserialize is logged as an error naming the id. In every case

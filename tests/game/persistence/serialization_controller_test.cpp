@@ -1,12 +1,13 @@
-// Contents: the fixture (ProgressProbe, a state object counting its hooks; SerializationTest) · saving
-// (progress fields only, unchanged saves, hooks and sinks calling back in, a controller destroyed
-// mid-save) · loading (missing, empty, unreadable records, a failing hook, old designer fields, a
+// Contents: the fixture (ProgressProbe, a state object counting its hooks; RatioProbe, one that can't be
+// written; SerializationTest) · saving (progress fields only, unchanged saves, hooks and sinks calling
+// back in, a controller destroyed mid-save, a record that can't be written) · loading (missing, empty, unreadable records, a failing hook, old designer fields, a
 // clamped pickaxe level, a shared save id refuses the scene) · registration once at creation · the test-JSON round trip.
 #include "game/persistence/serialization_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ class ProgressProbe : public engine::MonoBehaviour, public ISerializableState {
   }
 };
 ENGINE_COMPONENT(ProgressProbe, engine::MonoBehaviour)
+
+// A state object whose record can't be written while its progress is not a finite number.
+class RatioProbe : public engine::MonoBehaviour, public ISerializableState {
+ public:
+  float ratio = 0;
+  static void Reflect(engine::Fields<RatioProbe>& f) { f.Progress("ratio", &RatioProbe::ratio); }
+  std::string SerializedStateId() const override { return gameObject().name(); }
+  void OnBeforeSerialize() override {}
+  void OnAfterDeserialize() override {}
+};
+ENGINE_COMPONENT(RatioProbe, engine::MonoBehaviour)
 
 namespace {
 
@@ -179,6 +191,17 @@ TEST_F(SerializationTest, AControllerDestroyedDuringASaveEndsThePass) {
     engine::Object::DestroyImmediate(&first.gameObject());
     engine::Object::DestroyImmediate(&second.gameObject());
   }
+}
+
+// The default log level hides information: a save that fails must reach it.
+TEST_F(SerializationTest, ARecordThatCantBeWrittenWarnsAndTheNextIsStillSaved) {
+  Create("Broken").AddComponent<RatioProbe>()->ratio = std::numeric_limits<float>::quiet_NaN();
+  Probe("Good").progress = 3;
+  Controller().SerializeAll();
+  EXPECT_TRUE(log().Contains(LogLevel::Warning, "Can't serialize and save object Broken"));
+  EXPECT_TRUE(log().ContainsSubstring(LogLevel::Warning, "Record 'SerializedState-Broken': field 'ratio'"));
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Broken", "none"), "none");
+  EXPECT_EQ(PlayerPrefs::GetString("SerializedState-Good"), R"({"progress":3})");
 }
 
 TEST_F(SerializationTest, MissingAndEmptyRecordsLeaveTheSceneStateAndLogNothing) {
