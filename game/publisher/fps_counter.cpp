@@ -20,6 +20,11 @@ std::vector<float>& SharedMeasures() {
   return measures;
 }
 
+uint32_t& ResetsSoFar() {
+  static uint32_t resets = 0;
+  return resets;
+}
+
 }  // namespace
 
 void FPSCounter::Reflect(engine::Fields<FPSCounter>& f) {
@@ -33,12 +38,14 @@ void FPSCounter::Start() {
   currentAvgIndex_ = 0;
   SharedMeasures();
   toSkip_ = skipFirstMeasures;
+  resets_ = ResetsSoFar();
   timer_ = std::make_unique<Helpers::Timer>(measureInterval, true);
   timer_->OnComplete.Add(this, &FPSCounter::Measure);
 }
 
 void FPSCounter::Update() {
   if (!timer_) return;
+  if (resets_ != ResetsSoFar()) WarmUpAgain();
   const float dt = engine::Time::unscaledDeltaTime();
   timer_->Tick(dt);
   // A frame that took no measurable time has no rate; an infinite sample would spoil the average.
@@ -83,9 +90,19 @@ float FPSCounter::Percentile(float p) {
 }
 
 void FPSCounter::Reset() {
-  toSkip_ = skipFirstMeasures;
+  WarmUpAgain();
   SharedMeasures().clear();
+}
+
+void FPSCounter::WarmUpAgain() {
+  toSkip_ = skipFirstMeasures;
+  resets_ = ResetsSoFar();
   if (timer_) timer_->Reset();
+}
+
+void FPSCounter::ResetAll() {
+  SharedMeasures().clear();
+  ++ResetsSoFar();  // wraps harmlessly: only inequality is read
 }
 
 }  // namespace frostpick

@@ -38,16 +38,22 @@ class FPSCounter : public engine::MonoBehaviour {
   static float Percentile(float p);
   // Warm-up again and no measures, for every counter (the list is shared).
   void Reset();
+  // The same without a counter at hand: the measures go now, and every counter begins its warm-up
+  // again at its next frame. Called when a level starts, so the level's figures cover that level only.
+  static void ResetAll();
 
   static const std::vector<float>& Measures();
 
  private:
   void Measure();
+  void WarmUpAgain();
 
   std::unique_ptr<Helpers::Timer> timer_;
   std::array<float, 5> currentAvgArray_{};
   int32_t currentAvgIndex_ = 0;
   int32_t toSkip_ = 0;
+  // The ResetAll this counter has seen.
+  uint32_t resets_ = 0;
 };
 
 }  // namespace frostpick

@@ -18,6 +18,7 @@
 #include "game/gamestate/levels/play_scene_save.h"
 #include "game/persistence/persist.h"
 #include "game/publisher/brantle_messages.h"
+#include "game/publisher/fps_counter.h"
 #include "game/publisher/level_finished_figures.h"
 #include "game/publisher/pelago_messages.h"
 #include "game/world/resources/resource_mined.h"
@@ -148,6 +149,7 @@ void LevelFlowController::Update() {
     if (!FindPlayScene()) return;
     sceneFound_ = true;
     // Now: the publishers' adapters come with the play scene.
+    FPSCounter::ResetAll();  // the level-finished figures cover this level only
     mediator->Post(Publisher::Brantle::Messages::LevelStart(std::to_string(levelIndex_)));
     mediator->Post(Publisher::Pelago::Messages::LevelStart(levelIndex_));
     return;

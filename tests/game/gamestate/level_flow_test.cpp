@@ -16,6 +16,7 @@
 #include "game/gamestate/levels/level_manager.h"
 #include "game/gamestate/levels/load_level_scene_response.h"
 #include "game/persistence/persist.h"
+#include "game/publisher/fps_counter.h"
 #include "game/world/resources/resource.h"
 #include "tests/game/gamestate/gamestate_fixture.h"
 #include "tests/support/temp_path.h"
@@ -108,6 +109,24 @@ TEST_F(LevelFlowTest, LeavingForTheMenuCountsAnExitAndComingBackStartsAgain) {
   EXPECT_EQ(Persist::GetNumStartsOfLevel(0), 2);
   EXPECT_TRUE(Persist::IsPlayingLevel());
   EXPECT_NE(world().scenes().GetSceneByName("PlayOne"), nullptr);
+}
+
+// The level-finished event's frame-rate figures are the level's own: a slow level played before
+// leaves nothing in the next one's.
+TEST_F(LevelFlowTest, EachLevelStartBeginsTheFrameRateSamplesAgain) {
+  engine::GameObject& fps = Create("Fps");
+  fps.AddComponent<frostpick::FPSCounter>();
+  world().scenes().DontDestroyOnLoad(fps);  // the play scene, active now, closes with its level
+  tw.StepSeconds(4, 0.1);  // 10 frames a second
+  ASSERT_FALSE(frostpick::FPSCounter::Measures().empty());
+  manager->SwitchToState(GS::MAIN_MENU);
+  tw.StepSeconds(0.5, 0.1);
+  manager->SwitchToState(GS::GAME__PLAYING);
+  tw.StepSeconds(0.5, 0.02);
+  EXPECT_TRUE(frostpick::FPSCounter::Measures().empty());
+  tw.StepSeconds(3.5, 0.02);  // 50 a second, past the warm-up again
+  ASSERT_FALSE(frostpick::FPSCounter::Measures().empty());
+  EXPECT_NEAR(frostpick::FPSCounter::Average(), 50.0f, 0.5f);
 }
 
 }  // namespace
