@@ -91,6 +91,21 @@ TEST_F(BuildingTriggerTest, RequestsRunWhileTheAvatarStandsInTheSite) {
   EXPECT_GT(requests, atExit);
 }
 
+// An avatar of several colliders enters a site once: still one request a frame, not one per collider.
+TEST_F(BuildingTriggerTest, OneRequestStreamPerSiteHoweverManyCollidersEnter) {
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& part = Create("Part", &avatar->transform());
+    part.SetLayer(kPlayerLayer);
+    part.transform().SetLocalPosition({0.2f * static_cast<float>(i + 1), 0, 0});
+    part.AddComponent<engine::SphereCollider>();
+  }
+  Step();
+  Walk(*avatar, kInside);
+  const int atEntry = requests;
+  Step(10);
+  EXPECT_EQ(requests, atEntry + 10);
+}
+
 TEST_F(BuildingTriggerTest, TheIntervalSpacesTheRequestsInGameTime) {
   trigger->addResourceInterval = 0.1f;
   Walk(*avatar, kInside);

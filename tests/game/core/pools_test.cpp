@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/duplicator.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/raw_pool.h"
@@ -128,6 +129,27 @@ TEST_F(DuplicatorTest, CopiesAreActiveSiblingsAtThePrototypesPlaceAndThePrototyp
     EXPECT_EQ(d->GetOriginal<Duplicator>(), dup);
   }
   EXPECT_EQ(dup->GetOriginal<Duplicator>(), dup);
+}
+
+// A row of a list widget: its copies keep the prototype's anchors, pivot and size.
+TEST_F(DuplicatorTest, AWidgetCopyKeepsThePrototypesRectangle) {
+  parent->AddComponent<engine::RectTransform>();
+  engine::GameObject& row = Create("Widget", &parent->transform());
+  auto* rect = row.AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0.1f, 0.2f};
+  rect->anchorMax = {0.9f, 0.4f};
+  rect->pivot = {0.0f, 1.0f};
+  rect->sizeDelta = {-20, 35};
+  auto* widgetDup = row.AddComponent<Duplicator>();
+  Step();
+  auto* copy = widgetDup->Instantiate<engine::RectTransform>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, rect);
+  EXPECT_EQ(copy->anchorMin, engine::Vector2(0.1f, 0.2f));
+  EXPECT_EQ(copy->anchorMax, engine::Vector2(0.9f, 0.4f));
+  EXPECT_EQ(copy->pivot, engine::Vector2(0.0f, 1.0f));
+  EXPECT_EQ(copy->sizeDelta, engine::Vector2(-20, 35));
+  EXPECT_EQ(copy->size(), rect->size());
 }
 
 TEST_F(DuplicatorTest, AReturnedInstanceComesBackWhereItWasReturned) {

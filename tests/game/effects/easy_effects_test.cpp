@@ -82,6 +82,23 @@ TEST_F(EasyEffectsTest, DegenerateShapesSpawnAtTheCentre) {
   }
 }
 
+// Spread through the ball, not on its surface and not bunched in the middle: the distance from the
+// centre is a uniform fraction of the radius.
+TEST_F(EasyEffectsTest, SpawnInSphereSpreadsTheDistanceEvenlyOverTheRadius) {
+  constexpr int kDraws = 400;
+  int inner = 0, outer = 0;
+  double sum = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    const float r = glm::length(effects->SpawnInSphere("spark", Vector3(1, 1, 1), 2).transform().position() - Vector3(1, 1, 1)) / 2;
+    sum += r;
+    inner += r < 0.25f;
+    outer += r > 0.75f;
+  }
+  EXPECT_NEAR(sum / kDraws, 0.5, 0.05);  // a uniform fraction's mean; on the surface it is 1
+  EXPECT_NEAR(inner, kDraws / 4, kDraws / 10);
+  EXPECT_NEAR(outer, kDraws / 4, kDraws / 10);
+}
+
 TEST_F(EasyEffectsTest, LookupErrorsNameWhatIsMissing) {
   EXPECT_EQ(&EasyEffects::FindInstance("GameEasyEffects"), effects);
   Create("Plain");

@@ -54,15 +54,26 @@ TEST_F(WarpPointDeformTest, OnePointMovesEveryVertexByItsDisplacementTimesTheMul
   ExpectNear(Vertices(w)[2], {1, 9, 2});
 }
 
-TEST_F(WarpPointDeformTest, TwoPointsWeighByInverseDistance) {
-  WarpPointDeform& w = Make({{0, 0, 0}});
-  engine::Transform& a = AddPoint(w, {1, 0, 0});   // distance 1
-  engine::Transform& b = AddPoint(w, {-3, 0, 0});  // distance 3
-  Step();
-  a.SetPosition({1, 4, 0});
-  b.SetPosition({-3, 0, 8});
-  Step();
-  ExpectNear(Vertices(w)[0], {0, 0.75f * 4, 0.25f * 8});
+// Weights 1 / distance^power: distances 1 and 3 give 3:1 at power 1, 9:1 at power 2, 1:1 at power 0.
+TEST_F(WarpPointDeformTest, TwoPointsWeighByInverseDistanceToThePower) {
+  struct Row {
+    float power;
+    float nearShare;
+  };
+  for (const Row r : {Row{1, 0.75f}, Row{2, 0.9f}, Row{0, 0.5f}, Row{0.5f, std::sqrt(3.0f) / (std::sqrt(3.0f) + 1)}}) {
+    SCOPED_TRACE(r.power);
+    WarpPointDeform& w = Make({{0, 0, 0}});
+    w.power = r.power;
+    engine::Transform& a = AddPoint(w, {1, 0, 0});   // distance 1
+    engine::Transform& b = AddPoint(w, {-3, 0, 0});  // distance 3
+    Step();
+    a.SetPosition({1, 4, 0});
+    b.SetPosition({-3, 0, 8});
+    Step();
+    ExpectNear(Vertices(w)[0], {0, r.nearShare * 4, (1 - r.nearShare) * 8});
+    engine::Object::DestroyImmediate(&w.target->gameObject());
+    engine::Object::DestroyImmediate(&w.gameObject());
+  }
 }
 
 TEST_F(WarpPointDeformTest, AVertexOnAControlPointFollowsItExactly) {

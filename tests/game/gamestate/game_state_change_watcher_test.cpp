@@ -210,6 +210,52 @@ TEST_F(WatcherTest, ActivateComponentResponseSwitchesTheListedBehavioursAndSkips
   EXPECT_FALSE(a->enabled());
 }
 
+// Without deactivateOnStart the listed behaviours keep their scene state until the watcher first leaves.
+TEST_F(WatcherTest, ActivateComponentResponseWithoutDeactivateOnStartLeavesThemOn) {
+  Start(GS::MAIN_MENU);
+  auto* a = Create("Target").AddComponent<ProbeResponse>();
+  engine::GameObject& g = Create("Switcher");
+  g.SetActive(false);
+  g.AddComponent<GameStateChangeWatcher>()->states = {GS::SHOP};
+  auto* response = g.AddComponent<ActivateComponentResponse>();
+  response->deactivateOnStart = false;
+  response->components = {engine::Ref<engine::Behaviour>(a)};
+  g.SetActive(true);
+  Step();
+  EXPECT_TRUE(a->enabled());
+  SwitchAndSettle(GS::SHOP);
+  SwitchAndSettle(GS::MAIN_MENU);
+  EXPECT_FALSE(a->enabled());
+}
+
+// Stopping with `clear` removes the particles already out; without it they live on, not renewed.
+TEST_F(WatcherTest, ParticleClearDecidesWhetherEmittedParticlesStay) {
+  Start(GS::MAIN_MENU);
+  engine::GameObject& cleared = Watched<engine::ParticleSystem, PlayParticleSystemResponse>("Cleared", {GS::MAIN_MENU});
+  engine::GameObject& kept = Create("Kept");
+  kept.SetActive(false);
+  kept.AddComponent<GameStateChangeWatcher>()->states = {GS::MAIN_MENU};
+  kept.AddComponent<engine::ParticleSystem>();
+  kept.AddComponent<PlayParticleSystemResponse>()->clear = false;
+  kept.SetActive(true);
+  for (engine::GameObject* g : {&cleared, &kept}) g->GetComponent<engine::ParticleSystem>()->emission.rateOverTime = 0;
+  Step();
+  for (engine::GameObject* g : {&cleared, &kept}) {
+    auto* particles = g->GetComponent<engine::ParticleSystem>();
+    particles->Emit(5);
+    ASSERT_EQ(particles->particleCount(), 5) << g->name();
+  }
+  manager->SwitchToState(GS::SHOP);
+  Step();
+  auto* c = cleared.GetComponent<engine::ParticleSystem>();
+  auto* k = kept.GetComponent<engine::ParticleSystem>();
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_FALSE(k->isPlaying());
+  EXPECT_EQ(c->particleCount(), 0);
+  EXPECT_EQ(k->particleCount(), 5);
+  EXPECT_TRUE(k->IsAlive());
+}
+
 TEST_F(WatcherTest, ParticlesStopWhenLeavingStartsOrOnlyOnceLeft) {
   Start(GS::MAIN_MENU, {{GS::MAIN_MENU, 0.1f}});
   engine::GameObject& early = Watched<engine::ParticleSystem, PlayParticleSystemResponse>("Early", {GS::MAIN_MENU});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ using frostpick::GameStateManagement::GameStateChangeWatcher;
 using frostpick::GameStateManagement::Responses::TransitionResponse;
 using frostpick::GameStateManagement::Transitions::FadeTransition;
 using frostpick::GameStateManagement::Transitions::MoveByTransition;
+using frostpick::GameStateManagement::Transitions::MoveTransition;
 using frostpick::GameStateManagement::Transitions::NGUIFadeTransition;
 using frostpick::GameStateManagement::Transitions::ScaleTransition;
 using frostpick::GameStateManagement::Transitions::Transition;
@@ -186,6 +188,32 @@ TEST_F(TransitionTest, FadesPrepareTheirAlphaAndRefuseAnObjectWithoutTheirSurfac
   EXPECT_FLOAT_EQ(panel->alpha(), 0.5f);
   Step(5, 0.1);
   EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+}
+
+// The move goes from `from` to `to` along the transition's ease with both of its parameters.
+TEST_F(TransitionTest, MoveGoesToItsTargetAlongItsOwnEase) {
+  engine::GameObject& g = Create("mover");
+  auto* move = g.AddComponent<MoveTransition>();
+  move->from = Vector3(0, 1, 0);
+  move->to = Vector3(4, -3, 2);
+  move->duration = 0.4f;
+  move->ease = engine::Ease::OutElastic;
+  move->easeParameter1 = 2.5f;
+  move->easeParameter2 = 0.15f;
+  Step();
+  const float along = engine::EvaluateEase(engine::Ease::OutElastic, 0.25f, 2.5f, 0.15f);
+  ASSERT_GT(std::abs(along - engine::EvaluateEase(engine::Ease::OutElastic, 0.25f)), 0.05f) << "a telling pair";
+  ASSERT_GT(std::abs(along - engine::EvaluateEase(engine::Ease::OutElastic, 0.25f, 2.5f, 0.7f)), 0.05f);
+  ASSERT_GT(std::abs(along - engine::EvaluateEase(engine::Ease::OutElastic, 0.25f, 1.0f, 0.15f)), 0.05f);
+  move->StartAnimation();
+  EXPECT_EQ(g.transform().position(), Vector3(0, 1, 0));
+  Step(1, 0.1);  // launches, and the tween advances 0.1 s of its 0.4 s
+  const Vector3 expected = Vector3(0, 1, 0) + (Vector3(4, -3, 2) - Vector3(0, 1, 0)) * along;
+  EXPECT_NEAR(g.transform().position().x, expected.x, 1e-4f);
+  EXPECT_NEAR(g.transform().position().y, expected.y, 1e-4f);
+  EXPECT_NEAR(g.transform().position().z, expected.z, 1e-4f);
+  Step(4, 0.1);
+  EXPECT_EQ(g.transform().position(), Vector3(4, -3, 2));
 }
 
 TEST_F(TransitionTest, MoveByRecordsItsPositionOnceAtStart) {

@@ -81,6 +81,11 @@ TEST_F(PersistTest, OperationsWriteTheseKeysOnAFreshStore) {
        "Release_LastFinishedLevel=2 Release_LastStartedLevel=2 Release_LevelFinishesAmount_2=2 "
        "Release_LevelStartsAmount_2=2 Release_LevelValue_2_coins=10 Release_LevelValue_2_lost=-6 "
        "Release_LevelValue_2_name=Ada Release_LevelValue_2_time=1.50 Release_MaxFinishedLevel=2 Release_MaxStartedLevel=2"},
+      {"win 2, then 1; lose 3: the highest won stays 2",
+       [] { Persist::StartLevel(2), Persist::WinLevel(), Persist::StartLevel(1), Persist::WinLevel(), Persist::StartLevel(3), Persist::LoseLevel(); },
+       "Release_LastFinishedLevel=3 Release_LastStartedLevel=3 Release_LevelFinishesAmount_1=1 "
+       "Release_LevelFinishesAmount_2=1 Release_LevelLossesAmount_3=1 Release_LevelStartsAmount_1=1 "
+       "Release_LevelStartsAmount_2=1 Release_LevelStartsAmount_3=1 Release_MaxFinishedLevel=2 Release_MaxStartedLevel=3"},
       {"end without start: refused", [] { EXPECT_THROW(Persist::WinLevel(), std::logic_error); }, ""},
       {"negative start: refused", [] { EXPECT_THROW(Persist::StartLevel(-1), std::invalid_argument); }, ""},
       {"start twice: the second refused",
@@ -105,12 +110,6 @@ TEST_F(PersistTest, ReadsBeforeAnyLevelAndSumsOverLevels) {
   PlayerPrefs::SetInt(Persist::LevelValueKey(2, "coins"), 6);
   EXPECT_EQ(Persist::SumLevelValue("coins", 0, 3, 1), 11) << "level 1 gives the default";
   EXPECT_EQ(Persist::SumLevelValue("coins", 2, 2, 1), 0);
-  EXPECT_THROW(LevelValue("x", LevelValueSetType::INCREMENT), std::invalid_argument);
-  try {
-    LevelValue("x", LevelValueSetType::DECREMENT);
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "String LeveLValue supports only LevelValueSetType.OVERWRITE");
-  }
 
   Persist::StartLevel(0);
   tw.StepSeconds(2.0);
@@ -118,6 +117,35 @@ TEST_F(PersistTest, ReadsBeforeAnyLevelAndSumsOverLevels) {
   Persist::ExitLevel();
   tw.StepSeconds(1.0);
   EXPECT_NEAR(Persist::LevelPlayTime(), 2.0f, 0.05f) << "after the end: the last level's length";
+}
+
+// The refusals, each with its exact text, and none of them writes anything.
+TEST_F(PersistTest, RefusalsCarryTheirMessagesAndWriteNothing) {
+  struct Case {
+    const char* message;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"Can't finish unstarted level, call StartLevel first", [] { Persist::ExitLevel(); }},
+      {"Level index must be >= 0", [] { Persist::StartLevel(-1); }},
+      {"Already playing a level, cant start new one", [] { Persist::StartLevel(2); }},
+      {"String LeveLValue supports only LevelValueSetType.OVERWRITE", [] { LevelValue("x", LevelValueSetType::INCREMENT); }},
+      {"String LeveLValue supports only LevelValueSetType.OVERWRITE", [] { LevelValue("x", LevelValueSetType::DECREMENT); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PlayerPrefs::DeleteAll();
+    Persist::ResetSession();
+    if (std::string(c.message).starts_with("Already")) Persist::StartLevel(1);
+    const std::string before = Store(kInts);
+    try {
+      c.run();
+      ADD_FAILURE() << "not refused";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(Store(kInts), before);
+  }
 }
 
 // A counter at the 32-bit limit stays there instead of wrapping to the most negative number.
