@@ -2,20 +2,38 @@
 
 #include <random>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <pthread.h>
+#endif
+
 #include "engine/core/random.h"
 
 namespace engine {
 namespace {
 
+std::mt19937_64 Seeded() {
+  // Eight draws of the entropy source fill the seed, so two installations share a sequence only by
+  // chance of 2^-256, not 2^-32.
+  std::array<uint32_t, 8> seed{};
+  for (uint32_t& s : seed) s = Random::EntropySeed();
+  std::seed_seq sequence(seed.begin(), seed.end());
+  return std::mt19937_64(sequence);
+}
+
+// Set in a child made by fork: it is a process of its own and must not repeat its parent's ids.
+bool forked = false;
+
 std::mt19937_64& Generator() {
   static std::mt19937_64 generator = [] {
-    // Eight draws of the entropy source fill the seed, so two installations share a sequence only by
-    // chance of 2^-256, not 2^-32.
-    std::array<uint32_t, 8> seed{};
-    for (uint32_t& s : seed) s = Random::EntropySeed();
-    std::seed_seq sequence(seed.begin(), seed.end());
-    return std::mt19937_64(sequence);
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    pthread_atfork(nullptr, nullptr, [] { forked = true; });
+#endif
+    return Seeded();
   }();
+  if (forked) {
+    forked = false;
+    generator = Seeded();
+  }
   return generator;
 }
 

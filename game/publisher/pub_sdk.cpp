@@ -52,6 +52,7 @@ GameAnalyticsFacade* PubSDK::GameAnalytics() { return TheHub().gameAnalytics.get
 const std::string& PubSDK::UserId() { return TheHub().userId; }
 bool PubSDK::Initialized() { return TheHub().initialized; }
 
+void PubSDK::ResetProcessState() { TheHub() = Hub{}; }
 
 }  // namespace frostpick::Publisher
 

@@ -13,6 +13,7 @@
 #include "game/publisher/brantle_adapter.h"
 #include "game/publisher/pelago_adapter.h"
 #include "game/publisher/pub_sdk.h"
+#include "tests/game/publisher/publisher_fixture.h"
 #include "tests/game/publisher/recording_sink.h"
 #include "tests/support/test_world.h"
 
@@ -25,7 +26,7 @@ namespace BM = Brantle::Messages;
 namespace PM = Pelago::Messages;
 using S = std::string;
 
-class AdaptersTest : public engine::testing::WorldTest {
+class AdaptersTest : public testing::PublisherTest {
  protected:
   void SetUp() override {
     bus = Create("Mediator").AddComponent<Helpers::Mediator>();
@@ -120,8 +121,10 @@ TEST_F(AdaptersTest, TutorialIsSentOnlyByCallingLogTutorial) {
   EXPECT_EQ(sink.events[0].params, (AnalyticsParams{{"time", 2.5f}, {"step", S("swing")}}));
 }
 
-TEST(AdapterSubscriptions, PelagoHearsPostsMadeWhileOthersStartBrantleOnlyAfterItsOwnStart) {
-  engine::testing::TestWorld tw;
+class AdapterSubscriptions : public testing::PublisherTest {};
+class AdapterWithoutHub : public testing::PublisherTest {};
+
+TEST_F(AdapterSubscriptions, PelagoHearsPostsMadeWhileOthersStartBrantleOnlyAfterItsOwnStart) {
   testing::RecordingSink sink;
   auto* bus = tw.Create("Mediator").AddComponent<Helpers::Mediator>();
   tw.Create("hub").AddComponent<PubSDK>();
@@ -134,8 +137,7 @@ TEST(AdapterSubscriptions, PelagoHearsPostsMadeWhileOthersStartBrantleOnlyAfterI
   EXPECT_EQ(sink.events[0].sdk, "appmetrica");
 }
 
-TEST(AdapterWithoutHub, AnEventBeforeTheHubWokeFailsToThePoster) {
-  engine::testing::TestWorld tw;
+TEST_F(AdapterWithoutHub, AnEventBeforeTheHubWokeFailsToThePoster) {
   auto* bus = tw.Create("Mediator").AddComponent<Helpers::Mediator>();
   auto& go = tw.Create("Publisher");
   go.AddComponent<Pelago::PelagoAdapter>();

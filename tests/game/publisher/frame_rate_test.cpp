@@ -9,6 +9,7 @@
 #include "game/publisher/fps_display.h"
 #include "game/publisher/frame_rate_overlay.h"
 #include "game/publisher/level_finished_figures.h"
+#include "tests/game/publisher/publisher_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -17,7 +18,7 @@ namespace {
 
 using Helpers::FPSDisplay;
 
-class FrameRateTest : public engine::testing::WorldTest {
+class FrameRateTest : public Publisher::testing::PublisherTest {
  protected:
   FPSCounter* NewCounter() {
     auto* c = Create("fps").AddComponent<FPSCounter>();

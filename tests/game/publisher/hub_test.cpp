@@ -17,6 +17,7 @@
 #include "game/publisher/sdk_stand_ins.h"
 #include "tests/game/publisher/recording_sink.h"
 #include "tests/support/temp_path.h"
+#include "tests/game/publisher/publisher_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick::Publisher {
@@ -25,7 +26,7 @@ namespace {
 
 using engine::LogLevel;
 
-class HubTest : public engine::testing::WorldTest {
+class HubTest : public testing::PublisherTest {
  protected:
   PubSDK* Wake(const char* name = "PublisherHub") { return Create(name).AddComponent<PubSDK>(); }
 };
