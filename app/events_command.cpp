@@ -32,6 +32,7 @@ int RunEventsCommand(const std::vector<std::string>& args, std::ostream& out, st
   out << count << (count == 1 ? " event" : " events") << " queued, " << queue.Dropped() << " dropped\n";
   for (const Publisher::QueuedEvent& e : queue.Peek(static_cast<int>(std::min<int64_t>(count, 1 << 30))))
     out << e.body << "\n";
+  if (const std::string warning = queue.TakeWarning(); !warning.empty()) err << "frostpick events: " << warning << "\n";
   return 0;
 }
 

@@ -2,6 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
 namespace frostpick::Publisher {
 
 namespace {
@@ -25,6 +33,52 @@ constexpr const char* kSchema =
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
 
+// An absolute path begins with '/', which SQLite never takes for a URI ("file:x?mode=memory"): every
+// name is just a file.
+std::string PlainPath(const std::string& path) {
+  if (path == ":memory:") return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? "./" + path : absolute.string();
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+  return buffer;
+}
+
+// Ours: no tables yet (a new file), or the two tables with the columns the queue reads and writes.
+// SQLITE_NOTADB and the like (not SQLite at all) come back as false too.
+bool IsQueueOrEmpty(sqlite3* db) {
+  sqlite3_stmt* tables = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &tables, nullptr) != SQLITE_OK) return false;
+  const bool read = sqlite3_step(tables) == SQLITE_ROW;
+  const int64_t count = read ? sqlite3_column_int64(tables, 0) : -1;
+  sqlite3_finalize(tables);
+  if (count == 0) return true;
+  if (count < 0) return false;
+  return static_cast<bool>(Statement(db, "SELECT seq, event_id, body FROM events")) &&
+         static_cast<bool>(Statement(db, "SELECT name, value FROM counters"));
+}
+
+// A row as the queue writes it: a sequence number, an id, and a body that is one JSON object.
+bool ReadRow(sqlite3_stmt* row, QueuedEvent& e) {
+  if (sqlite3_column_type(row, 0) != SQLITE_INTEGER || sqlite3_column_type(row, 1) != SQLITE_TEXT ||
+      sqlite3_column_type(row, 2) != SQLITE_TEXT)
+    return false;
+  e.seq = sqlite3_column_int64(row, 0);
+  const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  const auto* body = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+  if (!id || !body || *id == '\0') return false;
+  e.eventId.assign(id, static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+  e.body.assign(body, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+  return e.body.front() == '{' && nlohmann::json::accept(e.body);
+}
+
 }  // namespace
 
 AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
@@ -42,19 +96,39 @@ bool AnalyticsQueue::Exec(const char* sql) {
   return false;
 }
 
-bool AnalyticsQueue::Open(const std::string& path) {
+bool AnalyticsQueue::Open(const std::string& given) {
   sqlite3_close(db_);
   db_ = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-      SQLITE_OK) {
-    Fail("cannot open '" + path + "'");
+  readOnly_ = false;
+  path_ = PlainPath(given);
+  const std::string& path = path_;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+      Fail("cannot open '" + path + "'");
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (IsQueueOrEmpty(db_) || attempt == 1 || path == ":memory:") break;
+    // Someone else's file (or not SQLite at all) is kept as it is, beside, and a new queue takes its place.
     sqlite3_close(db_);
     db_ = nullptr;
-    return false;
+    const std::string aside = path + ".corrupt-" + UtcStamp();
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      error_ = "'" + path + "' is not an analytics queue and can't be moved aside: " + ec.message();
+      return false;
+    }
+    std::filesystem::rename(path + "-wal", aside + "-wal", ec);
+    std::filesystem::remove(path + "-shm", ec);
+    engine::Log::Warning("Analytics queue '" + path + "' is not an analytics queue; moved it aside to '" + aside +
+                         "' and started an empty queue");
   }
-  sqlite3_busy_timeout(db_, 2000);
   // WAL with NORMAL sync: a commit survives the process being killed (not a power cut, which only costs
-  // the last events). A file that is not a queue fails here, at the schema.
+  // the last events).
   if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") || !Exec(kSchema)) {
     error_ = "'" + path + "' is not an analytics queue: " + error_;
     sqlite3_close(db_);
@@ -64,9 +138,12 @@ bool AnalyticsQueue::Open(const std::string& path) {
   return true;
 }
 
-bool AnalyticsQueue::OpenReadOnly(const std::string& path) {
+bool AnalyticsQueue::OpenReadOnly(const std::string& given) {
   sqlite3_close(db_);
   db_ = nullptr;
+  readOnly_ = true;
+  path_ = PlainPath(given);
+  const std::string& path = path_;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     Fail("cannot open '" + path + "'");
     sqlite3_close(db_);
@@ -122,21 +199,43 @@ bool AnalyticsQueue::Append(const std::vector<AnalyticsEvent>& events) {
   return false;
 }
 
-std::vector<QueuedEvent> AnalyticsQueue::Peek(int maxCount) const {
+std::vector<QueuedEvent> AnalyticsQueue::Peek(int maxCount) {
   std::vector<QueuedEvent> out;
   if (!db_ || maxCount <= 0) return out;
-  Statement select(db_, "SELECT seq, event_id, body FROM events ORDER BY seq LIMIT ?1");
-  if (!select) return out;
-  sqlite3_bind_int(select.Get(), 1, maxCount);
-  while (sqlite3_step(select.Get()) == SQLITE_ROW) {
-    QueuedEvent e;
-    e.seq = sqlite3_column_int64(select.Get(), 0);
-    e.eventId = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
-    e.body = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 2));
-    out.push_back(std::move(e));
+  std::vector<int64_t> spoiled;
+  {
+    Statement select(db_, "SELECT seq, event_id, body FROM events ORDER BY seq LIMIT ?1");
+    if (!select) return out;
+    sqlite3_bind_int(select.Get(), 1, maxCount);
+    while (sqlite3_step(select.Get()) == SQLITE_ROW) {
+      QueuedEvent e;
+      if (ReadRow(select.Get(), e)) out.push_back(std::move(e));
+      else spoiled.push_back(sqlite3_column_int64(select.Get(), 0));
+    }
   }
+  if (!spoiled.empty()) DropSpoiled(spoiled);
   return out;
 }
+
+// A row no event could be made of would stop every batch behind it: dropped, and said once (a queue
+// opened for reading only leaves it, and says so each time it is read). The warning waits for its
+// owner to log it: the queue may be read off the main thread, where the log is not to be written.
+void AnalyticsQueue::DropSpoiled(const std::vector<int64_t>& seqs) {
+  bool dropped = !readOnly_;
+  if (dropped) {
+    Statement drop(db_, "DELETE FROM events WHERE seq = ?1");
+    for (int64_t seq : seqs) {
+      sqlite3_bind_int64(drop.Get(), 1, seq);
+      dropped = drop && sqlite3_step(drop.Get()) == SQLITE_DONE && dropped;
+      sqlite3_reset(drop.Get());
+    }
+  }
+  warning_ = "Analytics queue '" + path_ + "': " + std::to_string(seqs.size()) +
+             (seqs.size() == 1 ? " row is" : " rows are") + " not a well-formed event (the first at seq " +
+             std::to_string(seqs.front()) + "); " + (dropped ? "dropped" : "skipped");
+}
+
+std::string AnalyticsQueue::TakeWarning() { return std::exchange(warning_, {}); }
 
 bool AnalyticsQueue::Remove(int64_t firstSeq, int64_t lastSeq) {
   if (!db_) return Fail("the queue is not open");

@@ -32,7 +32,9 @@ class AnalyticsQueue {
   AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
 
   // Opens (creating it if needed) the queue at `path` (":memory:" for one that dies with the process).
-  // False with Error() set when the file cannot be opened or is not a queue.
+  // A file that is not a queue (not SQLite, or another database) is moved aside as
+  // "<path>.corrupt-<UTC time>" with a warning and a new queue takes its place. False with Error() set
+  // when the file cannot be opened or made at all.
   bool Open(const std::string& path);
   // Opens an existing queue for reading only (`frostpick events`); false when there is none.
   bool OpenReadOnly(const std::string& path);
@@ -42,8 +44,12 @@ class AnalyticsQueue {
   // Appends in one transaction, then drops the oldest rows past the cap. False (nothing appended) when
   // the write failed.
   bool Append(const std::vector<AnalyticsEvent>& events);
-  // Up to `maxCount` of the oldest events, oldest first.
-  std::vector<QueuedEvent> Peek(int maxCount) const;
+  // Up to `maxCount` of the oldest events, oldest first. A row that is not a well-formed event (a
+  // NULL or non-text column, an empty id, a body that is not a JSON object) is left out with a warning
+  // and, unless the queue was opened read-only, dropped; TakeWarning() then says so.
+  std::vector<QueuedEvent> Peek(int maxCount);
+  // The warning about rows left out by the last Peek that found any, once; empty when there is none.
+  std::string TakeWarning();
   // Removes the events from `firstSeq` to `lastSeq` (an acknowledged batch).
   bool Remove(int64_t firstSeq, int64_t lastSeq);
   int64_t Count() const;
@@ -53,10 +59,14 @@ class AnalyticsQueue {
 
  private:
   bool Exec(const char* sql);
+  void DropSpoiled(const std::vector<int64_t>& seqs);
   bool Fail(const std::string& what);
   int64_t QueryInt(const char* sql) const;
 
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
+  std::string path_;
+  std::string warning_;
   int64_t maxRows_;
   std::string error_;
 };

@@ -36,6 +36,7 @@ AnalyticsUploader::AnalyticsUploader(const std::string& queuePath, UploaderOptio
 AnalyticsUploader::~AnalyticsUploader() {
   if (!thread_.joinable()) {
     WriteHandedHere();
+    LogWarnings();
     return;
   }
   {
@@ -44,6 +45,24 @@ AnalyticsUploader::~AnalyticsUploader() {
   }
   wake_.notify_all();
   thread_.join();
+  LogWarnings();
+}
+
+void AnalyticsUploader::KeepQueueWarning() {
+  std::string warning = queue_.TakeWarning();
+  if (warning.empty()) return;
+  std::lock_guard lock(mutex_);
+  warnings_.push_back(std::move(warning));
+}
+
+void AnalyticsUploader::LogWarnings() {
+  std::vector<std::string> taken;
+  {
+    std::lock_guard lock(mutex_);
+    if (warnings_.empty()) return;
+    taken.swap(warnings_);
+  }
+  for (const std::string& w : taken) engine::Log::Warning(w);
 }
 
 void AnalyticsUploader::WriteHandedHere() {
@@ -61,14 +80,18 @@ void AnalyticsUploader::WriteHandedHere() {
 }
 
 void AnalyticsUploader::Record(AnalyticsEvent event) {
+  bool warned = false;
   {
     std::lock_guard lock(mutex_);
     handed_.push_back(std::move(event));
+    warned = !warnings_.empty();
   }
   wake_.notify_one();
+  if (warned) LogWarnings();
 }
 
 void AnalyticsUploader::Flush() {
+  LogWarnings();
   if (!thread_.joinable()) {
     WriteHandedHere();
     return;
@@ -95,7 +118,9 @@ bool AnalyticsUploader::WaitUntilDrained(std::chrono::milliseconds timeout) {
 
 bool AnalyticsUploader::SendBatch() {
   const std::vector<QueuedEvent> batch = queue_.Peek(options_.batchSize);
-  if (batch.empty()) return true;
+  KeepQueueWarning();
+  // Empty with rows left: spoiled rows that could not be dropped; waiting for the backoff beats spinning.
+  if (batch.empty()) return queue_.Count() == 0;
   std::string body = "{\"events\":[";
   for (std::size_t i = 0; i < batch.size(); ++i) {
     if (i) body += ',';

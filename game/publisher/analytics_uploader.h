@@ -68,6 +68,10 @@ class AnalyticsUploader final : public IAnalyticsSink {
   bool SendBatch();
   // Without a thread of its own: writes what was handed over to the queue, on the caller's thread.
   void WriteHandedHere();
+  // The queue's warning (spoiled rows dropped), kept for the caller's thread: the log is not written
+  // from the uploader's. LogWarnings runs on the caller's thread (Record, Flush, the destructor).
+  void KeepQueueWarning();
+  void LogWarnings();
 
   UploaderOptions options_;
   std::unique_ptr<ICollectorTransport> transport_;
@@ -82,6 +86,7 @@ class AnalyticsUploader final : public IAnalyticsSink {
   bool flushRequested_ = false;         // guarded by mutex_
   bool busy_ = false;                   // guarded by mutex_: the thread holds events not yet in the file
   UploaderStatus status_;               // guarded by mutex_
+  std::vector<std::string> warnings_;   // guarded by mutex_: for the log, on the caller's thread
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -1,6 +1,9 @@
 #include "game/publisher/publisher_settings.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -41,7 +44,10 @@ void ReadFile(const std::filesystem::path& path, PublisherSettings& s) {
   ReadString(j, file, "appsFlyerAppID", s.appsFlyerAppID);
   ReadString(j, file, "appLovinSdkKey", s.appLovinSdkKey);
   if (auto it = j.find("analyticsQueueMaxRows"); it != j.end()) {
-    if (it->is_number_integer()) s.analyticsQueueMaxRows = it->get<int64_t>();
+    // Read as unsigned, a number past the signed range would wrap.
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(PublisherSettings::kMaxQueueMaxRows))
+      s.analyticsQueueMaxRows = PublisherSettings::kMaxQueueMaxRows + 1;  // clamped below, with its warning
+    else if (it->is_number_integer()) s.analyticsQueueMaxRows = it->get<int64_t>();
     else engine::Log::Warning("Publisher settings '" + file + "': member 'analyticsQueueMaxRows' must be an integer; ignored");
   }
 }
@@ -65,14 +71,25 @@ PublisherSettings PublisherSettings::Load(const std::string& dataDir) {
   std::string rows;
   ReadEnv("FROSTPICK_ANALYTICS_QUEUE_ROWS", rows);
   if (!rows.empty()) {
-    char* end = nullptr;
-    const long long n = std::strtoll(rows.c_str(), &end, 10);
-    if (end && *end == '\0') s.analyticsQueueMaxRows = n;
-    else engine::Log::Warning("FROSTPICK_ANALYTICS_QUEUE_ROWS is not a whole number; ignored");
+    // Plain decimal digits only: strtoll would take blanks and a sign, and give its limit on overflow.
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(rows.data(), rows.data() + rows.size(), n);
+    if (ec == std::errc::result_out_of_range) {
+      engine::Log::Warning("FROSTPICK_ANALYTICS_QUEUE_ROWS is out of range; the row cap is " +
+                           std::to_string(s.analyticsQueueMaxRows));
+    } else if (ec != std::errc() || end != rows.data() + rows.size()) {
+      engine::Log::Warning("FROSTPICK_ANALYTICS_QUEUE_ROWS is not a whole number; ignored");
+    } else {
+      s.analyticsQueueMaxRows = n;
+    }
   }
   if (s.analyticsQueueMaxRows < 1) {
     engine::Log::Warning("The analytics queue's row cap must be at least 1; using " + std::to_string(kDefaultQueueMaxRows));
     s.analyticsQueueMaxRows = kDefaultQueueMaxRows;
+  } else if (s.analyticsQueueMaxRows > kMaxQueueMaxRows) {
+    // A cap this high is no cap: a game that never reaches a collector would fill the disk.
+    engine::Log::Warning("The analytics queue's row cap is at most " + std::to_string(kMaxQueueMaxRows) + "; using that");
+    s.analyticsQueueMaxRows = kMaxQueueMaxRows;
   }
   if (!s.collectorUrl.empty() && !StartsWith(s.collectorUrl, "http://") && !StartsWith(s.collectorUrl, "https://")) {
     // The URL itself may carry a token: it is not repeated in the log.

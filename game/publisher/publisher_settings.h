@@ -22,6 +22,8 @@ namespace frostpick::Publisher {
 struct PublisherSettings {
   static constexpr const char* kFileName = "publisher.json";
   static constexpr int64_t kDefaultQueueMaxRows = 10000;
+  // About 200 MB of events: the largest cap taken (a larger one is clamped to it with a warning).
+  static constexpr int64_t kMaxQueueMaxRows = 1000000;
 
   std::string collectorUrl;
   std::string appsFlyerDevKey;
@@ -32,7 +34,8 @@ struct PublisherSettings {
   // Reads "<dataDir>/publisher.json" (absent: defaults) and then the environment. A file that is not a
   // JSON object, or a member of the wrong type, is warned about naming the file and the member, and that
   // member keeps its default. A collector URL that is not http:// or https:// is warned about and left
-  // off; a row cap below 1 is warned about and left at the default.
+  // off; a row cap below 1 (or not a number in range) is warned about and left at the default, one above
+  // kMaxQueueMaxRows is warned about and clamped to it.
   static PublisherSettings Load(const std::string& dataDir);
 
   // The settings the hub reads when it wakes; the program installs the loaded ones at start.

@@ -168,6 +168,41 @@ TEST_F(HubTest, KeysComeFromTheSettingsFileOrTheEnvironmentAndAreNeverLogged) {
   std::filesystem::remove_all(dir);
 }
 
+// The row cap bounds the queue's file: a setting that would lift it (overflowing, or past the largest
+// cap) is refused or clamped with a warning, from the environment and from the file alike.
+TEST_F(HubTest, ARowCapOutOfRangeIsRefusedOrClampedWithAWarning) {
+  const auto dir = engine::testing::UniqueTempPath("publisher_settings_rows");
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* env;
+    const char* file;
+    int64_t cap;
+    const char* says;
+  } cases[] = {
+      {"99999999999999999999", nullptr, PublisherSettings::kDefaultQueueMaxRows, "FROSTPICK_ANALYTICS_QUEUE_ROWS is out of range"},
+      {"-99999999999999999999", nullptr, PublisherSettings::kDefaultQueueMaxRows, "out of range"},
+      {"9223372036854775807", nullptr, PublisherSettings::kMaxQueueMaxRows, "row cap is at most 1000000"},
+      {" 500", nullptr, PublisherSettings::kDefaultQueueMaxRows, "not a whole number"},
+      {"500", nullptr, 500, nullptr},
+      {nullptr, R"({"analyticsQueueMaxRows": 18446744073709551615})", PublisherSettings::kMaxQueueMaxRows, "at most 1000000"},
+      {nullptr, R"({"analyticsQueueMaxRows": 2000000})", PublisherSettings::kMaxQueueMaxRows, "at most 1000000"},
+      {nullptr, R"({"analyticsQueueMaxRows": 0})", PublisherSettings::kDefaultQueueMaxRows, "at least 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env ? c.env : c.file);
+    std::filesystem::remove(dir / PublisherSettings::kFileName);
+    if (c.file) std::ofstream(dir / PublisherSettings::kFileName) << c.file;
+    if (c.env) setenv("FROSTPICK_ANALYTICS_QUEUE_ROWS", c.env, 1);
+    engine::LogCapture captured;
+    const PublisherSettings s = PublisherSettings::Load(dir.string());
+    unsetenv("FROSTPICK_ANALYTICS_QUEUE_ROWS");
+    EXPECT_EQ(s.analyticsQueueMaxRows, c.cap);
+    if (c.says) EXPECT_TRUE(captured.ContainsSubstring(engine::LogLevel::Warning, c.says));
+    else EXPECT_TRUE(captured.entries().empty());
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 }  // namespace frostpick::Publisher
