@@ -113,6 +113,7 @@ bool RunLoop::Step() {
   else world_.RunFrame();
   ++frames_;
   const bool last = Over();
+  if (!last) warmup_.Step(world_);
   if (!host_.EndFrame(last)) failed_ = true;
   const auto t1 = std::chrono::steady_clock::now();
   const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();

@@ -12,6 +12,7 @@
 #include "app/frame_timings.h"
 #include "app/goal_log.h"
 #include "app/play_stats.h"
+#include "app/prefab_warmup.h"
 #include "app/run_summary.h"
 
 #include "engine/core/event.h"
@@ -108,6 +109,7 @@ class RunLoop {
   std::optional<Autoplay::Autoplayer> autoplayer_;
   std::unique_ptr<ProgressLine> progress_;
   FrameTimings timings_;  // fixed memory, however long the run
+  PrefabWarmup warmup_;
   long frames_ = 0;
   bool failed_ = false;
   bool contentFailed_ = false;
