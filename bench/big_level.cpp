@@ -1,13 +1,15 @@
-// The play scene scaled ten times and played: nine more copies of the level's ground, ice sources and
-// building sites in a row beside it, and in each copy a stand-in miner (a source mined as often as the
+// The play scene scaled N times (the benchmark's argument: 10, 30, 100) and played: N - 1 more copies of
+// the level's ground, ice sources and building sites in a row beside it, and in each copy a stand-in miner (a source mined as often as the
 // built-in player mines) and a stand-in collector (a "Player"-layer trigger that sweeps the copy's last
 // mined source, so the pickups fly off as they do to the player). The built-in player plays the first
-// copy. Ten times the sources, sites and pickups in flight; the stand-ins are behaviours, so their work
-// is inside the frame like the game's own.
+// copy. N times the sources, sites and pickups in flight; the stand-ins are behaviours, so their work
+// is inside the frame like the game's own. What the player does stays where it is: a frame that costs
+// more per copy is work that walks the whole level.
 //
-// BM_BigLevelFrame: frames timed one by one after a warm-up; the autoplayer's look at the scene is not
-// timed. Goals: frame_us_median at most 167 µs (1 % of a 60 Hz frame), frame_us_p99 at most 1 ms,
-// allocs_per_frame = 0 (sqlite's own allocations when an autosave commits are not counted). 24 Dec 2026:
+// BM_BigLevelFrame/N: frames timed one by one after a warm-up; the autoplayer's look at the scene is not
+// timed. Goals: at 100 copies frame_us_median at most 167 µs (1 % of a 60 Hz frame) and frame_us_p99 at
+// most 1 ms, a log-log slope of the median from 10 to 100 copies of at most 1.1; allocs_per_frame = 0 at
+// every size (sqlite's own allocations when an autosave commits are not counted). 24 Dec 2026:
 // 0 (it was 0.0033, 4 in 1,200 frames, before Bullet's free lists grew by doubling, the save store's
 // texts kept room to grow and the goal framing made room for every roof; 0.22 before the label texts,
 // menus, renderers, routines and events stopped allocating). What grows as a level is played has to be
@@ -39,7 +41,6 @@
 namespace frostpick {
 namespace {
 
-constexpr int kCopies = 9;
 constexpr float kSpacing = 30;  // metres between the copies' centres, along +x
 
 // One copy's miner and collector.
@@ -89,11 +90,11 @@ void Copy(const std::vector<const engine::GameObject*>& originals, const engine:
   }
 }
 
-void BuildBigLevel() {
+void BuildBigLevel(int copies) {
   const int playerLayer = engine::Layers::NameToLayer("Player");
   const std::vector<const engine::GameObject*> sources = Originals("IceSources");
   const std::vector<const engine::GameObject*> sites = Originals("Buildings");
-  for (int k = 1; k <= kCopies; ++k) {
+  for (int k = 1; k < copies; ++k) {
     const engine::Vector3 offset(kSpacing * static_cast<float>(k), 0, 0);
     std::vector<engine::GameObject*> made;
     if (engine::GameObject* ground = engine::GameObject::Find("Ground")) {
@@ -120,7 +121,7 @@ void BuildBigLevel() {
 
 void BM_BigLevelFrame(benchmark::State& state) {
   const std::unique_ptr<engine::World> world = bench::LoadPlayScene();
-  BuildBigLevel();
+  BuildBigLevel(static_cast<int>(state.range(0)));
   Autoplay::Autoplayer player(*world);
   for (int i = 0; i < 60 * 60; ++i) {  // into the middle of a game, every pool and list grown
     player.BeforeFrame();
@@ -152,7 +153,7 @@ void BM_BigLevelFrame(benchmark::State& state) {
   state.counters["bullet_list_bytes"] = static_cast<double>(engine::BulletHeapCountsSoFar().chunkBytes);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(*world).bodyCount());
 }
-BENCHMARK(BM_BigLevelFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigLevelFrame)->Arg(10)->Arg(30)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace frostpick

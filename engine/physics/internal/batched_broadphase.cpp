@@ -1,9 +1,23 @@
 #include "engine/physics/internal/batched_broadphase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace engine::physics_detail {
+
+// Written against Bullet 3.24: it builds btDbvt trees and fills btDbvtBroadphase's stage lists itself,
+// through fields Bullet only uses inside its own files. Another Bullet may lay them out or use them
+// differently: these stop the build so that the code is looked at again before it is trusted.
+static_assert(BT_BULLET_VERSION == 324, "batched_broadphase.cpp was written against Bullet 3.24");
+static_assert(btDbvtBroadphase::STAGECOUNT == 2 && btDbvtBroadphase::FIXED_SET == 1);
+static_assert(sizeof(btDbvtNode) == 56 && offsetof(btDbvtNode, parent) == 32 && offsetof(btDbvtNode, childs) == 40);
+static_assert(std::is_same_v<decltype(btDbvtProxy::links), btDbvtProxy* [2]> &&
+              std::is_same_v<decltype(btDbvtProxy::leaf), btDbvtNode*> && std::is_same_v<decltype(btDbvtProxy::stage), int>);
+static_assert(std::is_same_v<decltype(btDbvtBroadphase::m_sets), btDbvt[2]> &&
+              std::is_same_v<decltype(btDbvtBroadphase::m_stageRoots), btDbvtProxy* [btDbvtBroadphase::STAGECOUNT + 1]>);
+static_assert(std::is_same_v<decltype(btDbvt::m_root), btDbvtNode*> && std::is_same_v<decltype(btDbvt::m_leaves), int>);
 namespace {
 
 // Bullet keeps each stage's proxies on a doubly linked list; a new one goes in front.

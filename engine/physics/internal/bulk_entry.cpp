@@ -4,6 +4,11 @@
 
 namespace engine::physics_detail {
 
+// Written against Bullet 3.24: PairCache skips btHashedOverlappingPairCache's per-object pair removal
+// when the pairs went beforehand, which holds only while Bullet calls nothing else of the cache for a
+// leaving object. Another Bullet: look again before trusting it.
+static_assert(BT_BULLET_VERSION == 324, "bulk_entry.cpp was written against Bullet 3.24");
+
 void PairCache::RemovePairsOfLeaving(btDispatcher* dispatcher) {
   struct Leaving final : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {

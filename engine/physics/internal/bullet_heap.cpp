@@ -8,6 +8,11 @@
 #include "engine/physics/internal/bullet_include.h"
 
 namespace engine {
+
+// Written against Bullet 3.24: the free lists' sizes are those of Bullet's tree nodes and proxies and of
+// what its compound algorithm takes as a pair starts. Another Bullet: measure the sizes again.
+static_assert(BT_BULLET_VERSION == 324, "bullet_heap.cpp was written against Bullet 3.24");
+static_assert(sizeof(btDbvtNode) == 56 && sizeof(btDbvtProxy) == 88);
 namespace {
 
 // Bullet asks for 16-byte alignment (more is served too). The 16 bytes in front of each block say
