@@ -13,6 +13,7 @@
 #include "game/effects/synthesised_clips.h"
 #include "game/feel/game_settings.h"
 #include "game/feel/onboarding_hint.h"
+#include "game/game_components.h"
 
 namespace frostpick {
 
@@ -26,6 +27,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::Random::InitState(seed);
   const char* env = std::getenv("FROSTPICK_CONTENT_DIR");
   engine::SetContentDirectory(env && *env ? std::filesystem::path(env) : std::filesystem::path(FROSTPICK_CONTENT_DIR));
+  RegisterGameComponents();
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(world);
   // A fixed-frame run simulates real time, and the calendar moves on with it.

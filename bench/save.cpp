@@ -24,6 +24,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/effects/synthesised_clips.h"
+#include "game/game_components.h"
 #include "game/persistence/save_controller.h"
 #include "game/world/resources/rucksack_controller.h"
 
@@ -63,6 +64,7 @@ PlayedGame MiddleOfAGame() {
   game.world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
   game.world->Subsystem<engine::WorldPreferences>().Open(":memory:");
   engine::Screen::SetSize(1280, 720);
+  frostpick::RegisterGameComponents();
   frostpick::RegisterSynthesisedClips();
   engine::InstallContent(*game.world);
   game.world->scenes().LoadScene("Game");

@@ -7,6 +7,7 @@
 
 #include "engine/data/content_directory.h"
 #include "engine/data/prefab_library.h"
+#include "engine/engine_components.h"
 #include "engine/data/internal/scene_file.h"
 #include "tests/engine/data/fixtures.h"
 
@@ -17,6 +18,7 @@ engine::PrefabLibrary& Library() {
   static engine::PrefabLibrary* library = [] {
     auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/engine/data/content";
     engine::SetContentDirectory(content);
+    engine::RegisterEngineComponents();
     engine::LoadLayerNames(content / "layers.json");
     return new engine::PrefabLibrary();
   }();

@@ -57,7 +57,6 @@ float ClipTime(const AnimationClipDefinition& clip, double time) {
 void Animator::Reflect(Fields<Animator>& f) {
   f.Field("controllerName", &Animator::controllerName).Field("speed", &Animator::speed);
 }
-ENGINE_COMPONENT(Animator, MonoBehaviour)
 
 void Animator::Awake() {
   if (!controller_ && !controllerName.empty()) {

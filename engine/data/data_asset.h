@@ -11,7 +11,7 @@ namespace engine {
 // prefabs (content/assets/<name>.json, see content/FORMAT.md). It is read once per world, checked
 // whole, and never changed afterwards: every holder sees the same values. A type of asset derives from
 // DataAsset, has a default constructor and a static Reflect, and is registered with
-// ENGINE_DATA_ASSET(Type) (reflection.h).
+// RegisterDataAsset<Type>(name) (reflection.h).
 class DataAsset {
  public:
   virtual ~DataAsset() = default;

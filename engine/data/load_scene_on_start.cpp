@@ -17,6 +17,4 @@ void LoadSceneOnStart::Reflect(Fields<LoadSceneOnStart>& f) {
   f.Field("sceneName", &LoadSceneOnStart::sceneName).Field("additive", &LoadSceneOnStart::additive);
 }
 
-ENGINE_COMPONENT(LoadSceneOnStart, engine::MonoBehaviour)
-
 }  // namespace engine

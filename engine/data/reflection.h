@@ -13,9 +13,13 @@
 //   };
 //   // pickaxe.cpp
 //   void Pickaxe::Reflect(engine::Fields<Pickaxe>& f) { f.Progress("level", &Pickaxe::level_); }
-//   ENGINE_COMPONENT(Pickaxe, engine::MonoBehaviour)
+//   // the module's <folder>_components.cpp, called once at start-up
+//   RegisterComponent<Pickaxe, engine::MonoBehaviour>("Pickaxe");
 //
-// A plain record (a struct used as a field) has a Reflect too, and ENGINE_RECORD(Type) names it.
+// A plain record (a struct used as a field) has a Reflect too, and RegisterRecord<Type>(name) names it.
+// Each library's types are registered by an explicit call (RegisterPhysicsComponents(), ...) rather than
+// by static objects, which a static library would drop. The ENGINE_COMPONENT family of macros is for a
+// program's own types (a test's probe components), compiled into the program itself.
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,7 +167,7 @@ const ReflectedClass* RecordClass() {
 
 }  // namespace detail
 
-// Registers T (a component) under `name` with its base. Use through ENGINE_COMPONENT.
+// Registers T (a component) under `name` with its base. Use through RegisterComponent.
 template <class T, class Base>
 struct ComponentRegistration {
   explicit ComponentRegistration(std::string name) {
@@ -213,6 +217,22 @@ struct RecordRegistration {
     }
   }
 };
+
+// Registers T (a component) under `name` with its base; again with the same name changes nothing.
+template <class T, class Base>
+void RegisterComponent(std::string name) {
+  ComponentRegistration<T, Base>{std::move(name)};
+}
+// Registers T (a plain record, optionally derived from the record Base) under `name`.
+template <class T, class Base = T>
+void RegisterRecord(std::string name) {
+  RecordRegistration<T, Base>{std::move(name)};
+}
+// Registers T (a data asset type) under `name`, the "type" asset files give.
+template <class T>
+void RegisterDataAsset(std::string name) {
+  DataAssetRegistration<T>{std::move(name)};
+}
 
 }  // namespace engine
 

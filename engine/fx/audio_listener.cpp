@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(AudioListener, MonoBehaviour)
-
 void AudioListener::OnEnable() { World::Current().Subsystem<AudioSystem>().AddListener(*this); }
 
 void AudioListener::OnDisable() { World::Current().Subsystem<AudioSystem>().RemoveListener(*this); }

@@ -29,7 +29,6 @@ void AudioSource::Reflect(Fields<AudioSource>& f) {
       .Field("spatialBlend", &AudioSource::spatialBlend)
       .Field("playOnAwake", &AudioSource::playOnAwake);
 }
-ENGINE_COMPONENT(AudioSource, MonoBehaviour)
 
 void AudioSource::ResolveClipName() {
   if (clipName == resolvedClipName_) return;

@@ -254,9 +254,3 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
 
 }  // namespace engine
 
-ENGINE_RECORD_NAMED(engine::ParticleRange, "ParticleRange")
-ENGINE_RECORD_NAMED(engine::ParticleMainSettings, "ParticleMainSettings")
-ENGINE_RECORD_NAMED(engine::ParticleBurst, "ParticleBurst")
-ENGINE_RECORD_NAMED(engine::ParticleEmissionSettings, "ParticleEmissionSettings")
-ENGINE_RECORD_NAMED(engine::ParticleShapeSettings, "ParticleShapeSettings")
-ENGINE_COMPONENT_NAMED(engine::ParticleSystem, engine::MonoBehaviour, "ParticleSystem")

@@ -11,7 +11,6 @@ namespace engine {
 void Collider::Reflect(Fields<Collider>& f) {
   f.Field("center", &Collider::center_).Field("isTrigger", &Collider::isTrigger_);
 }
-ENGINE_COMPONENT(Collider, Behaviour)
 
 Collider::~Collider() {
   // Normally gone already (OnDisable); this covers a collider destroyed without its teardown.

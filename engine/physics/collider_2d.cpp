@@ -19,11 +19,8 @@ using physics2d_detail::ToB2;
 void Collider2D::Reflect(Fields<Collider2D>& f) {
   f.Field("offset", &Collider2D::offset_).Field("isTrigger", &Collider2D::isTrigger_);
 }
-ENGINE_COMPONENT(Collider2D, Behaviour)
 void CircleCollider2D::Reflect(Fields<CircleCollider2D>& f) { f.Field("radius", &CircleCollider2D::radius_); }
-ENGINE_COMPONENT(CircleCollider2D, Collider2D)
 void PolygonCollider2D::Reflect(Fields<PolygonCollider2D>& f) { f.Field("points", &PolygonCollider2D::points_); }
-ENGINE_COMPONENT(PolygonCollider2D, Collider2D)
 
 Collider2D::~Collider2D() {
   if (physics_) physics_->Remove(*this);

@@ -9,6 +9,5 @@ void PhysicsMaterial2D::Reflect(Fields<PhysicsMaterial2D>& f) {
       .Field("friction", &PhysicsMaterial2D::friction)
       .Field("bounciness", &PhysicsMaterial2D::bounciness);
 }
-ENGINE_RECORD(PhysicsMaterial2D)
 
 }  // namespace engine

@@ -26,15 +26,12 @@ bool Positive(float v) { return std::isfinite(v) && v > 0; }
 }  // namespace
 
 void BoxCollider::Reflect(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size_); }
-ENGINE_COMPONENT(BoxCollider, Collider)
 void SphereCollider::Reflect(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius_); }
-ENGINE_COMPONENT(SphereCollider, Collider)
 void CapsuleCollider::Reflect(Fields<CapsuleCollider>& f) {
   f.Field("radius", &CapsuleCollider::radius_)
       .Field("height", &CapsuleCollider::height_)
       .Field("direction", &CapsuleCollider::direction_);
 }
-ENGINE_COMPONENT(CapsuleCollider, Collider)
 
 void BoxCollider::CheckSizes() {
   if (!Positive(size_.x) || !Positive(size_.y) || !Positive(size_.z)) SetSize(size_);

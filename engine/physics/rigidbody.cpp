@@ -50,7 +50,6 @@ void Rigidbody::Reflect(Fields<Rigidbody>& f) {
       .Field("useGravity", &Rigidbody::useGravity_)
       .Field("constraints", &Rigidbody::constraints_);
 }
-ENGINE_COMPONENT(Rigidbody, Component)
 
 void Rigidbody::OnEnable() {
   if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);

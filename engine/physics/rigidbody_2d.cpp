@@ -45,7 +45,6 @@ void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
       .Field("angularDrag", &Rigidbody2D::angularDrag_)
       .Field("freezeRotation", &Rigidbody2D::freezeRotation_);
 }
-ENGINE_COMPONENT(Rigidbody2D, Component)
 
 void Rigidbody2D::OnEnable() {
   const auto type = static_cast<int>(bodyType_);

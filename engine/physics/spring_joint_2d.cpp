@@ -54,7 +54,6 @@ void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
       .Field("frequency", &SpringJoint2D::frequency_)
       .Field("enableCollision", &SpringJoint2D::enableCollision_);
 }
-ENGINE_COMPONENT(SpringJoint2D, Behaviour)
 
 void SpringJoint2D::OnEnable() {
   if (!std::isfinite(distance_)) {

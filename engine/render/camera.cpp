@@ -36,7 +36,6 @@ void ViewportRect::Reflect(Fields<ViewportRect>& f) {
       .Field("width", &ViewportRect::width)
       .Field("height", &ViewportRect::height);
 }
-ENGINE_RECORD(ViewportRect)
 
 void Camera::Reflect(Fields<Camera>& f) {
   f.Field("fieldOfView", &Camera::fieldOfView)
@@ -49,7 +48,6 @@ void Camera::Reflect(Fields<Camera>& f) {
       .Field("cullingMask", &Camera::cullingMask)
       .Field("depthTextureMode", &Camera::depthTextureMode);
 }
-ENGINE_COMPONENT(Camera, Behaviour)
 
 float Camera::pixelX() const { return rect.x * static_cast<float>(Screen::width()); }
 float Camera::pixelY() const { return rect.y * static_cast<float>(Screen::height()); }

@@ -12,7 +12,6 @@ void Light::Reflect(Fields<Light>& f) {
       .Field("range", &Light::range)
       .Field("shadows", &Light::shadows);
 }
-ENGINE_COMPONENT(Light, Behaviour)
 
 Vector3 Light::direction() const { return gameObject().transform().forward(); }
 

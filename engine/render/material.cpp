@@ -11,6 +11,5 @@ void Material::Reflect(Fields<Material>& f) {
       .Field("transparent", &Material::transparent)
       .Field("texture", &Material::texture);
 }
-ENGINE_RECORD(Material)
 
 }  // namespace engine

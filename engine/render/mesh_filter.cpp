@@ -8,7 +8,6 @@
 namespace engine {
 
 void MeshFilter::Reflect(Fields<MeshFilter>& f) { f.Field("meshName", &MeshFilter::meshName); }
-ENGINE_COMPONENT(MeshFilter, Component)
 
 void MeshFilter::ResolveMeshName() const {
   if (meshName == resolvedName_) return;

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(MeshRenderer, Renderer)
-
 Mesh* MeshRenderer::drawnMesh() const {
   auto* filter = GetComponent<MeshFilter>();
   return filter ? filter->sharedMesh().get() : nullptr;

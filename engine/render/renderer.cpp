@@ -17,7 +17,6 @@ struct RendererList final : WorldSubsystem {
 void Renderer::Reflect(Fields<Renderer>& f) {
   f.Field("enabled", &Renderer::enabled_).Field("material", &Renderer::materialSettings_);
 }
-ENGINE_COMPONENT(Renderer, Component)
 
 Renderer::Renderer() {
   materials_.push_back(std::make_shared<Material>());

@@ -12,7 +12,6 @@ namespace engine {
 void Spline::Reflect(Fields<Spline>& f) {
   f.Field("points", &Spline::points_).Field("closed", &Spline::closed_).Field("samplesPerSegment", &Spline::samplesPerSegment_);
 }
-ENGINE_COMPONENT(Spline, Component)
 
 bool Spline::CheckIndex(int index, int limit, const char* what) const {
   if (index >= 0 && index <= limit) return true;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(SplinePolygonCollider2D, MonoBehaviour)
-
 void SplinePolygonCollider2D::Refresh() {
   const Spline* spline = GetComponent<Spline>();
   auto* collider = GetComponent<PolygonCollider2D>();

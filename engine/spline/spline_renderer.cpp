@@ -19,7 +19,6 @@ void SplineRenderer::Reflect(Fields<SplineRenderer>& f) {
       .Field("lineColor", &SplineRenderer::lineColor)
       .Field("fillColor", &SplineRenderer::fillColor);
 }
-ENGINE_COMPONENT(SplineRenderer, MonoBehaviour)
 
 void SplineRenderer::Rebuild() {
   const Spline* spline = GetComponent<Spline>();

@@ -7,7 +7,6 @@
 namespace engine {
 
 void Button::Reflect(Fields<Button>& f) { f.Field("interactable", &Button::interactable); }
-ENGINE_COMPONENT(Button, Behaviour)
 
 bool Button::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::InteractableFor(gameObject());

@@ -17,7 +17,6 @@ void Canvas::Reflect(Fields<Canvas>& f) {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("worldCamera", &Canvas::worldCamera);
 }
-ENGINE_COMPONENT(Canvas, Behaviour)
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

@@ -26,7 +26,6 @@ void CanvasGroup::Reflect(Fields<CanvasGroup>& f) {
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
-ENGINE_COMPONENT(CanvasGroup, Behaviour)
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

@@ -16,7 +16,6 @@ void CanvasScaler::Reflect(Fields<CanvasScaler>& f) {
       .Field("fallbackScreenDpi", &CanvasScaler::fallbackScreenDpi)
       .Field("defaultSpriteDpi", &CanvasScaler::defaultSpriteDpi);
 }
-ENGINE_COMPONENT(CanvasScaler, Behaviour)
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight, float screenDpi) const {
   float s = 1;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(EventTrigger, Behaviour)
-
 Event<const PointerEventData&>& EventTrigger::AddEntry(EventTriggerType type) {
   return entries_.emplace_back(type).callback;
 }

@@ -15,7 +15,6 @@ void FloatingJoystick::Reflect(Fields<FloatingJoystick>& f) {
       .Field("snapX", &FloatingJoystick::snapX)
       .Field("snapY", &FloatingJoystick::snapY);
 }
-ENGINE_COMPONENT(FloatingJoystick, MonoBehaviour)
 
 void FloatingJoystick::Update() {
   const PointerState& p = Input::pointer();

@@ -12,7 +12,6 @@ namespace engine {
 void Graphic::Reflect(Fields<Graphic>& f) {
   f.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
-ENGINE_COMPONENT(Graphic, Behaviour)
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 

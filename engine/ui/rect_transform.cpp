@@ -16,7 +16,6 @@ void RectTransform::Reflect(Fields<RectTransform>& f) {
       .Field("pivot", &RectTransform::pivot)
       .Field("sizeDelta", &RectTransform::sizeDelta);
 }
-ENGINE_COMPONENT(RectTransform, Component)
 
 namespace {
 

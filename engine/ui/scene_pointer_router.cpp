@@ -10,7 +10,6 @@
 #include "engine/input/pointer_device.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/collider_enabled_hook.h"
 #include "engine/render/camera.h"
 #include "engine/ui/internal/pointer_dispatch.h"
 #include "engine/ui/pointer_event_handlers.h"
@@ -53,14 +52,6 @@ bool RayEntersBox(const Ray& ray, const Bounds& box, float& t) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-// Colliders are what the pointer can press in the scene: the first one to enable installs the router.
-const bool kInstalledOnColliders = [] {
-  SetColliderEnabledHook([](World& world) { ScenePointerRouter::Of(world); });
-  return true;
-}();
 }  // namespace
 
 ScenePointerRouter& ScenePointerRouter::Of(World& world) {

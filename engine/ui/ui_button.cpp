@@ -9,7 +9,6 @@ namespace engine {
 void UIButton::Reflect(Fields<UIButton>& f) {
   f.Field("isEnabled", &UIButton::isEnabled_).Field("disabledColor", &UIButton::disabledColor);
 }
-ENGINE_COMPONENT(UIButton, Behaviour)
 
 void UIButton::Awake() {
   if (auto* w = GetComponent<UIWidget>()) defaultColor = w->color();

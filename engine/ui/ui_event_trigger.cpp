@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(UIEventTrigger, Behaviour)
-
 void UIEventTrigger::OnPress(bool pressed) {
   if (pressed) onPress.Invoke();
   else onRelease.Invoke();

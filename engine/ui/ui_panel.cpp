@@ -16,7 +16,6 @@ void UIPanel::Reflect(Fields<UIPanel>& f) {
       .Field("depth", &UIPanel::depth_)
       .Field("referenceUnits", &UIPanel::referenceUnits);
 }
-ENGINE_COMPONENT(UIPanel, Behaviour)
 
 void UIPanel::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

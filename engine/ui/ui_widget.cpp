@@ -19,7 +19,6 @@ void UIWidget::Reflect(Fields<UIWidget>& f) {
       .Field("width", &UIWidget::width_)
       .Field("height", &UIWidget::height_);
 }
-ENGINE_COMPONENT(UIWidget, Behaviour)
 
 void UIWidget::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.0f, 1.0f); }
 

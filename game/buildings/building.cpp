@@ -20,7 +20,6 @@ void Building::Reflect(engine::Fields<Building>& f) {
       .Progress("complete", &Building::complete)
       .Hidden("blocksFadeInPosition", &Building::blocksFadeInPosition);
 }
-ENGINE_COMPONENT(Building, engine::MonoBehaviour)
 
 void Building::Awake() {
   if (resourceCost < 1)

@@ -11,7 +11,6 @@ void BuildingActivationCondition::Reflect(engine::Fields<BuildingActivationCondi
       .Field("upgradeLevelNeeded", &BuildingActivationCondition::upgradeLevelNeeded)
       .Field("invert", &BuildingActivationCondition::invert);
 }
-ENGINE_COMPONENT(BuildingActivationCondition, engine::MonoBehaviour)
 
 bool BuildingActivationCondition::Met() const {
   Building* building = conditionBuilding.get();

@@ -8,7 +8,6 @@ namespace frostpick {
 void BuildingBlock::Reflect(engine::Fields<BuildingBlock>& f) {
   f.Hidden("initialPosition", &BuildingBlock::initialPosition).Hidden("initialScale", &BuildingBlock::initialScale);
 }
-ENGINE_COMPONENT(BuildingBlock, engine::MonoBehaviour)
 
 void BuildingBlock::Record() {
   initialPosition = transform().position();

@@ -4,7 +4,4 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(BuildingBlocksRoot, engine::MonoBehaviour)
-ENGINE_COMPONENT(NonBuildingBlock, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -4,6 +4,4 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT_NAMED(BuildingGenericTextOutput, engine::MonoBehaviour, "BuildingGenericTextOutput")
-
 }  // namespace frostpick

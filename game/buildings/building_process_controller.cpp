@@ -13,7 +13,6 @@ namespace frostpick {
 void BuildingProcessController::Reflect(engine::Fields<BuildingProcessController>& f) {
   f.Field("resourceAdditionPerEvent", &BuildingProcessController::resourceAdditionPerEvent);
 }
-ENGINE_COMPONENT(BuildingProcessController, frostpick::Helpers::MediatorMonoBehaviour)
 
 int32_t BuildingProcessController::BatchSize(int32_t resourceCost, int32_t resourceAdditionPerEvent) {
   const float scaled = static_cast<float>(resourceCost) / 100.0f * static_cast<float>(resourceAdditionPerEvent);

@@ -15,7 +15,6 @@ namespace frostpick {
 void BuildingTrigger::Reflect(engine::Fields<BuildingTrigger>& f) {
   f.Field("addResourceInterval", &BuildingTrigger::addResourceInterval).Field("building", &BuildingTrigger::building);
 }
-ENGINE_COMPONENT(BuildingTrigger, engine::MonoBehaviour)
 
 void BuildingTrigger::Start() {
   if (!building)

@@ -13,7 +13,6 @@ bool IsPlayer(const engine::Collider& c) { return TriggerTools::IsColliderOnLaye
 void ContextMenuTrigger::Reflect(engine::Fields<ContextMenuTrigger>& f) {
   f.Field("building", &ContextMenuTrigger::building).Field("menu", &ContextMenuTrigger::menu);
 }
-ENGINE_COMPONENT(ContextMenuTrigger, engine::MonoBehaviour)
 
 void ContextMenuTrigger::Start() {
   if (!building)

@@ -22,7 +22,6 @@ void FridgeBuilding::Reflect(engine::Fields<FridgeBuilding>& f) {
       .Progress("timestamp", &FridgeBuilding::timestamp_)
       .Progress("upgradeLevel", &FridgeBuilding::upgradeLevel_);
 }
-ENGINE_COMPONENT(FridgeBuilding, Building)
 
 void FridgeBuilding::Awake() {
   // Made at creation, not at start: the load, which may come before this fridge starts, reads it.

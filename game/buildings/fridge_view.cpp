@@ -23,7 +23,6 @@ void FridgeView::Reflect(engine::Fields<FridgeView>& f) {
       .Field("startPos", &FridgeView::startPos)
       .Field("offset", &FridgeView::offset);
 }
-ENGINE_COMPONENT(FridgeView, engine::MonoBehaviour)
 
 void FridgeView::Start() {
   fridge_ = GetComponent<FridgeBuilding>();

@@ -13,9 +13,6 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(GameContextMenu, engine::MonoBehaviour)
-ENGINE_COMPONENT(CloseContextMenuButton, engine::MonoBehaviour)
-
 void GameContextMenu::Awake() {
   if (engine::UIPanel* panel = Panel()) panel->SetAlpha(0);
   else engine::Log::Error("Context menu '" + gameObject().name() + "' has no UIPanel on its object");

@@ -13,7 +13,6 @@ bool IsPlayer(const engine::Collider& c) { return TriggerTools::IsColliderOnLaye
 void InteractiveTrigger::Reflect(engine::Fields<InteractiveTrigger>& f) {
   f.Field("building", &InteractiveTrigger::building);
 }
-ENGINE_COMPONENT(InteractiveTrigger, engine::MonoBehaviour)
 
 IInteractiveBuilding* InteractiveTrigger::Interactive() const {
   return dynamic_cast<IInteractiveBuilding*>(building.get());

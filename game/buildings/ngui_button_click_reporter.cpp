@@ -5,8 +5,6 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(NGUIButtonClickReporter, engine::MonoBehaviour)
-
 NGUIButtonClickReporter* NGUIButtonClickReporter::Sub(engine::UIButton& button, std::function<void()> action,
                                                       const engine::Object* owner) {
   auto* reporter = button.gameObject().AddComponent<NGUIButtonClickReporter>();

@@ -14,7 +14,6 @@ void ShopBuilding::Reflect(engine::Fields<ShopBuilding>& f) {
   f.Field("standardOfferCount", &ShopBuilding::standardOfferCount)
       .Field("offersGeneratePeriod", &ShopBuilding::offersGeneratePeriod);
 }
-ENGINE_COMPONENT(ShopBuilding, Building)
 
 void ShopBuilding::Start() { GenerateOffers(); }
 

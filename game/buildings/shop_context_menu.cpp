@@ -14,7 +14,6 @@
 
 namespace frostpick {
 void ShopContextMenu::Reflect(engine::Fields<ShopContextMenu>& f) { f.Field("shop", &ShopContextMenu::shop); }
-ENGINE_COMPONENT(ShopContextMenu, GameContextMenu)
 
 void ShopContextMenu::Start() {
   GameContextMenu::Start();

@@ -6,8 +6,6 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(SmithyBuilding, Building)
-
 std::string SmithyBuilding::GetDisplayText(int32_t index) const {
   return TextCompose::Composed([&](std::string& out) { WriteDisplayTextN(index, out); });
 }

@@ -12,8 +12,6 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(SmithyContextMenu, GameContextMenu)
-
 void SmithyContextMenu::Start() {
   GameContextMenu::Start();
   price_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");

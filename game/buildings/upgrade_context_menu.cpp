@@ -16,7 +16,6 @@ namespace frostpick {
 void UpgradeContextMenu::Reflect(engine::Fields<UpgradeContextMenu>& f) {
   f.Field("building", &UpgradeContextMenu::building);
 }
-ENGINE_COMPONENT(UpgradeContextMenu, GameContextMenu)
 
 IUpgradableBuilding* UpgradeContextMenu::Upgradable() const {
   return dynamic_cast<IUpgradableBuilding*>(building.get());

@@ -65,4 +65,3 @@ void Duplicator::AddToPool(Duplicator& instancePrototype) {
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::Duplicator, engine::MonoBehaviour, "Duplicator")

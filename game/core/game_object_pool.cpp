@@ -54,4 +54,3 @@ void GameObjectPool::ParentIfNeeded(engine::GameObject& i) {
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::GameObjectPool, engine::MonoBehaviour, "GameObjectPool")

@@ -5,9 +5,4 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(LabelDisplayText, engine::MonoBehaviour)
-ENGINE_COMPONENT(LabelDisplayText2, engine::MonoBehaviour)
-ENGINE_COMPONENT(LabelDisplayText3, engine::MonoBehaviour)
-ENGINE_COMPONENT(LabelDisplayTextN, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -124,4 +124,3 @@ void Mediator::RemoveLast(std::size_t slot, const detail::BusCallback& callback,
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::Mediator, engine::MonoBehaviour, "Mediator")

@@ -31,5 +31,3 @@ engine::Vector3 RememberInitialPositionExtensions::GetInitialLocalPos(const engi
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::RememberInitialPosition, engine::MonoBehaviour,
-                       "RememberInitialPosition")

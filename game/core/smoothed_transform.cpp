@@ -88,4 +88,3 @@ Quaternion SmoothedTransform::NormalizeQuaternion(float x, float y, float z, flo
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::SmoothedTransform, engine::MonoBehaviour, "SmoothedTransform")

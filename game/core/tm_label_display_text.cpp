@@ -5,9 +5,4 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(TMLabelDisplayText, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayText2, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayText3, engine::MonoBehaviour)
-ENGINE_COMPONENT(TMLabelDisplayTextN, engine::MonoBehaviour)
-
 }  // namespace frostpick

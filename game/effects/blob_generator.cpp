@@ -35,7 +35,6 @@ void BlobGenerator::Reflect(engine::Fields<BlobGenerator>& f) {
       .Field("pointFrequency", &BlobGenerator::pointFrequency)
       .Field("material", &BlobGenerator::material);
 }
-ENGINE_COMPONENT(BlobGenerator, engine::MonoBehaviour)
 
 float BlobGenerator::CalculateSegmentSize(int quality, float radius) {
   return 2.0f * radius * std::sin(static_cast<float>(M_PI) / static_cast<float>(quality));

@@ -9,7 +9,6 @@ namespace frostpick {
 void CanvasScalerFlipper::Reflect(engine::Fields<CanvasScalerFlipper>& f) {
   f.Field("adjustEveryFrame", &CanvasScalerFlipper::adjustEveryFrame);
 }
-ENGINE_COMPONENT(CanvasScalerFlipper, engine::MonoBehaviour)
 
 float CanvasScalerFlipper::MatchFor(engine::Vector2 reference, engine::Vector2 screen) {
   // Compared as products, not quotients: no division by an empty width.

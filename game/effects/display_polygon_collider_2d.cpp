@@ -20,7 +20,6 @@ bool SameMaterial(const engine::Material* a, const engine::Material& b) {
 void DisplayPolygonCollider2D::Reflect(engine::Fields<DisplayPolygonCollider2D>& f) {
   f.Field("material", &DisplayPolygonCollider2D::material);
 }
-ENGINE_COMPONENT(DisplayPolygonCollider2D, engine::MonoBehaviour)
 
 void DisplayPolygonCollider2D::Generate() {
   const auto* collider = GetComponent<engine::PolygonCollider2D>();

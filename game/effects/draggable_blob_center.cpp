@@ -9,8 +9,6 @@
 
 namespace frostpick {
 
-ENGINE_COMPONENT(DraggableBlobCenter, engine::MonoBehaviour)
-
 void DraggableBlobCenter::Start() {
   auto* blob = GetComponent<BlobGenerator>();
   if (blob && !blob->generated) blob->Generate();

@@ -11,7 +11,6 @@ namespace frostpick::Helpers {
 void DraggablePhysics2D::Reflect(engine::Fields<DraggablePhysics2D>& f) {
   f.Hidden("spring", &DraggablePhysics2D::spring);
 }
-ENGINE_COMPONENT(DraggablePhysics2D, engine::MonoBehaviour)
 
 void DraggablePhysics2D::Awake() {
   // The object's spring to the world (no connected body), else its first spring: a body may carry other

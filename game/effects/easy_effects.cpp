@@ -120,5 +120,3 @@ int EasyEffects::PooledCount(std::string_view name) const {
 
 }  // namespace frostpick
 
-ENGINE_RECORD_NAMED(frostpick::EasyEffects::ParticleSystemDefinition, "ParticleSystemDefinition")
-ENGINE_COMPONENT_NAMED(frostpick::EasyEffects, engine::MonoBehaviour, "EasyEffects")

@@ -86,5 +86,3 @@ int EasySounds::PooledCount(std::string_view name) const {
 
 }  // namespace frostpick
 
-ENGINE_RECORD_NAMED(frostpick::EasySounds::AudioClipDefinition, "AudioClipDefinition")
-ENGINE_COMPONENT_NAMED(frostpick::EasySounds, engine::MonoBehaviour, "EasySounds")

@@ -15,7 +15,6 @@ void HierarchyHighlighter::Reflect(engine::Fields<HierarchyHighlighter>& f) {
       .Field("TextStyle_Inactive", &HierarchyHighlighter::TextStyle_Inactive)
       .Field("Background_Color_Inactive", &HierarchyHighlighter::Background_Color_Inactive);
 }
-ENGINE_COMPONENT(HierarchyHighlighter, engine::MonoBehaviour)
 
 bool HierarchyHighlighter::HierarchyStyleFor(const engine::GameObject& object, bool self,
                                              engine::HierarchyStyle& out) const {

@@ -9,7 +9,6 @@ namespace frostpick {
 void NGUISetSpritesAlpha::Reflect(engine::Fields<NGUISetSpritesAlpha>& f) {
   f.Field("target", &NGUISetSpritesAlpha::target);
 }
-ENGINE_COMPONENT(NGUISetSpritesAlpha, engine::MonoBehaviour)
 
 void NGUISetSpritesAlpha::Start() {
   for (auto* t : gameObject().GetComponentsInChildren<engine::UITexture>()) t->SetAlpha(target);

@@ -11,7 +11,6 @@ namespace frostpick {
 void PlaygroundOrbit::Reflect(engine::Fields<PlaygroundOrbit>& f) {
   f.Field("radius", &PlaygroundOrbit::radius).Field("period", &PlaygroundOrbit::period).Field("phase", &PlaygroundOrbit::phase);
 }
-ENGINE_COMPONENT(PlaygroundOrbit, engine::MonoBehaviour)
 
 void PlaygroundOrbit::Start() { home_ = transform().localPosition(); }
 

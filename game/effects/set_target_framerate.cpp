@@ -8,7 +8,6 @@ namespace frostpick::Helpers {
 void SetTargetFramerate::Reflect(engine::Fields<SetTargetFramerate>& f) {
   f.Field("targetFrameRate", &SetTargetFramerate::targetFrameRate);
 }
-ENGINE_COMPONENT(SetTargetFramerate, engine::MonoBehaviour)
 
 void SetTargetFramerate::Awake() { engine::Application::SetTargetFrameRate(targetFrameRate); }
 

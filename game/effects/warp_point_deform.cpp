@@ -19,7 +19,6 @@ void WarpPointDeform::Reflect(engine::Fields<WarpPointDeform>& f) {
       .Field("multiplier", &WarpPointDeform::multiplier)
       .Field("power", &WarpPointDeform::power);
 }
-ENGINE_COMPONENT(WarpPointDeform, engine::MonoBehaviour)
 
 std::string WarpPointDeform::Describe() const { return "WarpPointDeform on '" + gameObject().name() + "'"; }
 

@@ -127,6 +127,4 @@ void GainFeedback::Completed(const Building& building) {
   if (CameraController* camera = camera_.First()) camera->Nudge({0, cameraNudge, -cameraNudge * 0.5f});
 }
 
-ENGINE_COMPONENT(GainFeedback, Helpers::MediatorMonoBehaviour)
-
 }  // namespace frostpick

@@ -36,6 +36,4 @@ void GoalFraming::Update() {
       framing->keptInView.push_back(b->transform().position() + engine::Vector3(0, builtHeight, 0));
 }
 
-ENGINE_COMPONENT(GoalFraming, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -72,6 +72,4 @@ void HudLayout::Layout() {
   }
 }
 
-ENGINE_COMPONENT(HudLayout, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -131,6 +131,4 @@ void OnboardingHint::UpdatePin(double now) {
   if (auto* rect = pin->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
 }
 
-ENGINE_COMPONENT(OnboardingHint, engine::MonoBehaviour)
-
 }  // namespace frostpick

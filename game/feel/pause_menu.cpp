@@ -253,6 +253,4 @@ void PauseMenu::BackToMenu() {
     manager->SwitchToState(GameStateManagement::GameState::MAIN_MENU);
 }
 
-ENGINE_COMPONENT(PauseMenu, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -45,6 +45,4 @@ void SoundSettings::Apply() {
   if (!settings.music && music->isPlaying()) music->Stop();
 }
 
-ENGINE_COMPONENT(SoundSettings, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -12,4 +12,3 @@ std::string GameStateName(GameState state) {
 
 }  // namespace frostpick::GameStateManagement
 
-ENGINE_RECORD_NAMED(frostpick::GameStateManagement::GameStateConfig, "GameStateConfig")

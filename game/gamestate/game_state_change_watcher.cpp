@@ -111,5 +111,3 @@ void GameStateChangeWatcher::CallResponses(void (Response::*operation)(), const 
 
 }  // namespace frostpick::GameStateManagement
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateChangeWatcher, frostpick::Helpers::MediatorMonoBehaviour,
-                       "GameStateChangeWatcher")

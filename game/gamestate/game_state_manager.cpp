@@ -149,5 +149,3 @@ std::string GameStateManager::SwitchText() const {
 
 }  // namespace frostpick::GameStateManagement
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::GameStateManager, frostpick::Helpers::MediatorMonoBehaviour,
-                       "GameStateManager")

@@ -3,5 +3,3 @@
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 
-ENGINE_COMPONENT_NAMED(frostpick::GUI::NGUIFullscreenMask, frostpick::Helpers::MediatorMonoBehaviour,
-                       "NGUIFullscreenMask")

@@ -41,4 +41,3 @@ void PanelAutoStack::Visit(engine::GameObject& object, int32_t& depth) const {
 
 }  // namespace frostpick::GUI
 
-ENGINE_COMPONENT_NAMED(frostpick::GUI::PanelAutoStack, engine::MonoBehaviour, "PanelAutoStack")

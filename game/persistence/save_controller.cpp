@@ -58,4 +58,3 @@ void SaveController::OnApplicationQuit() { SaveGame(); }
 
 }  // namespace frostpick::Persistence
 
-ENGINE_COMPONENT_NAMED(frostpick::Persistence::SaveController, engine::MonoBehaviour, "SaveController")

@@ -159,5 +159,3 @@ std::vector<std::string> SerializationController::GetGameProgressFieldsNames(con
 
 }  // namespace frostpick::Persistence
 
-ENGINE_COMPONENT_NAMED(frostpick::Persistence::SerializationController, engine::MonoBehaviour,
-                       "SerializationController")

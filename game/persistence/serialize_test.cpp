@@ -34,5 +34,3 @@ void SerializeTest::DESerializeState() {
 
 }  // namespace frostpick::Persistence
 
-ENGINE_RECORD_NAMED(frostpick::Persistence::SerializeTest::TestStruct, "SerializeTest.TestStruct")
-ENGINE_COMPONENT_NAMED(frostpick::Persistence::SerializeTest, engine::MonoBehaviour, "SerializeTest")

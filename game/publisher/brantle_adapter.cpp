@@ -74,7 +74,5 @@ void BrantleAdapter::OnLevelFinished(const Messages::LevelFinished& m) {
 void BrantleAdapter::OnLevelStart(const Messages::LevelStart& m) { LogLevelStart(m.levelId); }
 void BrantleAdapter::OnUnlock(const Messages::Unlock& m) { LogUnlock(m.contentId, m.condition, m.soft_c); }
 
-
 }  // namespace frostpick::Publisher::Brantle
 
-ENGINE_COMPONENT_NAMED(frostpick::Publisher::Brantle::BrantleAdapter, frostpick::Helpers::MediatorMonoBehaviour, "BrantleAdapter")

@@ -107,4 +107,3 @@ void FPSCounter::ResetAll() {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::FPSCounter, engine::MonoBehaviour, "FPSCounter")

@@ -43,4 +43,3 @@ std::string FPSDisplay::GetCustomValuesText() {
 
 }  // namespace frostpick::Helpers
 
-ENGINE_COMPONENT_NAMED(frostpick::Helpers::FPSDisplay, engine::MonoBehaviour, "FPSDisplay")

@@ -40,7 +40,5 @@ void PelagoAdapter::OnLevelFinish(const Messages::LevelFinish& m) {
   Send("level_finish", {{"level", m.level}, {"result", m.result}, {"time", m.time}, {"progress", m.progress}});
 }
 
-
 }  // namespace frostpick::Publisher::Pelago
 
-ENGINE_COMPONENT_NAMED(frostpick::Publisher::Pelago::PelagoAdapter, frostpick::Helpers::MediatorMonoBehaviour, "PelagoAdapter")

@@ -56,4 +56,3 @@ void PubSDK::ResetProcessState() { TheHub() = Hub{}; }
 
 }  // namespace frostpick::Publisher
 
-ENGINE_COMPONENT_NAMED(frostpick::Publisher::PubSDK, engine::MonoBehaviour, "PubSDK")

@@ -24,4 +24,3 @@ void SwitchToState::Execute() {
 
 }  // namespace frostpick::GUI::ButtonCallbacks
 
-ENGINE_COMPONENT_NAMED(frostpick::GUI::ButtonCallbacks::SwitchToState, engine::MonoBehaviour, "SwitchToState")

@@ -42,5 +42,3 @@ void SwitchToStateMasked::Execute() {
 
 }  // namespace frostpick::GUI::ButtonCallbacks
 
-ENGINE_COMPONENT_NAMED(frostpick::GUI::ButtonCallbacks::SwitchToStateMasked, frostpick::Helpers::MediatorMonoBehaviour,
-                       "SwitchToStateMasked")

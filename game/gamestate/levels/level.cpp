@@ -18,6 +18,3 @@ const engine::Asset<Level>& LevelCollection::operator[](int32_t i) const {
 
 }  // namespace frostpick
 
-ENGINE_RECORD_NAMED(frostpick::LevelGoal, "LevelGoal")
-ENGINE_DATA_ASSET_NAMED(frostpick::Level, "Level")
-ENGINE_DATA_ASSET_NAMED(frostpick::LevelCollection, "LevelCollection")

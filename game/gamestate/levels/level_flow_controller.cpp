@@ -212,4 +212,3 @@ void LevelFlowController::OnMined(const GameMessages::ResourceMined& message) {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::LevelFlowController, frostpick::Helpers::MediatorMonoBehaviour, "LevelFlowController")

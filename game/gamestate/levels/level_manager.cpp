@@ -41,4 +41,3 @@ void LevelManager::Start() {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::LevelManager, engine::MonoBehaviour, "LevelManager")

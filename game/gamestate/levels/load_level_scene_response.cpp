@@ -55,4 +55,3 @@ engine::Routine LoadLevelSceneResponse::Load(std::string name) {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::LoadLevelSceneResponse, engine::MonoBehaviour, "LoadLevelSceneResponse")

@@ -18,5 +18,3 @@ void ActivateComponentResponse::Start() {
 
 }  // namespace frostpick::GameStateManagement::Responses
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Responses::ActivateComponentResponse,
-                       engine::MonoBehaviour, "ActivateComponentResponse")

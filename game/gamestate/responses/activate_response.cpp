@@ -18,5 +18,3 @@ void ActivateResponse::OnGameStateExit() { gameObject().SetActive(false); }
 
 }  // namespace frostpick::GameStateManagement::Responses
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Responses::ActivateResponse,
-                       engine::MonoBehaviour, "ActivateResponse")

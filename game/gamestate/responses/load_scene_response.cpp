@@ -48,5 +48,3 @@ engine::Routine LoadSceneResponse::Load() {
 
 }  // namespace frostpick::GameStateManagement::Responses
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Responses::LoadSceneResponse, engine::MonoBehaviour,
-                       "LoadSceneResponse")

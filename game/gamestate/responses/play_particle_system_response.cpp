@@ -34,5 +34,3 @@ void PlayParticleSystemResponse::OnGameStateExit() {
 
 }  // namespace frostpick::GameStateManagement::Responses
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Responses::PlayParticleSystemResponse, engine::MonoBehaviour,
-                       "PlayParticleSystemResponse")

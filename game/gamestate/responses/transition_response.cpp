@@ -33,5 +33,3 @@ void TransitionResponse::OnGameStateExitStart() {
 
 }  // namespace frostpick::GameStateManagement::Responses
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Responses::TransitionResponse, engine::MonoBehaviour,
-                       "TransitionResponse")

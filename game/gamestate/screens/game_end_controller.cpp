@@ -44,5 +44,3 @@ void GameEndToMainMenuButton::OnClick() {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::GameEndController, engine::MonoBehaviour, "GameEndController")
-ENGINE_COMPONENT_NAMED(frostpick::GameEndToMainMenuButton, engine::MonoBehaviour, "GameEndToMainMenuButton")

@@ -53,4 +53,3 @@ void LevelInfoText::WriteDisplayTextN(int32_t index, std::string& out) const {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::LevelInfoText, engine::MonoBehaviour, "LevelInfoText")

@@ -26,4 +26,3 @@ void MainMenuController::Update() {
 
 }  // namespace frostpick
 
-ENGINE_COMPONENT_NAMED(frostpick::MainMenuController, engine::MonoBehaviour, "MainMenuController")

@@ -48,9 +48,3 @@ void ScaleTransition::Animate() {
 
 }  // namespace frostpick::GameStateManagement::Transitions
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Transitions::MoveTransition,
-                       frostpick::GameStateManagement::Transitions::TweenedTransition, "MoveTransition")
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Transitions::MoveByTransition,
-                       frostpick::GameStateManagement::Transitions::TweenedTransition, "MoveByTransition")
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Transitions::ScaleTransition,
-                       frostpick::GameStateManagement::Transitions::TweenedTransition, "ScaleTransition")

@@ -33,4 +33,3 @@ void Transition::Update() {
 
 }  // namespace frostpick::GameStateManagement::Transitions
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Transitions::Transition, engine::MonoBehaviour, "Transition")

@@ -32,5 +32,3 @@ void TweenedTransition::Launch(engine::Tween t) {
 
 }  // namespace frostpick::GameStateManagement::Transitions
 
-ENGINE_COMPONENT_NAMED(frostpick::GameStateManagement::Transitions::TweenedTransition,
-                       frostpick::GameStateManagement::Transitions::Transition, "TweenedTransition")

@@ -17,7 +17,6 @@ engine::Ref<FullscreenInputTarget> FullscreenInputTarget::instance_;
 void FullscreenInputTarget::Reflect(engine::Fields<FullscreenInputTarget>& f) {
   f.Field("trigger", &FullscreenInputTarget::trigger).Field("button", &FullscreenInputTarget::button);
 }
-ENGINE_COMPONENT(FullscreenInputTarget, engine::MonoBehaviour)
 
 void FullscreenInputTarget::Awake() {
   if (instance_ && instance_.get() != this) {

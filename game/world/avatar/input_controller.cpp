@@ -14,7 +14,6 @@ using engine::Vector3;
 void InputController::Reflect(engine::Fields<InputController>& f) {
   f.Field("deadzone", &InputController::deadzone).Field("radiusPixels", &InputController::radiusPixels);
 }
-ENGINE_COMPONENT(InputController, engine::MonoBehaviour)
 
 void InputController::Start() { dir_ = Vector2(0.0f); }
 

@@ -12,7 +12,6 @@ using engine::FloatingJoystick;
 void InputControllerJoystick::Reflect(engine::Fields<InputControllerJoystick>& f) {
   f.Field("joystick", &InputControllerJoystick::joystick);
 }
-ENGINE_COMPONENT(InputControllerJoystick, engine::MonoBehaviour)
 
 void InputControllerJoystick::Start() {
   if (!joystick) joystick = engine::FindObjectOfType<FloatingJoystick>();

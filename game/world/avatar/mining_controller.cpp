@@ -91,6 +91,4 @@ void MiningController::OnPlayerPickaxeHit() {
     if (ResourceSource* source = ref.get(); source && !source->Empty()) source->Mine(efficiency);
 }
 
-ENGINE_COMPONENT(MiningController, engine::MonoBehaviour)
-
 }  // namespace frostpick

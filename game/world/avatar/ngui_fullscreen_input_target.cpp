@@ -13,7 +13,6 @@ engine::Ref<NGUIFullscreenInputTarget> NGUIFullscreenInputTarget::instance_;
 void NGUIFullscreenInputTarget::Reflect(engine::Fields<NGUIFullscreenInputTarget>& f) {
   f.Field("button", &NGUIFullscreenInputTarget::button);
 }
-ENGINE_COMPONENT(NGUIFullscreenInputTarget, engine::MonoBehaviour)
 
 void NGUIFullscreenInputTarget::Awake() {
   if (instance_ && instance_.get() != this) {

@@ -34,6 +34,4 @@ void Pickaxe::OnAfterDeserialize() {
   }
 }
 
-ENGINE_COMPONENT(Pickaxe, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -31,10 +31,11 @@ class PlayerAnimationEventRelay final : public engine::MonoBehaviour {
 
 }  // namespace
 
-ENGINE_COMPONENT(PlayerAnimationEventRelay, engine::MonoBehaviour)
+void RegisterPlayerAnimationEventRelay() {
+  engine::RegisterComponent<PlayerAnimationEventRelay, engine::MonoBehaviour>("PlayerAnimationEventRelay");
+}
 
 void Player::Reflect(engine::Fields<Player>& f) { f.Field("moveSpeed", &Player::moveSpeed); }
-ENGINE_COMPONENT(Player, engine::MonoBehaviour)
 
 Player::Player() {
   RegisterOperation("OnPickaxeHitAnimationEvent", [this] { OnPickaxeHitAnimationEvent(); });

@@ -67,4 +67,8 @@ class Player : public engine::MonoBehaviour {
   bool inited_ = false;
 };
 
+// Registers the component that passes the animator's clip events up to the avatar when the animator
+// sits on a child (RegisterWorldComponents() calls it).
+void RegisterPlayerAnimationEventRelay();
+
 }  // namespace frostpick

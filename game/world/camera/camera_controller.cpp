@@ -68,6 +68,4 @@ void CameraController::FixedUpdate() {
   camera->LookAt(followed->position() + lean);
 }
 
-ENGINE_COMPONENT(CameraController, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -65,6 +65,4 @@ void CameraPositionTrigger::OnDisable() {
   EnableController();
 }
 
-ENGINE_COMPONENT(CameraPositionTrigger, engine::MonoBehaviour)
-
 }  // namespace frostpick

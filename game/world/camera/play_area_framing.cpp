@@ -215,6 +215,4 @@ bool PlayAreaFraming::Apply(bool instant) {
   return true;
 }
 
-ENGINE_COMPONENT(PlayAreaFraming, engine::MonoBehaviour)
-
 }  // namespace frostpick

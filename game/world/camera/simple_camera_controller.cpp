@@ -64,6 +64,4 @@ void SimpleCameraController::Start() {
 
 void SimpleCameraController::Update() { LerpToCameraPosition(); }
 
-ENGINE_COMPONENT(SimpleCameraController, engine::MonoBehaviour)
-
 }  // namespace frostpick

@@ -19,8 +19,6 @@ namespace frostpick {
 
 using Persistence::SerializationController;
 
-ENGINE_COMPONENT(GamePlayController, engine::MonoBehaviour)
-
 namespace {
 
 // The first active instance of T in the loaded scenes; a missing one is named in the log, so a scene

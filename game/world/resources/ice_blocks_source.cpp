@@ -45,6 +45,4 @@ void IceBlocksSource::OnHit() {
   effects->SpawnInSphere(kHitEffect, transform().position() + engine::Vector3(0, 1, 0), 0.5f);
 }
 
-ENGINE_COMPONENT(IceBlocksSource, ResourceSource)
-
 }  // namespace frostpick

@@ -15,6 +15,4 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
 
 void Pickup::OnPickup(engine::Collider&) {}
 
-ENGINE_COMPONENT(Pickup, engine::MonoBehaviour)
-
 }  // namespace frostpick

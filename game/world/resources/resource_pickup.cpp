@@ -73,6 +73,4 @@ engine::Vector3 ResourcePickup::FlightTarget() {
   return lastToucherPosition_;
 }
 
-ENGINE_COMPONENT(ResourcePickup, Pickup)
-
 }  // namespace frostpick

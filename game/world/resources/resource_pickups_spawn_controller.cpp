@@ -79,6 +79,4 @@ void ResourcePickupsSpawnController::SpawnPickups(ResourceType sourceType, const
   }
 }
 
-ENGINE_COMPONENT(ResourcePickupsSpawnController, frostpick::Helpers::MediatorMonoBehaviour)
-
 }  // namespace frostpick

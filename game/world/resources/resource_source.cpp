@@ -73,6 +73,4 @@ void ResourceSource::OnAmountUpdate() {
   for (engine::Collider* collider : GetComponents<engine::Collider>()) collider->SetEnabled(amount > 0);
 }
 
-ENGINE_COMPONENT(ResourceSource, engine::MonoBehaviour)
-
 }  // namespace frostpick

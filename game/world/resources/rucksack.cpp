@@ -22,7 +22,6 @@ void Rucksack::Reflect(engine::Fields<Rucksack>& f) {
       .Field("realToVisualMultiplier", &Rucksack::realToVisualMultiplier)
       .Field("iceBlockPrefab", &Rucksack::iceBlockPrefab);
 }
-ENGINE_COMPONENT(Rucksack, engine::MonoBehaviour)
 
 Rucksack::Iceblock::Iceblock(engine::Transform& blockTransform, const engine::Vector3& rest)
     : block(&blockTransform), originalPos(rest) {

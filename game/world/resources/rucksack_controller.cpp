@@ -120,6 +120,4 @@ void RucksackController::SetAmount(ResourceType type, int32_t amount) {
   resources_.emplace_back(type, amount);
 }
 
-ENGINE_COMPONENT(RucksackController, engine::MonoBehaviour)
-
 }  // namespace frostpick

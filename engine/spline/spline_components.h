@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Gives the registry (engine/data/reflection.h) every component, record and asset type of engine/spline, so
+// content files and saves can name them. Called once at start-up, before any content loads; calling it
+// again changes nothing.
+void RegisterSplineComponents();
+
+}  // namespace engine
