@@ -10,7 +10,6 @@ void TextMeshLabel::Reflect(Fields<TextMeshLabel>& f) {
       .Field("fontSize", &TextMeshLabel::fontSize)
       .Field("minFontSize", &TextMeshLabel::minFontSize);
 }
-ENGINE_COMPONENT(TextMeshLabel, Graphic)
 
 float TextMeshLabel::DrawnFontSize() const {
   const auto* rect = GetComponent<RectTransform>();
