@@ -50,6 +50,9 @@ struct MeshDraw {
   Matrix4x4 model{1.0f};  // local to world
   Material material;
   bool castShadows = true;
+  // Seen by the camera. A draw only the shadow map needs (a caster off screen whose shadow may fall on
+  // it) has false: it goes into the shadow pass only.
+  bool inView = true;
 };
 
 // Perspective camera. Rotation turns +z (forward) into the viewing direction; fieldOfView is vertical.

@@ -18,6 +18,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/gl/internal/camera_matrices.h"
+#include "engine/gl/internal/shadow_fit.h"
+#include "engine/gl/internal/view_volume.h"
+#include "engine/gl/renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -171,7 +175,7 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
     list.camera.nearClip = camera->nearClipPlane;
     list.camera.farClip = camera->farClipPlane;
     list.camera.background = camera->backgroundColor;
-    AddMeshes(list, *camera);
+    AddMeshes(list, *camera, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     AddParticles(list);
   } else {
     list.camera = CameraDesc{};
@@ -325,8 +329,14 @@ const SceneExtractor::CachedMesh* SceneExtractor::Convert(const std::shared_ptr<
   return &e;
 }
 
-void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera) {
+void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspect) {
   static const engine::Material kDefault;
+  // What the camera sees, and the box the shadow map covers: a mesh outside both is not drawn at all, one
+  // only in the second casts its shadow without being drawn. The test uses the mesh's bounds (kept by
+  // Mesh when its triangles are set; code that moves vertices later calls RecalculateBounds).
+  const ViewVolume seen(ViewProjection(list.camera, aspect));
+  const bool shadows = list.light.shadows && list.light.shadowStrength > 0;
+  const ViewVolume lit(FitShadow(list.camera, list.light, aspect, Renderer::kShadowMapSize));
   for (const MeshRenderer* r : renderers_) {
     const GameObject& g = r->gameObject();
     if (!CameraDraws(camera, g.layer())) continue;
@@ -335,18 +345,29 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera) {
     const engine::Material* m = r->sharedMaterial();
     if (!m) m = &kDefault;
     if (m->color.a <= 0 && m->transparent) continue;
+    const Matrix4x4 model = g.transform().localToWorldMatrix();
+    const Bounds& local = filter->sharedMesh()->bounds();
+    const Vector3 center(model * Vector4(local.center, 1.0f));
+    const Vector3 extents = glm::abs(Vector3(model[0])) * local.extents.x +
+                            glm::abs(Vector3(model[1])) * local.extents.y + glm::abs(Vector3(model[2])) * local.extents.z;
+    const bool inView = seen.MayShow(center, extents);
+    if (!inView && (m->transparent || !shadows || !lit.MayShow(center, extents))) {
+      ++stats_.culled;
+      continue;
+    }
     const CachedMesh* cached = Convert(filter->sharedMesh());
     MeshDraw draw;
     draw.mesh = &cached->data;
     draw.meshId = cached->id;
     draw.version = cached->drawVersion;
-    draw.model = g.transform().localToWorldMatrix();
+    draw.model = model;
     draw.material = {m->color, ModeOf(*m)};
     if (!m->texture.empty()) {
       TextureCatalog::Sprite image;
       if (ResolveTexture(*r, "MeshRenderer", m->texture, image)) draw.material.texture = image.image;
     }
     draw.castShadows = !m->transparent;
+    draw.inView = inView;
     list.AddMesh(draw);
     ++stats_.meshes;
   }

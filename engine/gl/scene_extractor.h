@@ -12,7 +12,9 @@
 // - The first enabled directional Light in hierarchy order → list.light (direction, colour, intensity,
 //   shadows); RenderSettings supplies ambient and the shadow range. No light: intensity 0, ambient only.
 // - Every enabled MeshRenderer on an active object whose layer the camera draws, with a MeshFilter mesh
-//   that has triangles → one MeshDraw (first material; none reads as white lit).
+//   that has triangles → one MeshDraw (first material; none reads as white lit), unless its bounds are
+//   outside the camera's view and (for a shadow caster, shadows on) outside the shadow map's box; a
+//   caster only the shadow map sees is listed with inView false.
 // - The live particles of every active, enabled ParticleSystem → one ParticleDraw each.
 // - Widget toolkit (UISprite, UITexture as tinted quads, UILabel as text) and canvas UI (Image, as a
 //   quad, TextMeshLabel as text), screen and world space, with alpha = element alpha × panel or
@@ -52,6 +54,7 @@ struct ExtractStats {
   int particles = 0;
   int uiItems = 0;
   int meshConversions = 0;  // Mesh → MeshData copies made this frame (0 in a steady frame)
+  int culled = 0;           // renderers seen neither by the camera nor by the shadow map, left out
 };
 
 class SceneExtractor {
@@ -105,7 +108,7 @@ class SceneExtractor {
   void Walk(World& world);
   void Visit(GameObject& object, uint32_t order);
   const CachedMesh* Convert(const std::shared_ptr<Mesh>& mesh);
-  void AddMeshes(DrawList& list, const Camera& camera);
+  void AddMeshes(DrawList& list, const Camera& camera, float aspect);
   void AddParticles(DrawList& list);
   void AddUi(DrawList& list, const Camera* camera);
   void AddWidget(DrawList& list, const UIWidget& widget, int depth);

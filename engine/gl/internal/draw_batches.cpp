@@ -73,10 +73,10 @@ void DrawBatches::Build(const DrawList& list, const Matrix4x4& view) {
     const MeshDraw& d = meshes[i];
     if (!Drawable(d)) continue;
     if (d.material.mode == MaterialMode::Transparent) {
-      if (d.material.color.a > 0) depths_.push_back({(view * d.model[3]).z, i});
+      if (d.inView && d.material.color.a > 0) depths_.push_back({(view * d.model[3]).z, i});
       continue;
     }
-    opaqueKeys_.push_back({KeyOf(d, true), i});
+    if (d.inView) opaqueKeys_.push_back({KeyOf(d, true), i});
     if (d.castShadows) shadowKeys_.push_back({KeyOf(d, false), i});
   }
   Group(list, opaqueKeys_, opaque_, true);

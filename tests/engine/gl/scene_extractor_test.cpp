@@ -330,7 +330,7 @@ TEST_F(SceneExtractorTest, ListHasRoomForWhatTheSceneHoldsHidden) {
   AddCamera();
   AddBox("Shown", {0, 0, 0}, {1, 1, 1, 1});
   GameObject& hidden = Create("Hidden blocks");
-  for (int i = 0; i < 20; ++i) AddBox("Block", {static_cast<float>(i), 0, 0}, {1, 1, 1, 1}, &hidden.transform());
+  for (int i = 0; i < 20; ++i) AddBox("Block", {0.25f * static_cast<float>(i), 0, 0}, {1, 1, 1, 1}, &hidden.transform());
   GameObject& ui = Create("HUD");
   auto& label = AddWidget<UILabel>(ui, {0, 0}, {200, 40});
   label.SetText("1");
@@ -346,6 +346,30 @@ TEST_F(SceneExtractorTest, ListHasRoomForWhatTheSceneHoldsHidden) {
   EXPECT_EQ(list.meshes().size(), 21u);
   EXPECT_EQ(list.meshes().capacity(), meshRoom) << "the blocks' draws had room";
   EXPECT_EQ(list.textBytes().capacity(), textRoom) << "the longer text had room";
+}
+
+// The camera (at z -10, looking along +z) sees what is in front of it; a caster off screen still goes to
+// the shadow pass while the shadow map's box (40 units ahead of the camera, the light's side of it)
+// holds it, and nothing goes that neither sees.
+TEST_F(SceneExtractorTest, LeavesOutWhatNeitherTheCameraNorTheShadowMapSees) {
+  AddCamera();
+  AddBox("Ahead", {0, 0, 0}, {1, 1, 1, 1});
+  AddBox("Beside", {14, 0, 5}, {1, 1, 1, 1});   // off screen to the right, inside the shadow map's box
+  AddBox("Far", {500, 0, 0}, {1, 1, 1, 1});     // far off to the side
+  AddBox("Behind", {0, 0, -300}, {1, 1, 1, 1});  // well behind the camera
+  Extract();
+  ASSERT_EQ(list.meshes().size(), 1u) << "no light, no shadows: only what the camera sees";
+  EXPECT_TRUE(list.meshes()[0].inView);
+  EXPECT_EQ(extractor.stats().culled, 3);
+
+  GameObject& sun = Create("Sun");
+  sun.transform().SetRotation(LookRotation({0, -1, 1}));
+  sun.AddComponent<Light>()->shadows = true;
+  Extract();
+  ASSERT_EQ(list.meshes().size(), 2u);
+  EXPECT_TRUE(list.meshes()[0].inView);
+  EXPECT_FALSE(list.meshes()[1].inView) << "the caster beside the view casts its shadow only";
+  EXPECT_EQ(extractor.stats().culled, 2);
 }
 
 }  // namespace
