@@ -78,7 +78,7 @@ class CheckingBuilder {
       if (f.object) path += (path.empty() ? "" : ".") + f.key;
       else path += "[" + std::to_string(f.index - 1) + "]";
     }
-    return path.empty() ? "the document" : path;
+    return path.empty() ? "the top level" : path;
   }
 
   DomBuilder dom_;

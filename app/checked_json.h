@@ -11,7 +11,8 @@ namespace frostpick {
 // (the library would keep the last one without a word), and nothing nests deeper than `maxDepth`
 // containers (refused where it starts, before anything below it is built, so a document of a million
 // '[' costs no memory). False with `error` saying what and where: "records[2]: member \"value\" comes
-// twice", "records[0].value: nested deeper than 3 levels", "not JSON: ...".
+// twice", "the top level: member \"records\" comes twice", "records[0].value: nested deeper than 3
+// levels", "not JSON: ...".
 bool ParseCheckedJson(std::string_view text, std::size_t maxDepth, nlohmann::json& out, std::string& error);
 
 }  // namespace frostpick

@@ -162,7 +162,11 @@ std::vector<std::string> Wrap(const std::string& text, size_t width) {
 void ShowMessageIn(engine::gl::Window& window, engine::gl::Renderer& renderer, const Options& options,
                    const std::string& message) {
   std::string error;
-  const std::vector<std::string> lines = Wrap(message, 64);
+  // As many characters a line as the window holds at the text's size (about 13 px each), 64 at most:
+  // a phone-shaped window would cut longer lines at both sides.
+  const double charPx = 13.0 * std::max(0.5f, window.contentScale());
+  const size_t perLine = static_cast<size_t>(std::clamp(0.92 * window.framebufferWidth() / charPx, 16.0, 64.0));
+  const std::vector<std::string> lines = Wrap(message, perLine);
   // A scripted run (a frame or time limit) shows it briefly: for its frame limit, at most two seconds.
   const long frameLimit = options.frames ? std::clamp(*options.frames, 1L, 120L) : options.seconds ? 120 : -1;
   engine::gl::DrawList list;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Someone who started the game from a desktop sees why it can't run: in window mode a second game on a
 # held data directory (exit 3) and a broken play scene (exit 1) show their message in a window, and a
-# save that can't be written shows a line along the bottom of the game. Skipped where no X server starts.
+# save that can't be written (or a store that never opens) shows a line along the bottom of the game.
+# Skipped where no X server starts.
 #   window_messages.sh FROSTPICK PNG_PROBE CONTENT_DIR WORK_DIR
 set -uo pipefail
 frostpick="$1" probe="$2" content="$3" work="$4"
@@ -40,6 +41,16 @@ rc=$?
 text="$(bright_in "$work/broken.png" 240 280 800 120)"
 [ "${text:-0}" -gt 500 ] || fail "the window should show why the game can't start (bright pixels: ${text:-none})"
 
+# A store that never opens (a file where the data folder should be): the line while it plays, then, as
+# the run saved nothing, exit 1 with the message in the window (what the screenshot shows).
+printf x >"$work/a-file"
+xvfb-run -a -s "-screen 0 1280x720x24" "$frostpick" --window-size 1280x720 --frames 10 \
+  --data-dir "$work/a-file" --screenshot "$work/nofolder.png" >/dev/null 2>"$work/nofolder.log"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a window run whose store never opened should exit 1, got $rc: $(head -n 3 "$work/nofolder.log")"
+text="$(bright_in "$work/nofolder.png" 240 280 800 120)"
+[ "${text:-0}" -gt 500 ] || fail "the window should say nothing was saved (bright pixels: ${text:-none})"
+
 # A save the player can read but not write: as root by becoming nobody, as anyone else by mode bits.
 "$frostpick" --headless --frames 10 --data-dir "$work/ro" >/dev/null 2>&1 || fail "could not make a save"
 chmod 755 "$work/ro" && chmod 644 "$work/ro/preferences.sqlite"
@@ -59,4 +70,4 @@ grep -q "progress will not be saved" "$work/ro.log" || fail "no warning in the l
 text="$(bright_in "$shot" 0 690 1000 28)"
 rm -f "$shot"
 [ "${text:-0}" -gt 300 ] || fail "the window should say progress can't be saved (bright pixels: ${text:-none}, exit $rc)"
-echo "window messages: in use (exit 3), broken scene (exit 1), read-only save (a line along the bottom)"
+echo "window messages: in use (exit 3), broken scene (exit 1), no store (exit 1) and read-only save (a line along the bottom)"

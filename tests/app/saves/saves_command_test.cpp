@@ -111,7 +111,7 @@ TEST_F(SavesCommandTest, ImportChecksTheWholeDocumentFirst) {
       // A repeated member name anywhere: at the top (a second, empty list would empty the save), in a record.
       {R"({"format": "frostpick-saves", "version": 1, "records": [{"key": "a", "kind": "int", "value": 1}],
           "records": []})",
-       "the document: member \"records\" comes twice"},
+       "the top level: member \"records\" comes twice"},
       {Doc(R"({"key": "a", "kind": "int", "value": 1, "value": 2})"), "records[0]: member \"value\" comes twice"},
       {Doc(R"({"key": "SerializedState-X", "kind": "string", "value": "{\"level\":1,\"level\":2}"})"),
        "member \"level\" comes twice"},
