@@ -39,9 +39,11 @@
 #include "game/effects/playground_orbit.h"
 #include "game/effects/set_target_framerate.h"
 #include "game/effects/warp_point_deform.h"
+#include "game/feel/count_up.h"
 #include "game/feel/gain_feedback.h"
 #include "game/feel/goal_framing.h"
 #include "game/feel/hud_layout.h"
+#include "game/feel/leave_level_button.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/sound_settings.h"
@@ -235,9 +237,11 @@ void RegisterGameComponents() {
   RegisterComponent<GameStateManagement::Transitions::TweenedTransition, GameStateManagement::Transitions::Transition>("TweenedTransition");
 
   // game/feel
+  RegisterComponent<CountUp, engine::MonoBehaviour>("CountUp");
   RegisterComponent<GainFeedback, Helpers::MediatorMonoBehaviour>("GainFeedback");
   RegisterComponent<GoalFraming, engine::MonoBehaviour>("GoalFraming");
   RegisterComponent<HudLayout, engine::MonoBehaviour>("HudLayout");
+  RegisterComponent<LeaveLevelButton, engine::MonoBehaviour>("LeaveLevelButton");
   RegisterComponent<OnboardingHint, engine::MonoBehaviour>("OnboardingHint");
   RegisterComponent<PauseMenu, engine::MonoBehaviour>("PauseMenu");
   RegisterComponent<SoundSettings, engine::MonoBehaviour>("SoundSettings");

@@ -16,7 +16,11 @@
 #include "engine/ui/screen_layout.h"
 #include "engine/ui/text_fit.h"
 #include "engine/ui/text_mesh_label.h"
+#include "engine/tween/sequence.h"
+#include "game/core/mediator.h"
+#include "game/core/scene_tools.h"
 #include "game/gamestate/game_state_manager.h"
+#include "game/gamestate/message_fade_mask_to.h"
 #include "game/feel/ui_build.h"
 #include "game/persistence/save_controller.h"
 
@@ -33,6 +37,7 @@ constexpr float kPadding = 24;
 constexpr float kMargin = 20;  // canvas units from the screen's edges, as the HUD keeps
 constexpr float kGap = 10;
 constexpr float kTextSizes[] = {1.0f, 1.25f, 1.5f};
+constexpr float kLeaveFade = 0.3f;  // seconds, as the HUD's menu button covered the screen
 
 std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? ": on" : ": off"); }
 
@@ -77,8 +82,8 @@ void PauseMenu::Start() {
 
 void PauseMenu::OnDestroy() {
   // A scene left while paused must not leave the game's clock stopped.
-  if (open_) engine::Time::SetTimeScale(timeScaleBefore_);
-  open_ = false;
+  if (open_ || asking_) engine::Time::SetTimeScale(timeScaleBefore_);
+  open_ = asking_ = false;
 }
 
 void PauseMenu::Build() {
@@ -131,6 +136,18 @@ void PauseMenu::Build() {
   engine::Button& menu = row("MainMenu", "Main menu", [this] { BackToMenu(); });
   menuButton_.Reset(&menu.transform().parent()->gameObject());
   panel.SetActive(false);
+
+  engine::GameObject& confirm = UiBuild::Stretched("LeavePanel", root);
+  confirm_.Reset(&confirm);
+  UiBuild::Stretched("Dim", confirm.transform()).AddComponent<engine::Image>()->color = kDim;
+  engine::Transform& ask = UiBuild::Image("Box", confirm.transform(), {.size = {520, 300}}, kBox).transform();
+  UiBuild::Label("Question", ask, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -kPadding}, .size = {480, 110}},
+                 "Leave this level?\nWhat you built stays.", 38);
+  UiBuild::Button("Stay", ask, {.anchor = {0.5f, 0}, .pivot = {1, 0}, .position = {-10, kPadding}, .size = {220, 72}}, "Stay")
+      .onClick.Add([this] { Stay(); }, this);
+  UiBuild::Button("Leave", ask, {.anchor = {0.5f, 0}, .pivot = {0, 0}, .position = {10, kPadding}, .size = {220, 72}}, "Leave")
+      .onClick.Add([this] { Leave(); }, this);
+  confirm.SetActive(false);
 }
 
 void PauseMenu::Update() {
@@ -197,6 +214,7 @@ void PauseMenu::Open() {
 }
 
 void PauseMenu::Close() {
+  if (asking_) return Stay();  // Esc while asking: stay
   if (!open_) return;
   open_ = false;
   engine::Time::SetTimeScale(timeScaleBefore_);
@@ -247,10 +265,37 @@ void PauseMenu::ToggleReducedMotion() {
   Refresh();
 }
 
-void PauseMenu::BackToMenu() {
-  Close();
-  if (auto* manager = GameStateManagement::GameStateManager::Instance())
-    manager->SwitchToState(GameStateManagement::GameState::MAIN_MENU);
+void PauseMenu::AskToLeave() {
+  if (asking_) return;
+  if (!open_) timeScaleBefore_ = engine::Time::timeScale();
+  open_ = false;
+  asking_ = true;
+  engine::Time::SetTimeScale(0);
+  if (auto* p = panel_.get()) p->SetActive(false);
+  if (auto* b = pauseButton_.get()) b->SetActive(false);
+  if (auto* c = confirm_.get()) c->SetActive(true);
+}
+
+void PauseMenu::Stay() {
+  if (!asking_) return;
+  asking_ = false;
+  engine::Time::SetTimeScale(timeScaleBefore_);
+  if (auto* c = confirm_.get()) c->SetActive(false);
+  if (auto* b = pauseButton_.get()) b->SetActive(true);
+}
+
+void PauseMenu::Leave() {
+  Stay();
+  auto* manager = GameStateManagement::GameStateManager::Instance();
+  if (!manager) return;
+  // Covered while the play scene closes, uncovered by the menu as it opens; the bus is weakly held,
+  // for the switch closes this scene.
+  engine::Ref<Helpers::Mediator> bus(SceneTools::FindWithComponent<Helpers::Mediator>("Mediator"));
+  if (bus) bus->Post(GUI::Message_FadeMaskTo(1, kLeaveFade));
+  engine::Sequence::Create().AppendInterval(kLeaveFade + 0.05f).AppendCallback([bus] {
+    if (bus) bus->Post(GUI::Message_FadeMaskTo(0, kLeaveFade));
+  });
+  manager->SwitchToState(GameStateManagement::GameState::MAIN_MENU);
 }
 
 }  // namespace frostpick

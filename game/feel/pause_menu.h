@@ -39,7 +39,8 @@ class PauseMenu : public engine::MonoBehaviour {
   void Open();
   void Close();
   void Toggle() { IsOpen() ? Close() : Open(); }
-  bool IsOpen() const { return open_; }
+  // Open, or asking whether to leave: either way the game below is held.
+  bool IsOpen() const { return open_ || asking_; }
 
   // The pause menu of the scene now playing, or nullptr.
   static PauseMenu* Current();
@@ -60,7 +61,15 @@ class PauseMenu : public engine::MonoBehaviour {
   void ToggleFullscreen();
   void CycleTextSize();  // 100 %, 125 %, 150 %, round again
   void ToggleReducedMotion();
-  void BackToMenu();
+  // Asks before the level is left for the main menu ("Stay" / "Leave"): a tap too many must not end a
+  // play. Game time stops while it asks, as on the pause screen.
+  void AskToLeave();
+  bool IsAsking() const { return asking_; }
+  engine::GameObject* ConfirmPanel() const { return confirm_.get(); }
+  void Stay();
+  // Leaves for the main menu behind the full-screen mask.
+  void Leave();
+  void BackToMenu() { AskToLeave(); }
 
  private:
   void Build();
@@ -71,6 +80,8 @@ class PauseMenu : public engine::MonoBehaviour {
 
   GameSettings settings_;
   bool open_ = false;
+  bool asking_ = false;
+  engine::Ref<engine::GameObject> confirm_;
   float timeScaleBefore_ = 1;
   engine::Ref<engine::GameObject> panel_;
   engine::Ref<engine::GameObject> pauseButton_;

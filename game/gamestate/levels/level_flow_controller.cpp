@@ -21,7 +21,7 @@
 #include "game/publisher/fps_counter.h"
 #include "game/publisher/level_finished_figures.h"
 #include "game/publisher/pelago_messages.h"
-#include "game/world/resources/resource_mined.h"
+#include "game/world/resources/resource_picked_up.h"
 #include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
@@ -35,12 +35,12 @@ using Persistence::Persist;
 int32_t LevelFlowController::levelsWon_ = 0;
 
 void LevelFlowController::Reflect(engine::Fields<LevelFlowController>& f) {
-  f.Field("levelManager", &LevelFlowController::levelManager);
+  f.Field("levelManager", &LevelFlowController::levelManager).Field("winDelay", &LevelFlowController::winDelay);
 }
 
 void LevelFlowController::Awake() {
   MediatorMonoBehaviour::Awake();
-  mediator->Subscribe(Helpers::MediatorCallback<GameMessages::ResourceMined>(this, &LevelFlowController::OnMined));
+  mediator->Subscribe(Helpers::MediatorCallback<GameMessages::ResourcePickedUp>(this, &LevelFlowController::OnPickedUp));
   sceneLoaded_ = engine::World::Current().scenes().sceneLoaded.Add(
       [ref = engine::Ref<LevelFlowController>(this)](engine::Scene& scene, engine::LoadSceneMode) {
         if (ref) ref->OnSceneLoaded(scene);
@@ -98,6 +98,7 @@ void LevelFlowController::Begin() {
   goalStoodAtStart_ = false;
   checkedOnce_ = false;
   iceMined_ = goldEarned_ = goldSeen_ = 0;
+  goalReachedAt_ = -1;
   buildings_.clear();
   rucksack_.Reset();
 }
@@ -169,6 +170,9 @@ void LevelFlowController::Update() {
     engine::Log::Info("The goal of level " + std::to_string(levelIndex_) + " stood before this play: it is played freely");
     return;
   }
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (goalReachedAt_ < 0) goalReachedAt_ = now;
+  if (now - goalReachedAt_ < winDelay) return;
   GameStateManager* manager = GameStateManager::Instance();
   // A switch under way would drop the request: the win waits for the manager.
   if (!manager || manager->IsActionRunning()) return;
@@ -206,8 +210,9 @@ void LevelFlowController::PostFinished(const char* result, int32_t seconds) {
   mediator->Post(Publisher::Pelago::Messages::LevelFinish(levelIndex_, result, seconds, progress));
 }
 
-void LevelFlowController::OnMined(const GameMessages::ResourceMined& message) {
-  if (playing_) iceMined_ = Helpers::SaturatingAdd(iceMined_, message.amount);
+void LevelFlowController::OnPickedUp(const GameMessages::ResourcePickedUp& message) {
+  if (playing_ && message.type == ResourceType::ICEBLOCK && message.amount > 0)
+    iceMined_ = Helpers::SaturatingAdd(iceMined_, message.amount);
 }
 
 }  // namespace frostpick

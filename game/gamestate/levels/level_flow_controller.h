@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 }
 namespace frostpick::GameMessages {
-struct ResourceMined;
+struct ResourcePickedUp;
 }
 namespace frostpick {
 
@@ -32,6 +32,9 @@ class RucksackController;
 // the collection wrapped round) is played freely and not won again: a win needs the goal reached
 // during the play. A reload of "Entry" while the level is played (no exit) carries on with its record.
 //
+// The win waits `winDelay` seconds of real time after the goal is reached, so the last building's
+// burst and chime play out before the end screen covers them.
+//
 // The response needs the state manager and the bus ("Mediator", for the ice mined).
 class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
                                   public GameStateManagement::IGameStateChangeResponse {
@@ -39,6 +42,7 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   static void Reflect(engine::Fields<LevelFlowController>& f);
 
   engine::Ref<LevelManager> levelManager;
+  float winDelay = 1.4f;
 
   // The names of the level values written at a win.
   static constexpr const char* kIceMined = "ice_mined";
@@ -74,7 +78,8 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   void Win();
   // The publishers' level-finished messages: "win" or "exit", whole seconds, the sites built in percent.
   void PostFinished(const char* result, int32_t seconds);
-  void OnMined(const GameMessages::ResourceMined& message);
+  // Ice is counted in the HUD's unit: the blocks that reach the rucksack from the ice the player mined.
+  void OnPickedUp(const GameMessages::ResourcePickedUp& message);
   // The current level's scene has just opened, its objects awake, none started: a replay's sites lose
   // their saved records, and every cost takes the level's price.
   void OnSceneLoaded(engine::Scene& scene);
@@ -85,6 +90,7 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   bool sceneFound_ = false;
   bool goalStoodAtStart_ = false;
   bool checkedOnce_ = false;  // the goal was found unmet at least once this play
+  double goalReachedAt_ = -1;  // real time the goal was first found reached, -1 before
   int32_t levelIndex_ = -1;
   int32_t iceMined_ = 0;
   int32_t goldEarned_ = 0;

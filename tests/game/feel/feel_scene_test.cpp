@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_fit.h"
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_pointer_router.h"
 #include "game/buildings/building.h"
@@ -178,6 +179,46 @@ TEST_F(FeelSceneTest, ThePauseScreenOpensAndClosesOnEscAndOnItsButtons) {
   EXPECT_FALSE(menu->IsOpen());
   EXPECT_TRUE(menu->PauseButton()->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// MENU asks before a play is left: "Stay" (or Esc) goes back to the game as it was.
+TEST_F(FeelSceneTest, TheMenuButtonAsksBeforeItLeavesTheLevel) {
+  LoadGameScene();
+  Step(2);
+  PauseMenu* menu = PauseMenu::Current();
+  ASSERT_NE(menu, nullptr);
+  Tap(Named("MenuButton"));
+  EXPECT_TRUE(menu->IsAsking());
+  EXPECT_TRUE(menu->ConfirmPanel()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game holds while it asks";
+  Tap(Named("Stay"));
+  EXPECT_FALSE(menu->IsAsking());
+  EXPECT_FALSE(menu->ConfirmPanel()->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_NE(world().scenes().GetSceneByName("Game"), nullptr);
+
+  Tap(Named("MenuButton"));
+  ASSERT_TRUE(PauseMenu::ToggleCurrent()) << "Esc while asking";
+  EXPECT_FALSE(menu->IsAsking());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The text size is a setting like the others: stored, and every label grows by it.
+TEST_F(FeelSceneTest, TheTextSizeSettingIsKeptAndGrowsTheText) {
+  LoadGameScene();
+  Step(2);
+  PauseMenu* menu = PauseMenu::Current();
+  ASSERT_NE(menu, nullptr);
+  menu->Open();
+  Step();
+  Tap(Named("TextSize"));
+  EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.25f);
+  EXPECT_FLOAT_EQ(engine::TextFit::UserScale(), 1.25f);
+  Tap(Named("TextSize"));
+  Tap(Named("TextSize"));
+  EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.0f) << "150 % comes round to 100 %";
+  Tap(Named("ReducedMotion"));
+  EXPECT_TRUE(GameSettings::Load().reducedMotion);
 }
 
 TEST_F(FeelSceneTest, TheDragHintLeavesAfterTheFirstDragForGood) {

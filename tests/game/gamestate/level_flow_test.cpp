@@ -18,6 +18,7 @@
 #include "game/persistence/persist.h"
 #include "game/publisher/fps_counter.h"
 #include "game/world/resources/resource.h"
+#include "game/world/resources/resource_picked_up.h"
 #include "tests/game/gamestate/gamestate_fixture.h"
 #include "tests/support/temp_path.h"
 
@@ -86,6 +87,8 @@ TEST_F(LevelFlowTest, TheGoalWinsTheLevelPicksTheNextAndShowsTheEndScreen) {
   EXPECT_TRUE(flow_->Playing());
   BuildAll();
   Step();
+  EXPECT_EQ(Persist::GetNumFinishesOfLevel(0), 0) << "the last building's burst plays out before the win";
+  tw.StepSeconds(flow_->winDelay);
   EXPECT_EQ(Persist::GetNumFinishesOfLevel(0), 1);
   EXPECT_EQ(Persist::MaxFinishedLevel(), 0);
   EXPECT_TRUE(PlayerPrefs::HasKey(Persist::LevelValueKey(0, LevelFlowController::kPlayTime)));
@@ -93,6 +96,16 @@ TEST_F(LevelFlowTest, TheGoalWinsTheLevelPicksTheNextAndShowsTheEndScreen) {
   tw.StepSeconds(0.5);
   EXPECT_EQ(manager->CurrentState()._(), GS::GAME__END__SUCCESS);
   EXPECT_EQ(world().scenes().GetSceneByName("PlayOne"), nullptr) << "the play scene closed";
+}
+
+// The end screen's ice is the HUD's: blocks into the rucksack, gold and empty messages not counted.
+TEST_F(LevelFlowTest, IceIsCountedInBlocksPickedUp) {
+  auto* bus = engine::GameObject::Find("Mediator")->GetComponent<frostpick::Helpers::Mediator>();
+  bus->Post(frostpick::GameMessages::ResourcePickedUp(frostpick::ResourceType::ICEBLOCK, 10));
+  bus->Post(frostpick::GameMessages::ResourcePickedUp(frostpick::ResourceType::GOLD, 5));
+  bus->Post(frostpick::GameMessages::ResourcePickedUp(frostpick::ResourceType::ICEBLOCK, 10));
+  bus->Post(frostpick::GameMessages::ResourcePickedUp(frostpick::ResourceType::ICEBLOCK, 0));
+  EXPECT_EQ(flow_->IceMined(), 20);
 }
 
 TEST_F(LevelFlowTest, LeavingForTheMenuCountsAnExitAndComingBackStartsAgain) {
