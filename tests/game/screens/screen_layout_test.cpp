@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,10 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/effects/synthesised_clips.h"
+#include "game/buildings/game_context_menu.h"
+#include "game/feel/menu_placement.h"
 #include "game/feel/pause_menu.h"
+#include "engine/render/camera.h"
 #include "tests/support/test_world.h"
 
 namespace frostpick {
@@ -199,6 +203,55 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
     return problems.str();
   }
 
+  // Each building's menu shown with the avatar up at it: whole inside the room the HUD leaves, off
+  // the avatar.
+  std::string CheckMenus() {
+    std::ostringstream problems;
+    engine::GameObject* avatar = engine::GameObject::Find("Player");
+    // Every building opened up, so the menus of those that come later are looked at too.
+    if (engine::GameObject* buildings = engine::GameObject::Find("Buildings"))
+      for (int i = 0; i < buildings->transform().childCount(); ++i) buildings->transform().GetChild(i)->gameObject().SetActive(true);
+    tw.Step(2);
+    const std::vector<GameContextMenu*> menus = engine::FindObjectsOfType<GameContextMenu>();
+    menusShown_ += menus.size();
+    for (GameContextMenu* menu : menus) {
+      if (avatar) {
+        avatar->transform().SetPosition(menu->transform().parent()->position() + engine::Vector3(0, 0.05f, -2.5f));
+        tw.StepSeconds(1.5);
+      }
+      menu->Show();
+      tw.StepSeconds(1.0);
+      const engine::Camera* camera = engine::Camera::main();
+      std::vector<engine::UIWidget*> widgets;
+      menu->gameObject().AppendComponentsInChildren<engine::UIWidget>(widgets);
+      Vector2 lo(1e9f), hi(-1e9f);
+      for (const engine::UIWidget* w : widgets) {
+        const engine::Matrix4x4 world = w->transform().localToWorldMatrix();
+        for (const Vector2 c : {w->localMin(), w->localMax(), Vector2(w->localMin().x, w->localMax().y),
+                                Vector2(w->localMax().x, w->localMin().y)}) {
+          const engine::Vector3 at = camera->WorldToScreenPoint(engine::Vector3(world * engine::Vector4(c, 0, 1)));
+          lo = glm::min(lo, Vector2(at));
+          hi = glm::max(hi, Vector2(at));
+        }
+      }
+      Vector2 areaLo, areaHi;
+      MenuPlacement::FreeArea("HUD", areaLo, areaHi);
+      const float slack = 2;
+      if (lo.x < areaLo.x - slack || lo.y < areaLo.y - slack || hi.x > areaHi.x + slack || hi.y > areaHi.y + slack)
+        problems << PathOf(menu->gameObject()) << ": the menu at (" << lo.x << "," << lo.y << ")-(" << hi.x << ","
+                 << hi.y << ") px leaves the room (" << areaLo.x << "," << areaLo.y << ")-(" << areaHi.x << ","
+                 << areaHi.y << ")\n";
+      if (avatar) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(avatar->transform().position() + engine::Vector3(0, 1, 0));
+        if (at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y)
+          problems << PathOf(menu->gameObject()) << ": the menu covers the avatar\n";
+      }
+      menu->Hide();
+      tw.StepSeconds(0.5);
+    }
+    return problems.str();
+  }
+
   std::string Problems() {
     std::string out;
     for (const auto& e : tw.log().entries())
@@ -207,7 +260,8 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
   }
 
   Fonts fonts_;
-  size_t walked_ = 0;  // texts and buttons looked at, so a walk that finds nothing shows
+  size_t walked_ = 0;
+  size_t menusShown_ = 0;  // texts and buttons looked at, so a walk that finds nothing shows
 };
 
 std::vector<std::string> Scenes() {
@@ -229,6 +283,7 @@ TEST_P(ScreenLayoutTest, EveryTextAndButtonFitsEveryScreen) {
     tw.StepSeconds(2.5);  // transitions, fades and the first relayouts done
     const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
     if (std::string p = Check(); !p.empty()) report += "at " + at + ":\n" + p;
+    if (std::string p = CheckMenus(); !p.empty()) report += "at " + at + ", menus shown:\n" + p;
     if (PauseMenu* pause = PauseMenu::Current()) {
       pause->Open();
       tw.Step(3);
@@ -238,6 +293,7 @@ TEST_P(ScreenLayoutTest, EveryTextAndButtonFitsEveryScreen) {
     }
   }
   EXPECT_GT(walked_, 0u) << scene << ": nothing to look at";
+  std::printf("%s: %zu texts and buttons, %zu menus looked at\n", scene.c_str(), walked_, menusShown_);
   EXPECT_EQ(report, "") << scene;
 }
 
