@@ -4,7 +4,7 @@
 
 #include "engine/anim/internal/animator_controller_file.h"
 #include "engine/core/log.h"
-#include "engine/data/internal/json_fields.h"
+#include "engine/data/json_fields.h"
 #include "engine/data/content_directory.h"
 
 namespace engine {

@@ -22,7 +22,7 @@ class Component : public Object {
   // Creation order across the process: the tie-break after execution order ("scene order").
   uint64_t creationSequence() const { return sequence_; }
   int executionOrder() const { return executionOrder_; }
-  // HookBits (engine/core/internal/hooks.h): the steps and messages this component's type overrides.
+  // HookBits (engine/core/component_hooks.h): the steps and messages this component's type overrides.
   unsigned hooks() const { return hooks_; }
   // ComponentTypeId of this component's type (engine/core/component_cast.h), set when it is attached.
   uint32_t typeId() const { return typeId_; }

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
 #include "engine/core/component_lookup_list.h"
-#include "engine/core/internal/hooks.h"
+#include "engine/core/component_hooks.h"
 #include "engine/core/required_components.h"
 #include "engine/core/transform.h"
 
@@ -44,7 +44,7 @@ class GameObject final : public Object {
   // Counts SetLayer calls that changed a layer, process-wide: systems that cache layers look again only
   // when it moved.
   static uint64_t layerChanges();
-  // HookBits that any of this object's components has (engine/core/internal/hooks.h).
+  // HookBits that any of this object's components has (engine/core/component_hooks.h).
   unsigned componentHooks() const { return componentHooks_; }
   // Counts components with trigger messages attached or removed, process-wide.
   static uint64_t triggerHookChanges();

@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/scene.h"
+#include "engine/routine/routine_scheduler.h"
 
 namespace engine {
 namespace {
@@ -57,7 +58,8 @@ double SteadyClock::Now() {
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       scenes_(std::make_unique<SceneManager>()),
-      routines_(RoutineClock{time_.frameCount, time_.time, time_.realtimeSinceStartup}, &ReportRoutineError),
+      routines_(std::make_unique<RoutineScheduler>(RoutineClock{time_.frameCount, time_.time, time_.realtimeSinceStartup},
+                                                 &ReportRoutineError)),
       previous_(g_current) {
   g_current = this;
   lastClock_ = clock_->Now();
@@ -67,9 +69,9 @@ World::~World() {
   Log::Flush();
   World* outer = g_current;
   g_current = this;
-  routines_.StopEverything();
+  routines_->StopEverything();
   scenes_->UnloadAll();
-  routines_.Clear();
+  routines_->Clear();
   invokes_.clear();
   hooks_.clear();
   while (!subsystems_.empty()) subsystems_.pop_back();
@@ -128,12 +130,12 @@ void World::Frame(double realDelta) {
   RunFixedSteps();
   RunHooks(FramePhase::Input);
   RunList(updateList_, kHookUpdate);
-  routines_.Resume(WaitKind::NextFrame);
+  routines_->Resume(WaitKind::NextFrame);
   RunInvokes();
   RunHooks(FramePhase::Tweens);
   RunList(lateList_, kHookLateUpdate);
   RunHooks(FramePhase::Render);
-  routines_.Resume(WaitKind::EndOfFrame);
+  routines_->Resume(WaitKind::EndOfFrame);
   RunHooks(FramePhase::EndOfFrame);
   RunDestroys();
   scenes_->ProcessPending();
@@ -243,7 +245,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     RunList(fixedList_, kHookFixedUpdate);
     RunHooks(FramePhase::PhysicsStep);
-    routines_.Resume(WaitKind::FixedUpdate);
+    routines_->Resume(WaitKind::FixedUpdate);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -277,12 +279,12 @@ RoutineHandle World::StartRoutine(MonoBehaviour& owner, Routine routine) {
                "' is inactive!");
     return {};
   }
-  return routines_.Start(RoutineOwner(owner), std::move(routine));
+  return routines_->Start(RoutineOwner(owner), std::move(routine));
 }
 
-void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) { routines_.Stop(RoutineOwner(owner), handle); }
+void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) { routines_->Stop(RoutineOwner(owner), handle); }
 
-void World::StopRoutines(const MonoBehaviour& owner) { routines_.StopAll(RoutineOwner(owner)); }
+void World::StopRoutines(const MonoBehaviour& owner) { routines_->StopAll(RoutineOwner(owner)); }
 
 void World::AddInvoke(MonoBehaviour& owner, std::string name, double delay, double period, std::function<void()> fn) {
   invokes_.push_back({owner.id(), std::move(name), time_.time + delay, period, std::move(fn)});
@@ -348,7 +350,7 @@ void World::Compact() {
     std::erase_if(lateList_, dead);
     listsDirty_ = false;
   }
-  routines_.Compact();
+  routines_->Compact();
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 

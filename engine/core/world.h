@@ -12,11 +12,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
-#include "engine/routine/internal/routine_scheduler.h"
 
 namespace engine {
 
 class Component;
+class RoutineScheduler;
 class MonoBehaviour;
 class GameObject;
 
@@ -185,7 +185,7 @@ class World {
   std::vector<ObjectId> startIds_;
   std::vector<Scheduled> fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
-  RoutineScheduler routines_;  // reads time_, so declared after it
+  std::unique_ptr<RoutineScheduler> routines_;  // reads time_, so declared after it
   std::deque<InvokeEntry> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingDestroy> destroyBatch_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/internal/record_writer.h"
+#include "engine/data/internal/value_codec.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,10 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsi
     }
   }
   return Overwrite(json, *cls, cls->fromComponent(&component));
+}
+
+std::string FieldValueJson(const ReflectedField& field, const void* at) {
+  return ValueToJson(*field.type, at, field.name).dump();
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@
 
 #include "engine/core/component.h"
 #include "engine/data/reflection.h"
-#include "engine/data/internal/value_codec.h"
+#include "engine/data/data_error.h"
 
 namespace engine {
 
@@ -54,6 +54,9 @@ RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsi
 // The same for a registered plain record (a type with a static Reflect).
 std::string ToJson(const ReflectedClass& cls, const void* object);
 RecordResult FromJsonOverwrite(std::string_view text, const ReflectedClass& cls, void* object);
+// One field's value as a content file would hold it, for tools that show objects (the inspector).
+// Throws DataError when the value can't be written.
+std::string FieldValueJson(const ReflectedField& field, const void* at);
 
 template <class T>
   requires(!std::is_base_of_v<Component, T> && detail::Reflectable<T>)

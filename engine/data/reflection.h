@@ -30,9 +30,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/internal/hooks.h"
+#include "engine/core/component_hooks.h"
 #include "engine/data/data_asset.h"
-#include "engine/data/internal/field_type.h"
+#include "engine/data/field_type.h"
 
 namespace engine {
 

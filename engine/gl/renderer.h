@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/default_font.h"
 #include "engine/gl/draw_list.h"
-#include "engine/gl/internal/font_atlas.h"
 
 namespace engine::gl {
+
+class FontAtlas;
 
 struct RenderStats {
   int drawCalls = 0;

@@ -14,8 +14,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/data/record.h"
 #include "engine/data/reflection.h"
-#include "engine/data/internal/value_codec.h"
 #include "engine/gl/dev_overlay.h"
 
 namespace engine::gl {
@@ -37,7 +37,7 @@ void DrawFields(const ReflectedClass& cls, const void* object) {
   cls.ForEachField(object, [](const ReflectedField& field, const void* at) {
     std::string value;
     try {
-      value = ValueToJson(*field.type, at, field.name).dump();
+      value = FieldValueJson(field, at);
     } catch (const std::exception&) {
       value = "(not shown)";
     }

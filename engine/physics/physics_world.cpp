@@ -21,6 +21,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/internal/touching_pairs.h"
+#include "engine/physics/internal/trigger_messages.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -167,7 +168,9 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
   return physics;
 }
 
-PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<physics_detail::BulletState>())) {
+PhysicsWorld::PhysicsWorld()
+    : bullet_((InstallBulletHeap(), std::make_unique<physics_detail::BulletState>())),
+      triggers_(std::make_unique<TriggerMessages>()) {
   bullet_->dynamicsFilter.world = this;
   bullet_->queryFilter.world = this;
   bullet_->dynamics.getPairCache()->setOverlapFilterCallback(&bullet_->dynamicsFilter);
@@ -182,6 +185,8 @@ PhysicsWorld::PhysicsWorld() : bullet_((InstallBulletHeap(), std::make_unique<ph
   for (auto* list : {&awakeQueries_, &addColliders_, &leavingColliders_}) list->reserve(256);
   leavingBodies_.reserve(256);
 }
+
+size_t PhysicsWorld::triggerPairCount() const { return triggers_->pairCount(); }
 
 PhysicsWorld::~PhysicsWorld() {
   if (world_) world_->RemoveHook(hook_);
@@ -356,7 +361,7 @@ void PhysicsWorld::Park(Collider& c) {
   c.proxy_ = nullptr;
   c.parked_ = p;
   // Last: the exit messages may run code that enables this collider again.
-  triggers_.Forget(c, false);
+  triggers_->Forget(c, false);
 }
 
 void PhysicsWorld::Release(Collider& c) {
@@ -377,7 +382,7 @@ void PhysicsWorld::Release(Collider& c) {
   c.physics_ = nullptr;
   c.proxy_ = nullptr;
   c.parked_ = nullptr;
-  triggers_.Forget(c, true);
+  triggers_->Forget(c, true);
 }
 
 void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
@@ -631,7 +636,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
 
 // --- the step: sync in, simulate, write back, triggers ---
 void PhysicsWorld::Step(float dt) {
-  if (stepping_ || triggers_.dispatching()) {
+  if (stepping_ || triggers_->dispatching()) {
     Log::Error("PhysicsWorld::Step called from inside a physics step; ignored");
     return;
   }
@@ -659,7 +664,7 @@ void PhysicsWorld::Step(float dt) {
   WriteBackAfterStep();
   FindTriggerOverlaps();
   stepping_ = false;
-  triggers_.Dispatch();
+  triggers_->Dispatch();
   if (profiling_) {
     ++profile_.steps;
     profile_.stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -859,13 +864,13 @@ void PhysicsWorld::FindTriggerOverlaps() {
                                      pairs.getOverlappingPairArray(), fetchAhead);
   pairs.processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) {
-    triggers_.Moved(cp->sequence, cp->rebuilt);
+    triggers_->Moved(cp->sequence, cp->rebuilt);
     cp->rebuilt = false;
   }
   for (int i = 0; i < touching.size(); ++i) {
     auto* a = static_cast<ColliderProxy*>(touching[i].a->getUserPointer());
     auto* b = static_cast<ColliderProxy*>(touching[i].b->getUserPointer());
-    triggers_.Report(*a->collider, a->sequence, *b->collider, b->sequence);
+    triggers_->Report(*a->collider, a->sequence, *b->collider, b->sequence);
   }
   for (ColliderProxy* cp : awakeQueries_) {
     cp->query.forceActivationState(ISLAND_SLEEPING);

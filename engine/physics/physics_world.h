@@ -5,7 +5,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "engine/physics/internal/trigger_messages.h"
 
 class btTransform;
 
@@ -14,6 +13,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class TriggerMessages;
 namespace physics_detail {
 struct BulletState;
 struct ColliderProxy;
@@ -70,7 +70,7 @@ class PhysicsWorld final : public WorldSubsystem {
   // What Bullet's contact pools took so far: they grow with the scene (physics README, Cost).
   size_t contactPoolBytes() const;
   // Trigger pairs currently overlapping (enter sent, exit not yet).
-  size_t triggerPairCount() const { return triggers_.pairCount(); }
+  size_t triggerPairCount() const;
 
   // --- used by Collider and Rigidbody ---
   // A component switched on enters physics, with the Bullet objects it kept from before if it has
@@ -154,7 +154,7 @@ class PhysicsWorld final : public WorldSubsystem {
   bool profiling_ = false;
   StepProfile profile_;
   bool stepping_ = false;
-  TriggerMessages triggers_;
+  std::unique_ptr<TriggerMessages> triggers_;
 };
 
 }  // namespace engine

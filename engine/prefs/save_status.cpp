@@ -28,4 +28,8 @@ SaveStatus OpenSaveStore(World& world) {
   return GetSaveStatus(world);
 }
 
+unsigned long long SaveCommitCount(World& world) { return world.Subsystem<WorldPreferences>().store().commitCount(); }
+
+bool SaveNow(World& world) { return world.Subsystem<WorldPreferences>().Save(); }
+
 }  // namespace engine

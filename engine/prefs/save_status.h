@@ -22,5 +22,12 @@ SaveStatus GetSaveStatus(World& world);
 // Opens the world's store now, as its first PlayerPrefs call would (so that what is wrong with it is
 // known at start), and returns its status.
 SaveStatus OpenSaveStore(World& world);
+// How many transactions the world's store has committed since it opened (0 when it never did): a
+// program that copies the file elsewhere (the browser's storage) copies again when this moves. Reads
+// one counter, so it may be asked every frame.
+unsigned long long SaveCommitCount(World& world);
+// Saves the world's store now, as PlayerPrefs::Save() does for the running world. False when the
+// save failed (GetSaveStatus says why).
+bool SaveNow(World& world);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/routine/routine.h"
 
-#include "engine/routine/internal/routine_scheduler.h"
+#include "engine/routine/routine_scheduler.h"
 
 namespace engine {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/tween/internal/tween_manager.h"
 
 namespace engine {
 

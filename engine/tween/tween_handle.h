@@ -5,9 +5,11 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/internal/tween_manager.h"
+#include "engine/tween/tween_types.h"
 
 namespace engine {
+
+class TweenManager;
 
 // A weak handle to a tween or sequence of the current world. Copies name the same tween. Once the tween
 // has completed or was killed, its slot is recycled and every handle to it reads as inactive: the

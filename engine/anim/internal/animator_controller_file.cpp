@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/data/internal/json_fields.h"
+#include "engine/data/json_fields.h"
 
 namespace engine {
 namespace {

@@ -9,20 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/internal/field_type.h"
+#include "engine/data/data_error.h"
+#include "engine/data/field_type.h"
 #include "engine/data/reflection.h"
 
 namespace engine {
 
 // Member order is kept: records list fields in declaration order, content errors follow file order.
 using Json = nlohmann::ordered_json;
-
-// Raised when a value can't be written as JSON (a float that is not finite, a string that is not
-// UTF-8, an unregistered type). The message names the field.
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct FieldError {
   std::string member;   // "level", "inner.values[2]"

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gl/default_font.h"
 #include "engine/gl/draw_list.h"
 #include "engine/ui/text_fit.h"
 
 namespace engine::gl {
 
-// The game's UI face.
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // It is also what the UI fits its text by (TextFit::Metrics): the renderer installs the face it draws.
 class FontAtlas final : public TextFit::Metrics {

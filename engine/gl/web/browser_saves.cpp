@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/gl/web/page.h"
-#include "engine/prefs/internal/world_preferences.h"
+#include "engine/prefs/save_status.h"
 
 namespace engine::gl {
 namespace {
@@ -14,7 +14,7 @@ void StartCopy() { frostpick_page_keep_saves(); }
 }  // namespace
 
 void BrowserSaves::AfterFrame(World& world, double nowMilliseconds) {
-  const unsigned long long commits = world.Subsystem<WorldPreferences>().store().commitCount();
+  const unsigned long long commits = SaveCommitCount(world);
   if (commits == copiedCommits_ || nowMilliseconds - lastCopyMs_ < kCopyEveryMs) return;
   copiedCommits_ = commits;
   lastCopyMs_ = nowMilliseconds;
@@ -22,9 +22,8 @@ void BrowserSaves::AfterFrame(World& world, double nowMilliseconds) {
 }
 
 void BrowserSaves::Flush(World& world) {
-  WorldPreferences& prefs = world.Subsystem<WorldPreferences>();
-  prefs.Save();
-  copiedCommits_ = prefs.store().commitCount();
+  SaveNow(world);
+  copiedCommits_ = SaveCommitCount(world);
   StartCopy();
 }
 

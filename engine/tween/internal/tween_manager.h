@@ -10,23 +10,13 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/internal/inline_function.h"
+#include "engine/tween/tween_types.h"
 
 namespace engine {
 
 class Transform;
 
-// Which frame delta drives a tween: scaled game time (Time::deltaTime, stops at time scale 0) or
-// real time (Time::unscaledDeltaTime, ignores the time scale).
-enum class TweenClock : uint8_t { Game, Real };
-
-// Callbacks of tweens and sequences. Callables up to 48 bytes are stored without a heap allocation.
-using TweenCallback = InlineFunction<void()>;
-
 namespace tween_detail {
-using Setter = InlineFunction<void(const Vector4&), 32>;  // small enough for the hot slot
-using Getter = InlineFunction<Vector4()>;
-enum class Kind : uint8_t { Value, ShakePosition, ShakeRotation, Sequence };
 enum class State : uint8_t { Free, Active, Dead };
 struct IdInfo {
   const std::string* text = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/tween/internal/tween_manager.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace engine {

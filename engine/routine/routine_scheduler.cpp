@@ -1,4 +1,4 @@
-#include "engine/routine/internal/routine_scheduler.h"
+#include "engine/routine/routine_scheduler.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/data/internal/json_fields.h"
+#include "engine/data/json_fields.h"
 
 #include <cmath>
 
