@@ -18,7 +18,7 @@
 #include "engine/gl/draw_list.h"
 #include "engine/gl/frame_pacer.h"
 #include "engine/gl/pointer_bridge.h"
-#include "engine/gl/renderer.h"
+#include "engine/gl/frame_drawer.h"
 #include "engine/gl/scene_extractor.h"
 #include "engine/gl/scene_inspector.h"
 #include "engine/gl/screenshot.h"
@@ -59,7 +59,7 @@ class WindowCallbacks {
 // frame), sound, the developer overlay and --screenshot after it, then the frame rate held.
 class WindowFrames final : public FrameHost {
  public:
-  WindowFrames(engine::World& world, engine::gl::Window& window, engine::gl::Renderer& renderer,
+  WindowFrames(engine::World& world, engine::gl::Window& window, engine::gl::FrameDrawer& renderer,
                engine::gl::DevOverlay& overlay, engine::gl::AudioOutput& audio, std::string screenshot)
       : world_(world), window_(window), renderer_(renderer), overlay_(overlay), screenshot_(std::move(screenshot)) {
     overlay_.panels = [this] { inspector_.Draw(world_); };
@@ -118,7 +118,7 @@ class WindowFrames final : public FrameHost {
 
   engine::World& world_;
   engine::gl::Window& window_;
-  engine::gl::Renderer& renderer_;
+  engine::gl::FrameDrawer& renderer_;
   engine::gl::DevOverlay& overlay_;
   std::string screenshot_;
   engine::gl::SceneExtractor extractor_;
@@ -159,7 +159,7 @@ std::vector<std::string> Wrap(const std::string& text, size_t width) {
 }
 
 
-void ShowMessageIn(engine::gl::Window& window, engine::gl::Renderer& renderer, const Options& options,
+void ShowMessageIn(engine::gl::Window& window, engine::gl::FrameDrawer& renderer, const Options& options,
                    const std::string& message) {
   std::string error;
   // As many characters a line as the window holds at the text's size (about 13 px each), 64 at most:
@@ -203,7 +203,7 @@ bool ShowMessageWindow(const Options& options, const std::string& message) {
   std::unique_ptr<engine::gl::Window> window =
       engine::gl::Window::Open({.width = options.windowWidth, .height = options.windowHeight, .phoneShaped = !options.windowSizeGiven}, error);
   if (!window) return false;
-  std::unique_ptr<engine::gl::Renderer> renderer = engine::gl::Renderer::Create(error);
+  std::unique_ptr<engine::gl::FrameDrawer> renderer = engine::gl::FrameDrawer::Create(error);
   if (!renderer) return false;
   ShowMessageIn(*window, *renderer, options, message);
   return true;
@@ -222,7 +222,7 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
                          "xvfb-run -a, or pass --headless to say so");
     return 0;
   }
-  std::unique_ptr<engine::gl::Renderer> renderer = engine::gl::Renderer::Create(error);
+  std::unique_ptr<engine::gl::FrameDrawer> renderer = engine::gl::FrameDrawer::Create(error);
   if (!renderer) {
     engine::Log::Error("The renderer could not start: " + error);
     return 1;

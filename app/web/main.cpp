@@ -25,7 +25,7 @@
 #include "engine/gl/dev_overlay.h"
 #include "engine/gl/draw_list.h"
 #include "engine/gl/pointer_bridge.h"
-#include "engine/gl/renderer.h"
+#include "engine/gl/frame_drawer.h"
 #include "engine/gl/scene_extractor.h"
 #include "engine/gl/scene_inspector.h"
 #include "engine/gl/web/browser_saves.h"
@@ -73,7 +73,7 @@ PageOptions ReadPageOptions() {
 // with ?stats the figures to the page.
 class PageFrames final : public FrameHost {
  public:
-  PageFrames(engine::World& world, engine::gl::Window& window, engine::gl::Renderer& renderer,
+  PageFrames(engine::World& world, engine::gl::Window& window, engine::gl::FrameDrawer& renderer,
              engine::gl::DevOverlay& overlay, engine::gl::AudioOutput& audio, const PageOptions& page)
       : world_(world), window_(window), renderer_(renderer), overlay_(overlay), page_(page) {
     overlay_.panels = [this] { inspector_.Draw(world_); };
@@ -144,7 +144,7 @@ class PageFrames final : public FrameHost {
 
   engine::World& world_;
   engine::gl::Window& window_;
-  engine::gl::Renderer& renderer_;
+  engine::gl::FrameDrawer& renderer_;
   engine::gl::DevOverlay& overlay_;
   PageOptions page_;
   engine::gl::SceneExtractor extractor_;
@@ -161,7 +161,7 @@ class PageFrames final : public FrameHost {
 
 // Everything the page's game is made of, alive as long as the page: the browser calls back into it.
 struct PageGame {
-  PageGame(std::unique_ptr<engine::gl::Window> w, std::unique_ptr<engine::gl::Renderer> r,
+  PageGame(std::unique_ptr<engine::gl::Window> w, std::unique_ptr<engine::gl::FrameDrawer> r,
            const PageOptions& page, const Options& options)
       : window(std::move(w)),
         renderer(std::move(r)),
@@ -192,7 +192,7 @@ struct PageGame {
   }
 
   std::unique_ptr<engine::gl::Window> window;
-  std::unique_ptr<engine::gl::Renderer> renderer;
+  std::unique_ptr<engine::gl::FrameDrawer> renderer;
   engine::gl::DevOverlay overlay;
   std::unique_ptr<engine::gl::AudioOutput> audio;
   engine::World world;
@@ -224,7 +224,7 @@ int main() {
 
   std::string error;
   std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({}, error);
-  std::unique_ptr<engine::gl::Renderer> renderer = window ? engine::gl::Renderer::Create(error) : nullptr;
+  std::unique_ptr<engine::gl::FrameDrawer> renderer = window ? engine::gl::FrameDrawer::Create(error) : nullptr;
   if (!window || !renderer) {
     engine::Log::Error("The game cannot start: " + error);
     frostpick_page_started(error.c_str());

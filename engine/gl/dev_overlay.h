@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/gl/renderer.h"
+#include "engine/gl/frame_drawer.h"
 #include "engine/gl/window.h"
 
 namespace engine::gl {

@@ -21,7 +21,7 @@
 #include "engine/gl/internal/camera_matrices.h"
 #include "engine/gl/internal/shadow_fit.h"
 #include "engine/gl/internal/view_volume.h"
-#include "engine/gl/renderer.h"
+#include "engine/gl/frame_drawer.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -336,7 +336,7 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspec
   // Mesh when its triangles are set; code that moves vertices later calls RecalculateBounds).
   const ViewVolume seen(ViewProjection(list.camera, aspect));
   const bool shadows = list.light.shadows && list.light.shadowStrength > 0;
-  const ViewVolume lit(FitShadow(list.camera, list.light, aspect, Renderer::kShadowMapSize));
+  const ViewVolume lit(FitShadow(list.camera, list.light, aspect, FrameDrawer::kShadowMapSize));
   for (const MeshRenderer* r : renderers_) {
     const GameObject& g = r->gameObject();
     if (!CameraDraws(camera, g.layer())) continue;

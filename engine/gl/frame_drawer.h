@@ -1,6 +1,7 @@
 #pragma once
-// The forward renderer: draws one DrawList into the current GL 3.3 core context. It reads the list and
-// changes nothing else; it owns the GPU copies of meshes, the font texture and the shadow map.
+// The frame drawer, a forward renderer: draws one DrawList into the current GL 3.3 core context. It
+// reads the list and changes nothing else; it owns the GPU copies of meshes, the font texture and the
+// shadow map. (engine/render's Renderer is the component that says what is drawn; this is what draws.)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,14 +21,14 @@ struct RenderStats {
   uint64_t meshUploads = 0;  // since creation
 };
 
-class Renderer {
+class FrameDrawer {
  public:
   // Needs the window's GL context current; the renderer must be destroyed while it still is.
   // Returns null with `error` naming what failed (a shader, the font file, the shadow map).
-  static std::unique_ptr<Renderer> Create(std::string& error, const std::string& fontPath = kDefaultFontPath);
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+  static std::unique_ptr<FrameDrawer> Create(std::string& error, const std::string& fontPath = kDefaultFontPath);
+  ~FrameDrawer();
+  FrameDrawer(const FrameDrawer&) = delete;
+  FrameDrawer& operator=(const FrameDrawer&) = delete;
 
   // Draws the list into the default framebuffer of width x height pixels (the back buffer; the caller
   // swaps). Order: shadow map, opaque meshes, transparent meshes and particles back to front, world UI,
@@ -44,7 +45,7 @@ class Renderer {
   static constexpr uint64_t kMeshIdleFrames = 300;
 
  private:
-  Renderer();
+  FrameDrawer();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;

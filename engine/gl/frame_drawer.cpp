@@ -4,7 +4,7 @@
 //   passes: shadow map, meshes, UI
 //   a frame, and reading pixels back
 
-#include "engine/gl/renderer.h"
+#include "engine/gl/frame_drawer.h"
 
 #include <algorithm>
 
@@ -176,7 +176,7 @@ Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 }  // namespace
 
 // --- GL objects and set-up ---
-struct Renderer::Impl {
+struct FrameDrawer::Impl {
   std::unique_ptr<FontAtlas> font;
   MeshCache meshes;
   uint64_t frame = 0;
@@ -235,7 +235,7 @@ struct Renderer::Impl {
               RenderStats& stats);
 };
 
-bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
+bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   font = FontAtlas::Load(fontPath, error);
   if (!font) return false;
   TextFit::SetMetrics(font.get());
@@ -328,19 +328,19 @@ bool Renderer::Impl::Init(std::string& error, const std::string& fontPath) {
   return true;
 }
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+FrameDrawer::FrameDrawer() : impl_(std::make_unique<Impl>()) {}
+FrameDrawer::~FrameDrawer() = default;
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& error, const std::string& fontPath) {
-  std::unique_ptr<Renderer> renderer(new Renderer());
+std::unique_ptr<FrameDrawer> FrameDrawer::Create(std::string& error, const std::string& fontPath) {
+  std::unique_ptr<FrameDrawer> renderer(new FrameDrawer());
   if (!renderer->impl_->Init(error, fontPath)) return nullptr;
   return renderer;
 }
 
-const FontAtlas& Renderer::font() const { return *impl_->font; }
+const FontAtlas& FrameDrawer::font() const { return *impl_->font; }
 
 // --- passes: shadow map, meshes, UI ---
-void Renderer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats) {
+void FrameDrawer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -353,7 +353,7 @@ void Renderer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStat
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats) {
+bool FrameDrawer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats) {
   const MeshCache::Entry& e = meshes.Get(*batch.mesh, frame);
   if (!e.indexCount) return false;
   if (shaded) {
@@ -394,7 +394,7 @@ bool Renderer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats&
   return true;
 }
 
-void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
+void FrameDrawer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewProjection, const Matrix4x4& view,
                                    RenderStats& stats) {
   const std::vector<ParticleDraw>& all = list.particles();
   if (all.empty()) return;
@@ -421,7 +421,7 @@ void Renderer::Impl::DrawParticles(const DrawList& list, const Matrix4x4& viewPr
   stats.triangles += static_cast<int>(particleData.size()) * 2;
 }
 
-void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
+void FrameDrawer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std::vector<UiRun>& runs,
                             const Matrix4x4& matrix, RenderStats& stats) {
   if (vertices.empty()) return;
   glUseProgram(uiProgram);
@@ -447,7 +447,7 @@ void Renderer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std::ve
 }
 
 // --- a frame, and reading pixels back ---
-void Renderer::Render(const DrawList& list, int width, int height) {
+void FrameDrawer::Render(const DrawList& list, int width, int height) {
   Impl& m = *impl_;
   ++m.frame;
   RenderStats stats;
@@ -519,7 +519,7 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   stats_ = stats;
 }
 
-void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+void FrameDrawer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
   rgba.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4);
   if (rgba.empty()) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
