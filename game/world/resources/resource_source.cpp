@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -24,7 +25,8 @@ void ResourceSource::Reflect(engine::Fields<ResourceSource>& f) {
       .Field("minePerHit", &ResourceSource::minePerHit)
       .Field("restoreAmount", &ResourceSource::restoreAmount)
       .Field("restorePeriod", &ResourceSource::restorePeriod)
-      .Field("restoreStartTime", &ResourceSource::restoreStartTime);
+      .Field("restoreStartTime", &ResourceSource::restoreStartTime)
+      .Field("inViewRestoreDelay", &ResourceSource::inViewRestoreDelay);
 }
 
 void ResourceSource::Start() {
@@ -49,7 +51,7 @@ void ResourceSource::CheckInCamera() {
 }
 
 void ResourceSource::Restore() {
-  if (isInCamera_) return;
+  if (isInCamera_ && engine::Time::timeAsDouble() - lastHitTime_ < inViewRestoreDelay) return;
   const int32_t before = amount;
   amount = std::min(Helpers::SaturatingAdd(amount, restoreAmount), initialAmount);
   amount = std::max(amount, before);  // a negative restoreAmount never mines
@@ -62,6 +64,7 @@ void ResourceSource::Mine(float miningEfficiency) {
   n = std::min(n, amount);
   if (n <= 0) return;
   amount -= n;
+  lastHitTime_ = engine::Time::timeAsDouble();
   // Postponed first, so that a failing view hook can't leave the old schedule in place.
   ScheduleRestore(restoreStartTime);
   Helpers::Mediator::PostInScene(GameMessages::ResourceMined(this, n));

@@ -9,8 +9,11 @@ namespace frostpick {
 
 // Something in the world the pickaxe takes units from (an ice source). Full at start; every successful
 // hit takes units, posts GameMessages::ResourceMined on the bus ("Mediator") and postpones regrowth.
-// While the source is off-screen (the main camera's viewport with a 0.2 margin, checked every 0.5 s of
-// game time) it regrows `restoreAmount` units every `restorePeriod` seconds, up to `initialAmount`.
+// It regrows `restoreAmount` units every `restorePeriod` seconds, up to `initialAmount`: off-screen (the
+// main camera's viewport with a 0.2 margin, checked every 0.5 s of game time) from `restoreStartTime`
+// after the last hit, in view only once `inViewRestoreDelay` has passed since it, so that a screen
+// that frames the whole field never runs out of ice while mined-out rocks still don't pop back under
+// the player's eyes; they grow back a tick at a time (UpdateView after each).
 // Sources are never destroyed by mining. Schedules run on game time.
 class ResourceSource : public engine::MonoBehaviour {
  public:
@@ -21,6 +24,7 @@ class ResourceSource : public engine::MonoBehaviour {
   int32_t restoreAmount = 1;                   // units per regrowth tick
   int32_t restorePeriod = 1;                   // seconds between regrowth ticks
   int32_t restoreStartTime = 1;                // seconds from the last successful hit to the next tick
+  float inViewRestoreDelay = 20;               // seconds from the last successful hit before regrowth in view
 
   static void Reflect(engine::Fields<ResourceSource>& f);
 
@@ -51,6 +55,7 @@ class ResourceSource : public engine::MonoBehaviour {
   void ScheduleRestore(double delaySeconds);
 
   bool isInCamera_ = false;
+  double lastHitTime_ = -1e30;  // game seconds
 };
 
 }  // namespace frostpick

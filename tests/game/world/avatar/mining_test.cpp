@@ -175,15 +175,16 @@ TEST_F(MiningTest, ARoundedDownHitChangesNothing) {
   EXPECT_TRUE(mined->mined.empty());
 }
 
-TEST_F(MiningTest, SourcesRegrowOnlyOffCamera) {
+TEST_F(MiningTest, SourcesRegrowOffCameraSoonAndInViewOnlyAfterTheLongerDelay) {
   ResourceSource* seen = Source(Vector3(0, 0, 5));
+  ResourceSource* watched = Source(Vector3(1, 0, 5));  // stays in view throughout
   ResourceSource* unseen = Source(Vector3(0, 0, -20));  // behind the camera
   ResourceSource* nearEdge = Source(Vector3(0, 0, 5));
   Step();
   // Just past the right edge, within the 0.2 margin: still counted as seen.
   const Vector3 edge = camera->ViewportToWorldPoint(Vector3(1.1f, 0.5f, 15));
   nearEdge->transform().SetPosition(edge);
-  for (ResourceSource* s : {seen, unseen, nearEdge}) s->Mine(5);
+  for (ResourceSource* s : {seen, unseen, nearEdge, watched}) s->Mine(5);
   tw.StepSeconds(1.1);
   EXPECT_TRUE(seen->IsInCamera());
   EXPECT_TRUE(nearEdge->IsInCamera());
@@ -194,11 +195,22 @@ TEST_F(MiningTest, SourcesRegrowOnlyOffCamera) {
   EXPECT_EQ(unseen->Amount(), 9);  // first tick 1 s after the hit, then one per second: 4 by 4.1 s
   tw.StepSeconds(10);
   EXPECT_EQ(unseen->Amount(), 10);  // capped
+  EXPECT_EQ(watched->Amount(), 5) << "in view, 14 s after the hit: still waiting";
 
   seen->transform().SetPosition(camera->ViewportToWorldPoint(Vector3(1.3f, 0.5f, 15)));  // beyond the margin
   tw.StepSeconds(2.6);
   EXPECT_FALSE(seen->IsInCamera());
   EXPECT_GE(seen->Amount(), 6);
+
+  // 20 s after the hit the one in view grows back too, a unit per tick; a new hit puts it off again.
+  tw.StepSeconds(4);
+  EXPECT_TRUE(watched->IsInCamera());
+  EXPECT_GE(watched->Amount(), 6);
+  EXPECT_LT(watched->Amount(), 10);
+  const int32_t before = watched->Amount();
+  watched->Mine(1);
+  tw.StepSeconds(10);
+  EXPECT_EQ(watched->Amount(), before - 1);
 }
 
 TEST_F(MiningTest, AHitPostponesRegrowth) {
