@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,7 @@
 #include "game/buildings/smithy_context_menu.h"
 #include "game/buildings/upgrade_context_menu.h"
 #include "game/core/mediator.h"
+#include "game/gamestate/levels/level_manager.h"
 #include "game/core/mediator_callback.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
@@ -115,6 +117,8 @@ void Autoplayer::Scan() {
   fridge_ = ScanOne<FridgeBuilding>(world_);
   shop_ = ScanOne<ShopBuilding>(world_);
   smithy_ = ScanOne<SmithyBuilding>(world_);
+  const LevelManager* levels = ScanOne<LevelManager>(world_);
+  fridgeLevelWanted_ = levels && levels->Current() ? levels->Current()->goal.fridgeLevel : 0;
   ScanAll(world_, sources_);
   ScanAll(world_, sites_);
   ScanAll(world_, menuTriggers_);
@@ -138,6 +142,8 @@ void Autoplayer::WatchBus() {
   bus_ = bus;
   if (bus) bus->Subscribe(callback);
 }
+
+int32_t Autoplayer::Held(ResourceType type) const { return rucksack_ ? rucksack_->GetResourceAmount(type) : 0; }
 
 int32_t Autoplayer::Ice() const { return rucksack_ ? rucksack_->GetResourceAmount(ResourceType::ICEBLOCK) : 0; }
 int32_t Autoplayer::Gold() const { return rucksack_ ? rucksack_->GetResourceAmount(ResourceType::GOLD) : 0; }
@@ -169,16 +175,17 @@ void Autoplayer::SetGoal(Goal g) {
   ++started_[static_cast<int>(g)];
 }
 
-Building* Autoplayer::CheapestFeedableSite(int32_t ice, int32_t& batch, BuildingTrigger*& site) const {
+Building* Autoplayer::CheapestFeedableSite(ResourceType type, int32_t& batch, BuildingTrigger*& site) const {
   Building* best = nullptr;
   site = nullptr;
+  const int32_t held = Held(type);
   for (const auto& ref : sites_) {
     BuildingTrigger* trigger = ref.get();
     if (!trigger || !trigger->gameObject().activeInHierarchy()) continue;
     Building* b = trigger->building.get();
-    if (!b || b->Complete() || !b->gameObject().activeInHierarchy()) continue;
+    if (!b || b->resourceType != type || b->Complete() || !b->gameObject().activeInHierarchy()) continue;
     const int32_t per = BuildingProcessController::BatchSize(b->resourceCost, process_ ? process_->resourceAdditionPerEvent : 1);
-    if (ice < per) continue;
+    if (held < per) continue;
     if (!best || b->resourceCost - b->ResourcesAdded() < best->resourceCost - best->ResourcesAdded()) {
       best = b;
       site = trigger;
@@ -188,17 +195,31 @@ Building* Autoplayer::CheapestFeedableSite(int32_t ice, int32_t& batch, Building
   return best;
 }
 
-bool Autoplayer::AnySiteUnfinished() const {
+int32_t Autoplayer::GoldStillWanted() const {
+  int32_t wanted = 0;
   for (const auto& ref : sites_) {
     const BuildingTrigger* trigger = ref.get();
     if (!trigger || !trigger->gameObject().activeInHierarchy()) continue;
     const Building* b = trigger->building.get();
-    if (b && !b->Complete() && b->gameObject().activeInHierarchy()) return true;
+    if (b && b->resourceType == ResourceType::GOLD && !b->Complete() && b->gameObject().activeInHierarchy())
+      wanted += b->resourceCost - b->ResourcesAdded();
+  }
+  return wanted;
+}
+
+bool Autoplayer::AnyIceSiteUnfinished() const {
+  for (const auto& ref : sites_) {
+    const BuildingTrigger* trigger = ref.get();
+    if (!trigger || !trigger->gameObject().activeInHierarchy()) continue;
+    const Building* b = trigger->building.get();
+    if (b && b->resourceType == ResourceType::ICEBLOCK && !b->Complete() && b->gameObject().activeInHierarchy()) return true;
   }
   return false;
 }
 
 // The cheaper of the pickaxe's and the fridge's next level, if the gold covers it and its menu is there.
+// The fridge's only when the level's goal asks for a higher level, or when the gold covers it beside what
+// the sites of gold still want.
 Autoplayer::Upgrade Autoplayer::AffordableUpgrade() const {
   const int32_t gold = Gold();
   int32_t best = std::numeric_limits<int32_t>::max();
@@ -209,7 +230,8 @@ Autoplayer::Upgrade Autoplayer::AffordableUpgrade() const {
   }
   if (fridge_ && fridge_->CanBeUpgraded() && fridge_->Complete() && MenuTriggerOf(fridge_.get())) {
     const int32_t cost = fridge_->UpgradeCost().Amount();
-    if (cost <= gold && cost < best) best = cost, pick = Upgrade::Fridge;
+    const bool wanted = fridge_->UpgradeLevel() < fridgeLevelWanted_;
+    if ((wanted ? cost <= gold : cost + GoldStillWanted() <= gold) && cost < best) best = cost, pick = Upgrade::Fridge;
   }
   return pick;
 }
@@ -231,7 +253,7 @@ bool Autoplayer::KeepGoal(const Player& player) const {
       const Building* b = t->building.get();
       if (!b || b->Complete()) return false;
       const int32_t per = BuildingProcessController::BatchSize(b->resourceCost, process_ ? process_->resourceAdditionPerEvent : 1);
-      return Ice() >= per;
+      return Held(b->resourceType) >= per;
     }
     case Goal::EmptyFridge:
     case Goal::Sell:
@@ -301,13 +323,24 @@ void Autoplayer::ChooseGoal(const Player& player) {
   const int32_t ice = Ice();
   int32_t batch = 0;
   BuildingTrigger* site = nullptr;
-  Building* building = CheapestFeedableSite(ice, batch, site);
+  Building* building = CheapestFeedableSite(ResourceType::ICEBLOCK, batch, site);
   if (building && givenUp(site)) building = nullptr;
   const int32_t missing = building ? building->resourceCost - building->ResourcesAdded() : 0;
   if (building && (ice >= missing || ice >= settings_.carryEnough || !nearestSource)) {
     site_ = site;
     SetGoal(Goal::Build);
     return;
+  }
+  // Gold goes into a site of gold once it covers what the site still needs.
+  if (Building* golden = CheapestFeedableSite(ResourceType::GOLD, batch, site); golden && !givenUp(site)) {
+    const int32_t wanted = golden->resourceCost - golden->ResourcesAdded();
+    // Part of it only when no pickaxe level is to be saved for (a level within reach is bought first).
+    const bool savingForPickaxe = pickaxe_ && pickaxe_->CanBeUpgraded() && smithy_ && smithy_->Complete();
+    if (Gold() >= wanted || (!savingForPickaxe && Gold() >= settings_.goldEnough)) {
+      site_ = site;
+      SetGoal(Goal::Build);
+      return;
+    }
   }
 
   // A full enough fridge is ice for the walk.
@@ -316,8 +349,8 @@ void Autoplayer::ChooseGoal(const Player& player) {
     if (InteractiveTrigger* t = InteractionOf(fridge_.get()); t && !givenUp(&t->gameObject()))
       return visit(Goal::EmptyFridge, t->gameObject(), *fridge_);
 
-  // Nothing left to build: ice is for selling.
-  if (shop_ && shop_->Complete() && shop_->HasOffers() && ice >= settings_.sellAt && !AnySiteUnfinished())
+  // Nothing left to build of ice: ice is for selling.
+  if (shop_ && shop_->Complete() && shop_->HasOffers() && ice >= settings_.sellAt && !AnyIceSiteUnfinished())
     if (ContextMenuTrigger* t = MenuTriggerOf(shop_.get()); t && !givenUp(&t->gameObject()))
       return visit(Goal::Sell, t->gameObject(), *shop_);
 
@@ -367,7 +400,7 @@ void Autoplayer::WorkMenu() {
   if (arrivedTime_ < 0) arrivedTime_ = now;
   if (now < nextTapTime_) return;
   if (now - arrivedTime_ > kVisitPatience) {
-    visitDone_ = true;
+    GiveUpVisit();
     return;
   }
   ContextMenuTrigger* trigger = MenuTriggerOf(visitBuilding_.get());
@@ -398,7 +431,7 @@ void Autoplayer::WorkMenu() {
       engine::UIButton* next = shopMenu->NextOfferButton();
       if ((good || last) && buy && buy->isEnabled()) Tap(*buy);
       else if (!last && next && next->isEnabled()) Tap(*next);
-      else visitDone_ = true;
+      else GiveUpVisit();
       return;
     }
     case Goal::Upgrade: {
@@ -423,6 +456,12 @@ void Autoplayer::WorkMenu() {
     default:
       return;
   }
+}
+
+void Autoplayer::GiveUpVisit() {
+  visitDone_ = true;
+  givenUp_ = visit_.get();
+  givenUpUntil_ = world_.time().time + kGiveUpSeconds;
 }
 
 void Autoplayer::Steer(const Player& player) {
@@ -495,9 +534,12 @@ void Autoplayer::Steer(const Player& player) {
       LetGo();
       return;
     }
-    detourSign_ = -detourSign_;
-    detourUntil_ = now + kDetourSeconds;
-    lastProgressTime_ = now + kDetourSeconds;
+    // The first two sidesteps go the same way, each twice as long as the one before, so a wall longer
+    // than one sidestep is walked round; then the other way.
+    if (detours_ % 2 == 1) detourSign_ = -detourSign_;
+    const double detour = kDetourSeconds * static_cast<double>(1 << std::min(detours_ - 1, 3));
+    detourUntil_ = now + detour;
+    lastProgressTime_ = now + detour;
     bestDistance_ = distance;
     direction = Rotate(direction, 75.0f * detourSign_);
   }

@@ -17,6 +17,7 @@ enum class LoadSceneMode;
 }  // namespace engine
 namespace frostpick {
 
+enum class ResourceType : int32_t;
 class Building;
 class BuildingProcessController;
 class BuildingTrigger;
@@ -69,6 +70,7 @@ class Autoplayer {
     int32_t sellAt = 150;                  // ice worth a walk to the market
     float goodOffer = 0.2f;                // gold a block worth taking while other offers remain
     float fridgeWorthFraction = 0.5f;      // a fridge this full is worth a walk
+    int32_t goldEnough = 400;              // gold worth a walk to a site of gold that needs more
   };
 
   explicit Autoplayer(engine::World& world);
@@ -103,8 +105,13 @@ class Autoplayer {
 
   void ChooseGoal(const Player& player);
   bool KeepGoal(const Player& player) const;
-  Building* CheapestFeedableSite(int32_t ice, int32_t& batch, BuildingTrigger*& site) const;
-  bool AnySiteUnfinished() const;
+  // The unfinished open site of `type` nearest to done whose batch the rucksack covers.
+  Building* CheapestFeedableSite(ResourceType type, int32_t& batch, BuildingTrigger*& site) const;
+  bool AnyIceSiteUnfinished() const;
+  // Gold the open sites of gold still need.
+  int32_t GoldStillWanted() const;
+  // Ends a visit that came to nothing and leaves that menu alone for a while.
+  void GiveUpVisit();
   Upgrade AffordableUpgrade() const;
   void Steer(const Player& player);
   // At the goal's menu: waits for it to show, then taps. Returns true while it stands there.
@@ -113,6 +120,7 @@ class Autoplayer {
   void DragToward(engine::Vector2 worldDirection);
   void LetGo();
   void SetGoal(Goal g);
+  int32_t Held(ResourceType type) const;
   int32_t Ice() const;
   int32_t Gold() const;
 
@@ -156,6 +164,8 @@ class Autoplayer {
   engine::Ref<Building> visitBuilding_;
   Upgrade upgrade_ = Upgrade::None;
   int32_t levelAtStart_ = 0;
+  // The fridge level the current level's goal asks for (0: none), read from the level manager at a scan.
+  int32_t fridgeLevelWanted_ = 0;
   bool visitDone_ = false;
   int started_[kGoals] = {};
 
