@@ -25,7 +25,7 @@ function(store out_var data query)
 endfunction()
 
 # 1. Menu -> level 1 -> goal -> end screen -> level 2.
-frostpick_run(line log ${WORK_DIR}/flow --seconds 300)
+frostpick_run(line log ${WORK_DIR}/flow --seconds 900)
 message("flow: ${line}")
 string(JSON state GET "${line}" state)
 string(JSON won GET "${line}" levels_won)

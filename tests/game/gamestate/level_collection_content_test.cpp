@@ -86,7 +86,7 @@ class LevelCollectionContentTest : public play_scene_testing::GameSceneTest {
 
 TEST_F(LevelCollectionContentTest, EveryListedLevelHasWhatPlayingALevelNeeds) {
   const std::vector<engine::Asset<Level>> levels = Levels();
-  ASSERT_GE(levels.size(), 2u);
+  ASSERT_GE(levels.size(), 8u);
   for (const auto& level : levels) {
     SCOPED_TRACE(level->name() + " (scene " + level->scene + ")");
     world().scenes().LoadScene(level->scene);

@@ -112,11 +112,11 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   ASSERT_NE(spawner, nullptr);
   ASSERT_TRUE(spawner->IceblockPickupPrefabTemplate());
 
-  // Three buildings, each with its site (its child "Site") with a volume, blocks and decorations; the
-  // market and the smithy wait, switched off, for the building before them.
+  // Five buildings, each with its site (its child "Site") with a volume, blocks and decorations; all
+  // but the fridge wait, switched off, for the building before them. The beacon is built of gold.
   const auto buildings = AllOfType<Building>();
-  ASSERT_EQ(buildings.size(), 3u);
-  for (const char* name : {"Fridge", "Smithy", "Market"}) {
+  ASSERT_EQ(buildings.size(), 5u);
+  for (const char* name : {"Fridge", "Smithy", "Market", "Igloo", "Beacon"}) {
     Building* b = nullptr;
     for (Building* candidate : buildings)
       if (candidate->gameObject().name() == name) b = candidate;
@@ -135,6 +135,9 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   EXPECT_NE(Named("Fridge").GetComponent<FridgeBuilding>(), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Market"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Smithy"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Beacon"), nullptr);
+  for (Building* b : buildings)
+    EXPECT_EQ(b->resourceType, b->gameObject().name() == "Beacon" ? ResourceType::GOLD : ResourceType::ICEBLOCK);
   EXPECT_EQ(AllOfType<ShopBuilding>().size(), 1u);
   EXPECT_EQ(AllOfType<SmithyBuilding>().size(), 1u);
   // Every complete building has its menu; the conditioned objects of the world wait for theirs.
@@ -160,7 +163,7 @@ TEST_F(PlaySceneTest, HoldsEverythingTheGameNeedsAndStartsWithoutAComplaint) {
   for (LabelDisplayTextN* binder : AllOfType<LabelDisplayTextN>()) {
     if (binder->textSource && binder->textSource->GetComponent<Building>()) ++buildingTexts;
   }
-  EXPECT_EQ(buildingTexts, 5);  // three sites, the fridge's stock, the market's opening
+  EXPECT_EQ(buildingTexts, 7);  // five sites, the fridge's stock, the market's opening
   EXPECT_EQ(engine::FindObjectsOfType<TMLabelDisplayText3>().size(), 2u);
   auto* fridgeText = Named("Fridge").transform().Find("Site")->gameObject().GetComponentInChildren<LabelDisplayTextN>()->GetComponent<engine::UILabel>();
   EXPECT_EQ(fridgeText->text(), "BUILD\n0/400");
