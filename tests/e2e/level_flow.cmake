@@ -60,7 +60,9 @@ string(JSON restart_state GET "${restart_line}" state)
 if(NOT end_state STREQUAL "GAME__END__SUCCESS" OR NOT restart_state STREQUAL "GAME__PLAYING")
   message(FATAL_ERROR "expected the end screen, then level 2: ${end_line} / ${restart_line}")
 endif()
-set(saved "select key || '=' || value from preferences where key like 'SerializedState-%' order by key")
+# The kit (rucksack and pickaxe) goes with the player into level 2 and changes as soon as it is played
+# there; every other record stays as the end screen left it.
+set(saved "select key || '=' || value from preferences where key like 'SerializedState-%' and key not in ('SerializedState-Inventory', 'SerializedState-Pickaxe') order by key")
 store(before ${WORK_DIR}/end "${saved}")
 store(after ${WORK_DIR}/restart "${saved}")
 # Level 2's own records join the store at the quit; every record there before is as it was, but for
