@@ -26,9 +26,13 @@ void HudLayout::Reflect(engine::Fields<HudLayout>& f) {
       .Field("padding", &HudLayout::padding);
 }
 
+engine::GameObject* HudLayout::Hud() {
+  engine::Transform* t = hud_.Named(hudName);
+  return t ? &t->gameObject() : nullptr;
+}
+
 void HudLayout::Update() {
-  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
-  const engine::GameObject* hud = hud_.get();
+  const engine::GameObject* hud = Hud();
   if (!hud) return;
   const int children = hud->transform().childCount();
   if (engine::Screen::width() == width_ && engine::Screen::height() == height_ && children == children_) return;
@@ -36,8 +40,7 @@ void HudLayout::Update() {
 }
 
 void HudLayout::Layout() {
-  if (!hud_) hud_.Reset(engine::GameObject::Find(hudName));
-  engine::GameObject* hud = hud_.get();
+  engine::GameObject* hud = Hud();
   if (!hud) return;
   width_ = engine::Screen::width();
   height_ = engine::Screen::height();

@@ -3,6 +3,8 @@
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "game/core/scene_lookup.h"
 
 namespace engine {
 template <class T>
@@ -32,7 +34,10 @@ class HudLayout : public engine::MonoBehaviour {
   void Layout();
 
  private:
-  engine::Ref<engine::GameObject> hud_;
+  engine::GameObject* Hud();
+  // Found once per scene change, not looked for on every frame (a level without the HUD walked the
+  // whole level each frame).
+  SceneLookup<engine::Transform> hud_;
   int width_ = -1, height_ = -1;
   int children_ = -1;
 };
