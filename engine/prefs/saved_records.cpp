@@ -4,19 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/world.h"
 #include "engine/prefs/internal/preferences_store.h"
+#include "engine/prefs/internal/world_preferences.h"
 
 namespace engine {
 
-bool ReadSavedRecords(const std::string& path, std::vector<SavedRecord>& records, std::string& error) {
-  records.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  PreferencesStore store;
-  if (!store.Open(path)) {
-    error = "the saved game '" + path + "' can't be read: " + store.lastError();
-    return false;
-  }
+namespace {
+
+// Every value of `store` as records, sorted by key.
+void ToRecords(const PreferencesStore& store, std::vector<SavedRecord>& records) {
   store.ForEach([&](const std::string& key, PreferencesStore::Kind kind, int32_t i, float f, const std::string& s) {
     SavedRecord r;
     r.key = key;
@@ -29,7 +26,27 @@ bool ReadSavedRecords(const std::string& path, std::vector<SavedRecord>& records
     records.push_back(std::move(r));
   });
   std::sort(records.begin(), records.end(), [](const SavedRecord& a, const SavedRecord& b) { return a.key < b.key; });
+}
+
+}  // namespace
+
+bool ReadSavedRecords(const std::string& path, std::vector<SavedRecord>& records, std::string& error) {
+  records.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  PreferencesStore store;
+  if (!store.Open(path)) {
+    error = "the saved game '" + path + "' can't be read: " + store.lastError();
+    return false;
+  }
+  ToRecords(store, records);
   return true;
+}
+
+std::vector<SavedRecord> LiveSavedRecords(World& world) {
+  std::vector<SavedRecord> records;
+  ToRecords(world.Subsystem<WorldPreferences>().store(), records);
+  return records;
 }
 
 bool ReplaceSavedRecords(const std::string& path, const std::vector<SavedRecord>& records, std::string& error) {

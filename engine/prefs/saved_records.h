@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class World;
+
 // The records of a saved game's file, for tools that show, export or replace them (the program's
 // `saves` command). The caller holds the folder's DataLock, so no game writes the file meanwhile.
 struct SavedRecord {
@@ -21,5 +23,8 @@ struct SavedRecord {
 bool ReadSavedRecords(const std::string& path, std::vector<SavedRecord>& records, std::string& error);
 // Makes the file hold exactly `records`, in one transaction: all of them or, on failure, what it held.
 bool ReplaceSavedRecords(const std::string& path, const std::vector<SavedRecord>& records, std::string& error);
+// Every record of the world's store as the game holds it now, committed or not, sorted by key (what a
+// browser page keeps when it closes, or exports).
+std::vector<SavedRecord> LiveSavedRecords(World& world);
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "game/core/scene_tools.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/message_fade_mask_to.h"
+#include "game/feel/save_transfer.h"
 #include "game/feel/ui_build.h"
 #include "game/persistence/save_controller.h"
 
@@ -133,6 +134,15 @@ void PauseMenu::Build() {
   engine::Button& fullscreen = row("Fullscreen", "", [this] { ToggleFullscreen(); });
   fullscreenButton_.Reset(&fullscreen.transform().parent()->gameObject());
   fullscreenCaption_.Reset(fullscreen.GetComponentInChildren<engine::TextMeshLabel>());
+  // Where the platform can hand the save out and take one back (the browser page): two half buttons.
+  if (SaveTransfer::Available()) {
+    engine::Transform& transfer = slot("SaveTransfer");
+    const engine::Vector2 half{kButtonSize.x / 2 - 8, kButtonSize.y};
+    UiBuild::Button("ExportSave", transfer, {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = half}, "Export save", 28)
+        .onClick.Add([] { SaveTransfer::Export(); }, this);
+    UiBuild::Button("ImportSave", transfer, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .size = half}, "Import save", 28)
+        .onClick.Add([] { SaveTransfer::Import(); }, this);
+  }
   engine::Button& menu = row("MainMenu", "Main menu", [this] { BackToMenu(); });
   menuButton_.Reset(&menu.transform().parent()->gameObject());
   panel.SetActive(false);

@@ -24,6 +24,7 @@ void BrowserSaves::AfterFrame(World& world, double nowMilliseconds) {
 void BrowserSaves::Flush(World& world) {
   SaveNow(world);
   copiedCommits_ = SaveCommitCount(world);
+  if (keepNow) keepNow(LiveSavedRecords(world));
   StartCopy();
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/gl/web/page.h"
+
 namespace engine::gl {
 namespace {
 
@@ -113,6 +115,10 @@ struct WindowPage {
     Window& self = Of();
     if (e->repeat) return EM_FALSE;
     const std::string_view key = e->key;
+    if (key == "Escape" && self.onBack) {
+      self.onBack();
+      return EM_TRUE;
+    }
     if (key == "Escape") {
       self.escapePaused_ = !self.escapePaused_;
       self.SetPaused(self.escapePaused_ || self.iconified_);
@@ -195,6 +201,14 @@ void Window::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (onPause) onPause(paused);
+}
+
+// The page fills the screen through the Fullscreen API; the browser may leave it on its own (Esc, a
+// swipe), which the caller sees in frostpick_page_fullscreen().
+void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  fullscreen_ = fullscreen;
+  frostpick_page_set_fullscreen(fullscreen ? 1 : 0);
 }
 
 // The page's events arrive between frames, as the browser delivers them; here only the size is

@@ -12,7 +12,10 @@ namespace engine::physics_detail {
 // differently: these stop the build so that the code is looked at again before it is trusted.
 static_assert(BT_BULLET_VERSION == 324, "batched_broadphase.cpp was written against Bullet 3.24");
 static_assert(btDbvtBroadphase::STAGECOUNT == 2 && btDbvtBroadphase::FIXED_SET == 1);
-static_assert(sizeof(btDbvtNode) == 56 && offsetof(btDbvtNode, parent) == 32 && offsetof(btDbvtNode, childs) == 40);
+// The node's bounds, then its parent and its children's pointers (8-byte pointers: 56, 32, 40; the
+// browser build's 4-byte ones: 44, 32, 36).
+static_assert(sizeof(btDbvtNode) == 32 + 3 * sizeof(void*) && offsetof(btDbvtNode, parent) == 32 &&
+              offsetof(btDbvtNode, childs) == 32 + sizeof(void*));
 static_assert(std::is_same_v<decltype(btDbvtProxy::links), btDbvtProxy* [2]> &&
               std::is_same_v<decltype(btDbvtProxy::leaf), btDbvtNode*> && std::is_same_v<decltype(btDbvtProxy::stage), int>);
 static_assert(std::is_same_v<decltype(btDbvtBroadphase::m_sets), btDbvt[2]> &&

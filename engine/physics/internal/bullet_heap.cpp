@@ -12,7 +12,8 @@ namespace engine {
 // Written against Bullet 3.24: the free lists' sizes are those of Bullet's tree nodes and proxies and of
 // what its compound algorithm takes as a pair starts. Another Bullet: measure the sizes again.
 static_assert(BT_BULLET_VERSION == 324, "bullet_heap.cpp was written against Bullet 3.24");
-static_assert(sizeof(btDbvtNode) == 56 && sizeof(btDbvtProxy) == 88);
+// As Bullet 3.24 lays them out with 8-byte pointers, and with the browser build's 4-byte ones.
+static_assert(sizeof(btDbvtNode) == (sizeof(void*) == 8 ? 56 : 44) && sizeof(btDbvtProxy) == (sizeof(void*) == 8 ? 88 : 64));
 namespace {
 
 // Bullet asks for 16-byte alignment (more is served too). The 16 bytes in front of each block say

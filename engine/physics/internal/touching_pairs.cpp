@@ -10,8 +10,8 @@ namespace engine::physics_detail {
 // Written against Bullet 3.24: pairs are told apart by their proxies' stage in btDbvtBroadphase and
 // fetched ahead through the pair's proxy pointers. Another Bullet: look again before trusting it.
 static_assert(BT_BULLET_VERSION == 324, "touching_pairs.cpp was written against Bullet 3.24");
-static_assert(sizeof(btBroadphasePair) == 32 && offsetof(btBroadphasePair, m_pProxy0) == 0 &&
-              offsetof(btBroadphasePair, m_pProxy1) == 8);
+static_assert(sizeof(btBroadphasePair) == 4 * sizeof(void*) && offsetof(btBroadphasePair, m_pProxy0) == 0 &&
+              offsetof(btBroadphasePair, m_pProxy1) == sizeof(void*));
 static_assert(offsetof(btBroadphaseProxy, m_clientObject) == 0 && std::is_same_v<decltype(btDbvtProxy::stage), int>);
 
 namespace {
