@@ -19,7 +19,9 @@ class CheckingBuilder {
   bool boolean(bool v) { return Value() && dom_.boolean(v); }
   bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
   bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && dom_.number_float(v, s); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return Value() && dom_.number_float(v, s);
+  }
   bool string(Json::string_t& v) { return Value() && dom_.string(v); }
   bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
   bool start_object(std::size_t n) { return Value() && Open(true) && dom_.start_object(n); }
@@ -75,8 +77,10 @@ class CheckingBuilder {
     std::string path;
     for (std::size_t i = 0; i < levels && i < open_.size(); ++i) {
       const Frame& f = open_[i];
-      if (f.object) path += (path.empty() ? "" : ".") + f.key;
-      else path += "[" + std::to_string(f.index - 1) + "]";
+      if (f.object)
+        path += (path.empty() ? "" : ".") + f.key;
+      else
+        path += "[" + std::to_string(f.index - 1) + "]";
     }
     return path.empty() ? "the top level" : path;
   }

@@ -34,7 +34,8 @@ bool ReplaceFile(const std::string& path, std::string_view text, std::string& er
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = "'" + path + "' could not be written: a new file beside it can't be made (" + std::strerror(errno) + ")";
+    error = "'" + path + "' could not be written: a new file beside it can't be made (" +
+            std::strerror(errno) + ")";
     return false;
   }
   struct stat existing {};
@@ -47,8 +48,10 @@ bool ReplaceFile(const std::string& path, std::string_view text, std::string& er
     failed = step;
     code = errno;
   };
-  if (!WriteAll(fd, text)) fail("writing");
-  else if (::fsync(fd) != 0) fail("flushing it to the disk");
+  if (!WriteAll(fd, text))
+    fail("writing");
+  else if (::fsync(fd) != 0)
+    fail("flushing it to the disk");
   if (::close(fd) != 0 && !failed) fail("closing it");
   if (!failed && ::rename(temp.c_str(), path.c_str()) != 0) fail("renaming it into place");
   if (failed) {

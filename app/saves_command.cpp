@@ -4,11 +4,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/data_lock_message.h"
 #include "app/replace_file.h"
@@ -25,9 +24,12 @@ constexpr std::string_view kStatePrefix = "SerializedState-";
 
 const char* KindName(SavedRecord::Kind kind) {
   switch (kind) {
-    case SavedRecord::Kind::Int: return "int";
-    case SavedRecord::Kind::Float: return "float";
-    case SavedRecord::Kind::String: return "string";
+    case SavedRecord::Kind::Int:
+      return "int";
+    case SavedRecord::Kind::Float:
+      return "float";
+    case SavedRecord::Kind::String:
+      return "string";
   }
   return "string";
 }
@@ -48,7 +50,9 @@ bool ReadBounded(const std::string& file, std::string& text, std::string& error)
     const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
     if (text.size() + n > kMaxSavesDocumentBytes) {
       std::fclose(in);
-      return error = "is larger than " + std::to_string(kMaxSavesDocumentBytes >> 20) + " MiB, which no export is", false;
+      return error = "is larger than " + std::to_string(kMaxSavesDocumentBytes >> 20) +
+                     " MiB, which no export is",
+             false;
     }
     text.append(buffer, n);
     if (n < sizeof buffer) break;
@@ -78,7 +82,8 @@ int Import(const SavesCommand& command, const std::string& path, std::FILE* out,
   std::string text, error;
   std::vector<SavedRecord> records;
   if (!ReadBounded(command.file, text, error) || !FromSavesDocument(text, records, error)) {
-    std::fprintf(err, "frostpick: '%s' was not imported, nothing changed: %s\n", command.file.c_str(), error.c_str());
+    std::fprintf(err, "frostpick: '%s' was not imported, nothing changed: %s\n", command.file.c_str(),
+                 error.c_str());
     return 1;
   }
   if (!engine::ReplaceSavedRecords(path, records, error)) {
@@ -140,12 +145,14 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
   switch (command.action) {
     case SavesCommand::Action::List:
       for (const SavedRecord& r : records)
-        std::fprintf(out, "%s\t%s\t%zu\n", PrintableText(r.key).c_str(), KindName(r.kind), ValueText(r).size());
+        std::fprintf(out, "%s\t%s\t%zu\n", PrintableText(r.key).c_str(), KindName(r.kind),
+                     ValueText(r).size());
       return 0;
     case SavesCommand::Action::Show: {
       bool found = false;
       for (const SavedRecord& r : records) {
-        if (!command.id.empty() && r.key != command.id && r.key != std::string(kStatePrefix) + command.id) continue;
+        if (!command.id.empty() && r.key != command.id && r.key != std::string(kStatePrefix) + command.id)
+          continue;
         found = true;
         std::fprintf(out, "%s = %s\n", PrintableText(r.key).c_str(), PrintableText(ValueText(r)).c_str());
       }
@@ -155,8 +162,10 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
       }
       return 0;
     }
-    case SavesCommand::Action::Export: return Export(command, folder, records, out, err);
-    default: return 0;
+    case SavesCommand::Action::Export:
+      return Export(command, folder, records, out, err);
+    default:
+      return 0;
   }
 }
 

@@ -21,9 +21,12 @@ constexpr std::size_t kDocumentDepth = 3;
 
 const char* KindName(SavedRecord::Kind kind) {
   switch (kind) {
-    case SavedRecord::Kind::Int: return "int";
-    case SavedRecord::Kind::Float: return "float";
-    case SavedRecord::Kind::String: return "string";
+    case SavedRecord::Kind::Int:
+      return "int";
+    case SavedRecord::Kind::Float:
+      return "float";
+    case SavedRecord::Kind::String:
+      return "string";
   }
   return "string";
 }
@@ -85,7 +88,8 @@ bool ReadFloat(const Json& v, float& out) {
   if (!v.is_number()) return false;
   const double d = v.get<double>();
   // A double past the float range has no float to become (converting it is undefined).
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
   out = static_cast<float>(d);
   return true;
 }
@@ -101,7 +105,8 @@ bool ReadRecord(const Json& r, const std::string& where, SavedRecord& out, std::
                    std::to_string(at) + ")",
            false;
   const auto kindMember = r.find("kind");
-  const std::string kind = kindMember != r.end() && kindMember->is_string() ? kindMember->get<std::string>() : "";
+  const std::string kind =
+      kindMember != r.end() && kindMember->is_string() ? kindMember->get<std::string>() : "";
   const auto value = r.find("value");
   if (value == r.end()) return error = where + ".value: missing", false;
   const Json& v = *value;
@@ -120,7 +125,8 @@ bool ReadRecord(const Json& r, const std::string& where, SavedRecord& out, std::
       Json record;
       std::string why;
       if (!ParseCheckedJson(out.s, kMaxStateRecordDepth, record, why))
-        return error = where + ".value: the state record of '" + out.key + "' can't be loaded (" + why + ")", false;
+        return error = where + ".value: the state record of '" + out.key + "' can't be loaded (" + why + ")",
+               false;
       if (!record.is_object())
         return error = where + ".value: the state record of '" + out.key + "' is not a JSON object", false;
     }
@@ -187,9 +193,12 @@ std::string PrintableText(std::string_view text) {
       const std::size_t bytes = c1 ? 2 : 1;
       for (std::size_t k = 0; k < bytes; ++k) {
         const unsigned char b = static_cast<unsigned char>(text[i + k]);
-        if (b == '\n') out += "\\n";
-        else if (b == '\r') out += "\\r";
-        else if (b == '\t') out += "\\t";
+        if (b == '\n')
+          out += "\\n";
+        else if (b == '\r')
+          out += "\\r";
+        else if (b == '\t')
+          out += "\\t";
         else {
           static constexpr char kHex[] = "0123456789abcdef";
           out += "\\x";

@@ -30,8 +30,10 @@ void CheckProgressOnly(std::string_view text) {
     return;
   }
   engine::fixtures::Everything copy;
-  Check(static_cast<bool>(engine::FromJsonOverwrite(engine::ToJson(target, engine::kProgress), copy, engine::kProgress)),
+  const std::string written = engine::ToJson(target, engine::kProgress);
+  Check(static_cast<bool>(engine::FromJsonOverwrite(written, copy, engine::kProgress)),
         "a written progress record reads back");
+  Check(engine::ToJson(copy, engine::kProgress) == written, "a written progress record reads back to itself");
 }
 
 }  // namespace
