@@ -41,6 +41,7 @@
 #include "game/effects/warp_point_deform.h"
 #include "game/feel/count_up.h"
 #include "game/feel/gain_feedback.h"
+#include "game/feel/gain_popups.h"
 #include "game/feel/goal_framing.h"
 #include "game/feel/hud_layout.h"
 #include "game/feel/leave_level_button.h"
@@ -240,6 +241,7 @@ void RegisterGameComponents() {
   // game/feel
   RegisterComponent<CountUp, engine::MonoBehaviour>("CountUp");
   RegisterComponent<GainFeedback, Helpers::MediatorMonoBehaviour>("GainFeedback");
+  RegisterComponent<GainPopups, Helpers::MediatorMonoBehaviour>("GainPopups");
   RegisterComponent<GoalFraming, engine::MonoBehaviour>("GoalFraming");
   RegisterComponent<HudLayout, engine::MonoBehaviour>("HudLayout");
   RegisterComponent<LeaveLevelButton, engine::MonoBehaviour>("LeaveLevelButton");

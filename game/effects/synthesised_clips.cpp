@@ -65,6 +65,17 @@ std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name) {
     AddTone(s, 0.0, 0.3, 523, 523, 0.3, 6);
     AddTone(s, 0.12, 0.3, 659, 659, 0.3, 6);
     AddTone(s, 0.24, 0.36, 784, 784, 0.35, 5);
+  } else if (name == "coins") {  // a sale: a bright shower of small bells
+    s = Silence(0.45);
+    for (int i = 0; i < 5; ++i) AddTone(s, 0.06 * i, 0.2, 1760 + 220 * (i % 3), 1800 + 220 * (i % 3), 0.22, 18);
+  } else if (name == "chime") {  // an upgrade: a rising fifth that rings
+    s = Silence(0.7);
+    AddTone(s, 0.0, 0.5, 659, 659, 0.3, 5);
+    AddTone(s, 0.1, 0.6, 988, 988, 0.3, 4);
+    AddTone(s, 0.1, 0.6, 1976, 1976, 0.08, 6);
+  } else if (name == "click") {  // a button: short and soft, heard under everything
+    s = Silence(0.05);
+    AddTone(s, 0, 0.05, 1200, 900, 0.25, 80);
   } else if (name == "music") {
     s = SynthesiseMusicLoop(kRate);
   } else {
@@ -74,7 +85,8 @@ std::shared_ptr<engine::AudioClip> SynthesiseClip(std::string_view name) {
 }
 
 void RegisterSynthesisedClips() {
-  for (const char* name : {"ice-hit", "pickup", "build", "complete"}) engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
+  for (const char* name : {"ice-hit", "pickup", "build", "complete", "coins", "chime", "click"})
+    engine::AudioClipLibrary::Register(name, SynthesiseClip(name));
   // The loop is long: made when it is first heard, never in a run without an audio device.
   engine::AudioClipLibrary::Register(
       "music", engine::AudioClip::CreateMadeOnUse("music", MusicLoopFrames(kRate), 1, kRate, [] { return SynthesiseMusicLoop(kRate); }));

@@ -25,10 +25,13 @@
 #include "engine/ui/ui_pointer_router.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
+#include "game/feel/gain_popups.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/sound_settings.h"
 #include "game/persistence/save_controller.h"
+#include "game/world/resources/resource.h"
+#include "game/world/resources/rucksack_controller.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/feel/next_goal.h"
 #include "game/world/camera/play_area_framing.h"
@@ -219,6 +222,37 @@ TEST_F(FeelSceneTest, TheTextSizeSettingIsKeptAndGrowsTheText) {
   EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.0f) << "150 % comes round to 100 %";
   Tap(Named("ReducedMotion"));
   EXPECT_TRUE(GameSettings::Load().reducedMotion);
+}
+
+// Gold in: coins fly to the counter, which counts up to the new figure; gold out: an upgrade's chime.
+// Ice handed over (not picked up) flies too; pickups count at once as before.
+TEST_F(FeelSceneTest, GainsAreShownFlyingAndCountingUp) {
+  LoadGameScene();
+  Step(2);
+  auto* popups = engine::FindObjectOfType<GainPopups>();
+  auto* rucksack = engine::FindObjectOfType<RucksackController>();
+  ASSERT_NE(popups, nullptr);
+  ASSERT_NE(rucksack, nullptr);
+  auto* gold = Named("HUD").transform().Find("Gold/Amount")->gameObject().GetComponent<engine::TextMeshLabel>();
+  engine::Transform& buildings = Named("Buildings").transform();  // the market open, as after a sale
+  for (int i = 0; i < buildings.childCount(); ++i) buildings.GetChild(i)->gameObject().SetActive(true);
+  Step();
+  rucksack->AddResource(Resource(ResourceType::GOLD, 300));
+  Step();
+  EXPECT_EQ(popups->SalesShown(), 1);
+  EXPECT_GT(popups->FlyingNow(), 0);
+  Step(3);
+  EXPECT_LT(std::stoi(gold->text()), 300) << "the counter counts up";
+  tw.StepSeconds(2);
+  EXPECT_EQ(popups->FlyingNow(), 0) << "every piece back in its pool";
+  EXPECT_EQ(gold->text(), "300");
+
+  rucksack->WithdrawResource(ResourceType::GOLD, 100);
+  Step();
+  EXPECT_EQ(popups->UpgradesShown(), 1);
+  rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 120));
+  Step();
+  EXPECT_EQ(popups->HandOversShown(), 1) << "ice that no pickup brought is a hand-over";
 }
 
 TEST_F(FeelSceneTest, TheDragHintLeavesAfterTheFirstDragForGood) {
