@@ -6,6 +6,9 @@
 // most 25, allocs_per_frame = 0. 24 Dec 2026: allocs_per_frame 0 (over some 33,000 draws), against
 // 0.0009 (16 in 18,600) before the lists were sized from what the scene holds (every renderer, widget and
 // text, shown or not) rather than grown as buildings complete, bursts fire and texts lengthen.
+// BM_PlaySceneDrawList/N: the same with the level copied N times side by side (bench/support/big_level.h),
+// the camera where the built-in player keeps it in the first copy. Goal: at 100 copies at most 3 times
+// the figure at 1 (what is drawn follows what is on screen, not the level's size).
 // list_bytes: what the kept lists take: 353 KB (about 126 KB grown on demand before; most of it is
 // room for the 426 renderers of the level, two instances each, and for the UI's every text).
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/big_level.h"
 #include "bench/support/play_scene.h"
 #include "engine/core/world.h"
 #include "engine/gl/draw_list.h"
@@ -37,6 +41,7 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
     return;
   }
   const std::unique_ptr<engine::World> world = bench::LoadPlayScene();
+  bench::BuildBigLevel(static_cast<int>(state.range(0)));
   Autoplay::Autoplayer player(*world);
   SceneExtractor extractor;
   DrawList list;
@@ -81,10 +86,11 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
                                  bytes(ui.screen()) + bytes(ui.worldRuns()) + bytes(ui.screenRuns());
   state.counters["draw_calls"] = calls;
   state.counters["meshes"] = static_cast<double>(list.meshes().size());
+  state.counters["culled"] = static_cast<double>(extractor.stats().culled);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_PlaySceneDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaySceneDrawList)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace frostpick
