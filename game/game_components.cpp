@@ -20,6 +20,7 @@
 #include "game/buildings/smithy_building.h"
 #include "game/buildings/smithy_context_menu.h"
 #include "game/buildings/upgrade_context_menu.h"
+#include "game/buildings/welcome_back_panel.h"
 #include "game/core/duplicator.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/label_display_text.h"
@@ -68,6 +69,8 @@
 #include "game/gamestate/responses/transition_response.h"
 #include "game/gamestate/screens/game_end_controller.h"
 #include "game/gamestate/screens/level_info_text.h"
+#include "game/gamestate/screens/level_select_controller.h"
+#include "game/gamestate/screens/main_menu_buttons.h"
 #include "game/gamestate/screens/main_menu_controller.h"
 #include "game/gamestate/transitions/fade_transition.h"
 #include "game/gamestate/transitions/move_transition.h"
@@ -191,6 +194,7 @@ void RegisterGameComponents() {
   RegisterComponent<ContextMenuTrigger, engine::MonoBehaviour>("ContextMenuTrigger");
   RegisterComponent<FridgeBuilding, Building>("FridgeBuilding");
   RegisterComponent<FridgeView, engine::MonoBehaviour>("FridgeView");
+  RegisterComponent<WelcomeBackPanel, engine::MonoBehaviour>("WelcomeBackPanel");
   RegisterComponent<GameContextMenu, engine::MonoBehaviour>("GameContextMenu");
   RegisterComponent<CloseContextMenuButton, engine::MonoBehaviour>("CloseContextMenuButton");
   RegisterComponent<InteractiveTrigger, engine::MonoBehaviour>("InteractiveTrigger");
@@ -229,6 +233,8 @@ void RegisterGameComponents() {
   RegisterComponent<GameEndToMainMenuButton, engine::MonoBehaviour>("GameEndToMainMenuButton");
   RegisterComponent<LevelInfoText, engine::MonoBehaviour>("LevelInfoText");
   RegisterComponent<MainMenuController, engine::MonoBehaviour>("MainMenuController");
+  RegisterComponent<MainMenuButtons, engine::MonoBehaviour>("MainMenuButtons");
+  RegisterComponent<LevelSelectController, engine::MonoBehaviour>("LevelSelectController");
 
   RegisterComponent<GameStateManagement::Transitions::FadeTransition, GameStateManagement::Transitions::TweenedTransition>("FadeTransition");
   RegisterComponent<GameStateManagement::Transitions::NGUIFadeTransition, GameStateManagement::Transitions::TweenedTransition>("NGUIFadeTransition");

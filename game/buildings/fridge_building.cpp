@@ -136,6 +136,8 @@ void FridgeBuilding::OnAfterDeserialize() {
                          std::to_string(FridgeCapacity()) + "; using " + std::to_string(clamped));
     resourceStoredInFridge_ = clamped;
   }
+  awayCredit_ = 0;
+  awaySeconds_ = 0;
   if (!Complete()) return;
   const int64_t now = GetTimestamp();
   // Beyond this a hand-edited stamp can only fill the fridge anyway; the cap keeps the sums in range.
@@ -153,6 +155,8 @@ void FridgeBuilding::OnAfterDeserialize() {
   const int64_t product = static_cast<int64_t>(std::max(generateResourcesPerSecond, 0)) * elapsed;
   const double gain = Helpers::RoundHalfToEven(static_cast<float>(product));
   const double stock = std::min<double>(FridgeCapacity(), static_cast<double>(resourceStoredInFridge_) + gain);
+  awaySeconds_ = elapsed;
+  awayCredit_ = std::max(0, static_cast<int32_t>(stock) - resourceStoredInFridge_);
   SetStock(static_cast<int32_t>(stock));
 }
 

@@ -53,6 +53,11 @@ class FridgeBuilding : public Building,
   int64_t Timestamp() const { return timestamp_; }
   const FridgeUpgradeSequence& UpgradeSequence() const { return *upgradeSequence_; }
 
+  // What the last load credited for the time away (after the capacity's cap) and how long that time
+  // was, in whole seconds; 0 and 0 before a load, for an unfinished fridge or a clock set back.
+  int32_t AwayCredit() const { return awayCredit_; }
+  int64_t AwaySeconds() const { return awaySeconds_; }
+
   // Whole seconds since 1970-01-01 00:00 UTC now, from the world's wall clock.
   static int64_t GetTimestamp();
   // The production routine: every second of game time, a complete fridge adds its rate, capped.
@@ -93,6 +98,8 @@ class FridgeBuilding : public Building,
   int32_t resourceStoredInFridge_ = 0;
   int64_t timestamp_ = 0;
   int32_t upgradeLevel_ = 0;
+  int32_t awayCredit_ = 0;
+  int64_t awaySeconds_ = 0;
 
   std::unique_ptr<FridgeUpgradeSequence> upgradeSequence_;
   engine::Event<> onBuildingUpgrade_;

@@ -47,7 +47,8 @@ int32_t BestIceMined(int32_t level) { return Persist::GetLevelValue(kBestIceMine
 void RecordWin(int32_t level, float playTime, int32_t iceMined) {
   const float best = BestPlayTime(level);
   if (best <= 0 || playTime < best) engine::PlayerPrefs::SetFloat(Persist::LevelValueKey(level, kBestPlayTime), playTime);
-  if (iceMined > BestIceMined(level)) engine::PlayerPrefs::SetInt(Persist::LevelValueKey(level, kBestIceMined), iceMined);
+  const std::string iceKey = Persist::LevelValueKey(level, kBestIceMined);
+  if (!engine::PlayerPrefs::HasKey(iceKey) || iceMined > BestIceMined(level)) engine::PlayerPrefs::SetInt(iceKey, iceMined);
 }
 
 void MarkFreshStart(int32_t level) { engine::PlayerPrefs::SetInt(kFreshStartKey, level); }

@@ -18,7 +18,11 @@ void GameEndController::Update() {
   if (target && target->GetMouseButtonDown(0)) Restart();
 }
 
-void GameEndController::Restart() { RestartInto(GameState::GAME__PLAYING); }
+void GameEndController::Reflect(engine::Fields<GameEndController>& f) {
+  f.Field("restartState", &GameEndController::restartState);
+}
+
+void GameEndController::Restart() { RestartInto(restartState); }
 void GameEndController::ToMainMenu() { RestartInto(GameState::MAIN_MENU); }
 
 void GameEndController::RestartInto(GameState state) {

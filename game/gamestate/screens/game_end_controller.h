@@ -14,7 +14,11 @@ namespace frostpick {
 // ignored (a second reload would restart the freshly loaded game again).
 class GameEndController final : public engine::MonoBehaviour {
  public:
-  static void Reflect(engine::Fields<GameEndController>&) {}
+  static void Reflect(engine::Fields<GameEndController>& f);
+
+  // Where a press on the end screen leads (Restart): play by default; the game's end screen leads to
+  // the level select.
+  GameStateManagement::GameState restartState = GameStateManagement::GameState::GAME__PLAYING;
 
   void Restart();
   void ToMainMenu();

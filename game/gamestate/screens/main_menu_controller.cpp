@@ -10,7 +10,7 @@ using GameStateManagement::GameStateManager;
 using GUI::NGUIFullscreenMask;
 
 void MainMenuController::Reflect(engine::Fields<MainMenuController>& f) {
-  f.Field("nextState", &MainMenuController::nextState);
+  f.Field("nextState", &MainMenuController::nextState).Field("pressAnywhere", &MainMenuController::pressAnywhere);
 }
 
 void MainMenuController::OnEnable() {
@@ -18,6 +18,7 @@ void MainMenuController::OnEnable() {
 }
 
 void MainMenuController::Update() {
+  if (!pressAnywhere) return;
   const NGUIFullscreenInputTarget* target = NGUIFullscreenInputTarget::Instance();
   if (!target || !(target->IsDown() && target->IsJustDown())) return;
   NGUIFullscreenMask::Apply([](NGUIFullscreenMask& mask) { mask.FadeIn(0.5f); });

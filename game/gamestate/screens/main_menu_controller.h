@@ -15,6 +15,8 @@ class MainMenuController final : public engine::MonoBehaviour {
   static void Reflect(engine::Fields<MainMenuController>& f);
 
   GameStateManagement::GameState nextState = GameStateManagement::GameState::GAME__PLAYING;
+  // Off where the menu has buttons of its own (MainMenuButtons): then a press anywhere does nothing.
+  bool pressAnywhere = true;
 
   void OnEnable() override;
   void Update() override;
