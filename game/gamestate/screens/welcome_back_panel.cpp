@@ -1,4 +1,4 @@
-#include "game/buildings/welcome_back_panel.h"
+#include "game/gamestate/screens/welcome_back_panel.h"
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
