@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mono_behaviour.h"
@@ -117,5 +118,16 @@ void ReflectDisplayTextBinder(engine::Fields<Binder>& fields) {
   if constexpr (requires { Binder::textIndex; })
     fields.Field("textIndex", static_cast<int32_t Binder::*>(&Binder::textIndex));
 }
+
+// A label type content can place: `Source`'s text copied into a `Label`, with its designer fields.
+// The game's label types (label_display_text.h, tm_label_display_text.h) are its instances, one per
+// label kind and source interface.
+template <class Label, class Source>
+class BoundLabel final
+    : public std::conditional_t<std::is_same_v<Source, IHasDisplayText>, DisplayTextBinder<Label, Source>,
+                                IndexedDisplayTextBinder<Label, Source>> {
+ public:
+  static void Reflect(engine::Fields<BoundLabel>& f) { ReflectDisplayTextBinder(f); }
+};
 
 }  // namespace frostpick

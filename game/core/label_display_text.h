@@ -6,25 +6,9 @@
 
 namespace frostpick {
 
-// Shows IHasDisplayText::DisplayText.
-class LabelDisplayText final : public DisplayTextBinder<engine::UILabel, IHasDisplayText> {
- public:
-  static void Reflect(engine::Fields<LabelDisplayText>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows DisplayText1 (textIndex 0) or DisplayText2 (1) of an IHasDisplayText2.
-class LabelDisplayText2 final : public IndexedDisplayTextBinder<engine::UILabel, IHasDisplayText2> {
- public:
-  static void Reflect(engine::Fields<LabelDisplayText2>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows DisplayText1, DisplayText2 or DisplayText3 (textIndex 0 to 2) of an IHasDisplayText3.
-class LabelDisplayText3 final : public IndexedDisplayTextBinder<engine::UILabel, IHasDisplayText3> {
- public:
-  static void Reflect(engine::Fields<LabelDisplayText3>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows GetDisplayText(textIndex) of an IHasDisplayTextN.
-class LabelDisplayTextN final : public IndexedDisplayTextBinder<engine::UILabel, IHasDisplayTextN> {
- public:
-  static void Reflect(engine::Fields<LabelDisplayTextN>& f) { ReflectDisplayTextBinder(f); }
-};
+using LabelDisplayText = BoundLabel<engine::UILabel, IHasDisplayText>;     // DisplayText
+using LabelDisplayText2 = BoundLabel<engine::UILabel, IHasDisplayText2>;   // DisplayText1 or 2 (textIndex 0, 1)
+using LabelDisplayText3 = BoundLabel<engine::UILabel, IHasDisplayText3>;   // DisplayText1 to 3 (textIndex 0 to 2)
+using LabelDisplayTextN = BoundLabel<engine::UILabel, IHasDisplayTextN>;   // GetDisplayText(textIndex)
 
 }  // namespace frostpick

@@ -6,25 +6,9 @@
 
 namespace frostpick {
 
-// Shows IHasDisplayText::DisplayText.
-class TMLabelDisplayText final : public DisplayTextBinder<engine::TextMeshLabel, IHasDisplayText> {
- public:
-  static void Reflect(engine::Fields<TMLabelDisplayText>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows DisplayText1 (textIndex 0) or DisplayText2 (1) of an IHasDisplayText2.
-class TMLabelDisplayText2 final : public IndexedDisplayTextBinder<engine::TextMeshLabel, IHasDisplayText2> {
- public:
-  static void Reflect(engine::Fields<TMLabelDisplayText2>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows DisplayText1, DisplayText2 or DisplayText3 (textIndex 0 to 2) of an IHasDisplayText3.
-class TMLabelDisplayText3 final : public IndexedDisplayTextBinder<engine::TextMeshLabel, IHasDisplayText3> {
- public:
-  static void Reflect(engine::Fields<TMLabelDisplayText3>& f) { ReflectDisplayTextBinder(f); }
-};
-// Shows GetDisplayText(textIndex) of an IHasDisplayTextN.
-class TMLabelDisplayTextN final : public IndexedDisplayTextBinder<engine::TextMeshLabel, IHasDisplayTextN> {
- public:
-  static void Reflect(engine::Fields<TMLabelDisplayTextN>& f) { ReflectDisplayTextBinder(f); }
-};
+using TMLabelDisplayText = BoundLabel<engine::TextMeshLabel, IHasDisplayText>;    // DisplayText
+using TMLabelDisplayText2 = BoundLabel<engine::TextMeshLabel, IHasDisplayText2>;  // DisplayText1 or 2
+using TMLabelDisplayText3 = BoundLabel<engine::TextMeshLabel, IHasDisplayText3>;  // DisplayText1 to 3
+using TMLabelDisplayTextN = BoundLabel<engine::TextMeshLabel, IHasDisplayTextN>;  // GetDisplayText(textIndex)
 
 }  // namespace frostpick
