@@ -27,6 +27,7 @@
 #include "game/buildings/upgrade_context_menu.h"
 #include "game/core/mediator.h"
 #include "game/gamestate/levels/level_manager.h"
+#include "game/gamestate/screens/welcome_back_panel.h"
 #include "game/core/mediator_callback.h"
 #include "game/world/avatar/mining_controller.h"
 #include "game/world/avatar/pickaxe.h"
@@ -117,6 +118,7 @@ void Autoplayer::Scan() {
   fridge_ = ScanOne<FridgeBuilding>(world_);
   shop_ = ScanOne<ShopBuilding>(world_);
   smithy_ = ScanOne<SmithyBuilding>(world_);
+  welcome_ = ScanOne<WelcomeBackPanel>(world_);
   const LevelManager* levels = ScanOne<LevelManager>(world_);
   fridgeLevelWanted_ = levels && levels->Current() ? levels->Current()->goal.fridgeLevel : 0;
   ScanAll(world_, sources_);
@@ -376,6 +378,19 @@ void Autoplayer::BeforeFrame() {
   if (tapPressed_) {
     pointer_.Release(tapAt_);
     tapPressed_ = false;
+    return;
+  }
+  // A welcome back is read and collected before anything else.
+  if (const WelcomeBackPanel* welcome = welcome_.get(); welcome && welcome->Showing()) {
+    LetGo();
+    if (world_.time().time < nextTapTime_) return;
+    if (auto at = ScreenTapper::ButtonMiddle(welcome->CollectButton())) {
+      tapAt_ = *at;
+      pointer_.Press(tapAt_);
+      tapPressed_ = true;
+      nextTapTime_ = world_.time().time + kTapPause;
+      ++taps_;
+    }
     return;
   }
   // A goal reached or lost is replaced; a pickup that lands nearby interrupts a walk, not a swing.

@@ -32,6 +32,7 @@ class ResourcePickup;
 class ResourceSource;
 class RucksackController;
 class ShopBuilding;
+class WelcomeBackPanel;
 namespace Helpers {
 class Mediator;
 }
@@ -144,6 +145,7 @@ class Autoplayer {
   engine::Ref<FridgeBuilding> fridge_;
   engine::Ref<ShopBuilding> shop_;
   engine::Ref<Building> smithy_;
+  engine::Ref<WelcomeBackPanel> welcome_;
   engine::Ref<Helpers::Mediator> bus_;
   std::vector<engine::Ref<ResourceSource>> sources_;
   std::vector<engine::Ref<ResourcePickup>> pickups_;

@@ -24,8 +24,9 @@ T* Showing() {
   return c && c->enabled() ? c : nullptr;
 }
 
-// Where a canvas button's middle is on the screen (pixels, bottom-left origin).
-std::optional<engine::Vector2> Middle(const engine::Button* button) {
+}  // namespace
+
+std::optional<engine::Vector2> ScreenTapper::ButtonMiddle(const engine::Button* button) {
   if (!button || !button->IsInteractable()) return std::nullopt;
   const auto* rect = button->GetComponent<engine::RectTransform>();
   const auto* canvas = button->gameObject().GetComponentInParent<engine::Canvas>();
@@ -36,6 +37,9 @@ std::optional<engine::Vector2> Middle(const engine::Button* button) {
   const engine::Vector4 p = toScreen * engine::Vector4((rect->rectMin() + rect->rectMax()) * 0.5f, 0, 1);
   return engine::Vector2(p.x, p.y);
 }
+
+namespace {
+std::optional<engine::Vector2> Middle(const engine::Button* button) { return ScreenTapper::ButtonMiddle(button); }
 
 // The point to tap on the screen showing, if one shows: on the level select the closing card, else the
 // next level's card; on the main menu its LEVELS button (the way a player sees every level); else the

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include "engine/core/math.h"
 
 namespace engine {
+class Button;
 class PointerDevice;
 }
 namespace frostpick::Autoplay {
@@ -25,6 +27,10 @@ class ScreenTapper {
   bool BeforeFrame();
 
   int Taps() const { return taps_; }
+
+  // Where a canvas button's middle is on the screen (pixels, bottom-left origin); none for a button
+  // that is missing or can't be pressed.
+  static std::optional<engine::Vector2> ButtonMiddle(const engine::Button* button);
 
  private:
   engine::PointerDevice& pointer_;

@@ -58,7 +58,7 @@ void WelcomeBackPanel::Show(int32_t credit, int64_t seconds) {
     using UiBuild::Place;
     engine::GameObject& canvas = UiBuild::Canvas("WelcomeBackCanvas", transform(), kSortingOrder);
     engine::Image& box = UiBuild::Image("WelcomeBack", canvas.transform(),
-                                        {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -110}, .size = {560, 250}}, kBox);
+                                        {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -170}, .size = {560, 250}}, kBox);
     panel_ = &box.gameObject();
     UiBuild::Label("Heading", box.transform(), {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -18}, .size = {520, 50}},
                    "WELCOME BACK", 40, kGold);
