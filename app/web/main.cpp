@@ -160,6 +160,7 @@ class PageFrames final : public FrameHost {
     summary.Set("game_seconds", world_.time().time);
     summary.Set("width", static_cast<long long>(window_.framebufferWidth()));
     summary.Set("height", static_cast<long long>(window_.framebufferHeight()));
+    summary.Set("pixel_ratio", static_cast<double>(window_.contentScale()));
     loop.stats().Fill(summary);
     long long hudTexts = 0;  // what the screen's UI wrote in the last frame: the HUD is up when > 0
     for (const engine::gl::UiItem& item : drawList_.ui())

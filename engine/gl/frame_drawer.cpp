@@ -196,6 +196,7 @@ struct FrameDrawer::Impl {
   TextureCache textures;
 
   GLuint shadowFbo = 0, shadowTexture = 0;
+  int shadowSize = kShadowMapSize;  // the side the shadow texture has now
   GLuint fontTexture = 0;
   GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
   GLsizeiptr particleCapacity = 0;
@@ -339,10 +340,17 @@ std::unique_ptr<FrameDrawer> FrameDrawer::Create(std::string& error, const std::
 
 const FontAtlas& FrameDrawer::font() const { return *impl_->font; }
 
+int FrameDrawer::ShadowMapSize(int framebufferWidth, int framebufferHeight) {
+  const int longer = std::max(framebufferWidth, framebufferHeight);
+  int size = 512;
+  while (size < longer && size < kShadowMapSize) size *= 2;
+  return size;
+}
+
 // --- passes: shadow map, meshes, UI ---
 void FrameDrawer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowSize, shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(depthProgram);
   glUniformMatrix4fv(depthLight, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -466,7 +474,14 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
   glDisable(GL_BLEND);
 
   const bool shadows = light.shadows && light.shadowStrength > 0;
-  const Matrix4x4 lightViewProjection = FitShadow(camera, light, aspect, kShadowMapSize);
+  const int shadowSize = ShadowMapSize(width, height);
+  if (shadows && shadowSize != m.shadowSize) {  // the screen changed size: the map follows it
+    glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    m.shadowSize = shadowSize;
+  }
+  const Matrix4x4 lightViewProjection = FitShadow(camera, light, aspect, m.shadowSize);
   m.batches.Build(list, view);
   const std::vector<MeshInstance>& instances = m.batches.instances();
   if (!instances.empty())

@@ -40,7 +40,10 @@ class FrameDrawer {
   const RenderStats& stats() const { return stats_; }
   const FontAtlas& font() const;
 
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 2048;  // the largest
+  // The shadow map's side for a framebuffer: the power of two at or above its longer side, 512 to
+  // kShadowMapSize. About one shadow texel per pixel; a phone's screen needs no 2048² map.
+  static int ShadowMapSize(int framebufferWidth, int framebufferHeight);
   // A mesh not drawn for this many frames is freed from the GPU.
   static constexpr uint64_t kMeshIdleFrames = 300;
 

@@ -529,7 +529,7 @@ async function figures(base) {
       const page = await newPage(browser, {...kPhone, deviceScaleFactor: dpr});
       await page.goto(`${base}?autoplay&stats`, {waitUntil: 'load'});
       await inPlay(page);
-      await sleep(3000);  // past the start's own work and any change of render scale
+      await sleep(10000);  // past the start's own work and the render scale's steps
       const fps = await page.evaluate(() => new Promise((resolve) => {
         let frames = 0;
         const t0 = performance.now();
@@ -538,7 +538,7 @@ async function figures(base) {
       }));
       const s = await stats(page);
       console.log(`frames per second at device pixel ratio ${dpr}: ${fps.toFixed(1)} (canvas ${s.width}x${s.height}, ` +
-                  `render scale ${s.render_scale ?? 'n/a'})`);
+                  `${s.pixel_ratio} pixels per CSS pixel)`);
       if (dpr === 3) await screenshot(page, 'play-dpr3');
       await page.close();
     } finally {

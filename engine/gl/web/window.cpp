@@ -14,9 +14,16 @@ namespace engine::gl {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// A phone's screen may have three device pixels per CSS pixel; two look as sharp at arm's length and
-// cost less than half the fill.
-constexpr double kMaxPixelRatio = 2.0;
+// The canvas starts at the device's own pixels (up to three per CSS pixel), without multisampling on
+// a dense screen, whose pixels are too small for stair steps to show. When frames come slower than
+// kSlowFrameMs on average, the render scale steps down (×0.75, to one pixel per CSS pixel at the least,
+// where the UI is still as sharp as on any plain screen) and stays there for the page's life.
+constexpr double kMaxPixelRatio = 3.0;
+constexpr double kDenseScreen = 2.0;
+constexpr double kSlowFrameMs = 1000.0 / 50.0;
+constexpr double kScaleStep = 0.75;
+constexpr double kMeasureMs = 1500;  // each verdict's stretch of frames
+constexpr double kSettleMs = 2000;   // not measured: the start's own work, a new size's first frames
 constexpr long kNoFinger = -1;
 
 // One window at a time (as on the desktop): the page's state that has no place in Window's fields.
@@ -26,6 +33,12 @@ struct PageState {
   long steeringFinger = kNoFinger;  // the touch that is the primary pointer, until it lifts
   bool mouseDown = false;
   double cssWidth = 0, cssHeight = 0;
+  double renderScale = 1.0;  // of the device pixel ratio
+  // Frame pacing: intervals between PollEvents calls while the page is shown.
+  double lastPollMs = 0;
+  double measuredMs = 0;
+  int measuredFrames = 0;
+  double settleMs = kSettleMs;
 };
 PageState g_page;
 
@@ -42,7 +55,8 @@ struct WindowPage {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     if (cssW < 1 || cssH < 1) return;
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double device = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double ratio = std::max(1.0, device * g_page.renderScale);
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     g_page.cssWidth = cssW;
@@ -139,6 +153,35 @@ struct WindowPage {
     return EM_FALSE;
   }
 
+  // Called once a frame: a page that cannot keep kSlowFrameMs draws fewer pixels from then on.
+  static void PaceFrame() {
+    Window& self = Of();
+    const double now = emscripten_get_now();
+    const double interval = now - g_page.lastPollMs;
+    g_page.lastPollMs = now;
+    if (self.iconified_ || interval > 250) {  // hidden, or a pause of the page: not the drawing's cost
+      g_page.settleMs = kSettleMs / 2;
+      g_page.measuredMs = 0;
+      g_page.measuredFrames = 0;
+      return;
+    }
+    if (g_page.settleMs > 0) {
+      g_page.settleMs -= interval;
+      return;
+    }
+    g_page.measuredMs += interval;
+    ++g_page.measuredFrames;
+    if (g_page.measuredMs < kMeasureMs) return;
+    const double average = g_page.measuredMs / g_page.measuredFrames;
+    g_page.measuredMs = 0;
+    g_page.measuredFrames = 0;
+    const double device = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    if (average <= kSlowFrameMs || device * g_page.renderScale <= 1.0) return;
+    g_page.renderScale = std::max(1.0 / device, g_page.renderScale * kScaleStep);
+    g_page.settleMs = kSettleMs / 2;
+    FollowCssSize();
+  }
+
   static EM_BOOL Resize(int, const EmscriptenUiEvent*, void*) {
     FollowCssSize();
     return EM_FALSE;
@@ -157,7 +200,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = options.samples > 0 ? EM_TRUE : EM_FALSE;
+  attributes.antialias = options.samples > 0 && emscripten_get_device_pixel_ratio() < kDenseScreen ? EM_TRUE : EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -213,7 +256,10 @@ void Window::SetFullscreen(bool fullscreen) {
 
 // The page's events arrive between frames, as the browser delivers them; here only the size is
 // looked at, which a rotation may change without a resize event on some browsers.
-void Window::PollEvents() { WindowPage::FollowCssSize(); }
+void Window::PollEvents() {
+  WindowPage::PaceFrame();
+  WindowPage::FollowCssSize();
+}
 // The browser shows the frame when the animation-frame callback returns.
 void Window::SwapBuffers() {}
 // A page is closed by the browser, which runs no more frames: the game sees pagehide, never a close.
