@@ -39,6 +39,8 @@ struct Material {
   Color color;  // multiplies the vertex colours; alpha matters for Transparent only
   MaterialMode mode = MaterialMode::Lit;
   const TextureImage* texture = nullptr;  // multiplies too, sampled at the mesh's uvs (repeating); none: white
+  float rim = 0;   // 0..1: fresnel rim and glint toward the light (Lit and Transparent)
+  float glow = 0;  // 0..1: share of the colour shown unshaded (Lit and Transparent)
 };
 
 // One mesh to draw. The renderer uploads a mesh once per (meshId, version) and keeps it while it is
@@ -62,7 +64,7 @@ struct CameraDesc {
   float fieldOfView = 60.0f;  // degrees
   float nearClip = 0.3f;      // world units
   float farClip = 1000.0f;
-  Color background{0.19f, 0.30f, 0.47f, 1.0f};
+  Color background{0.19f, 0.30f, 0.47f, 1.0f};  // the sky at the zenith; it fades to the fog colour at the horizon
 };
 
 // The scene's one directional light. `direction` is where the light travels (from the light to the
@@ -71,7 +73,11 @@ struct LightDesc {
   Vector3 direction{0.3f, -1.0f, 0.4f};
   Color color{1, 1, 1, 1};
   float intensity = 1.0f;
-  Color ambient{0.35f, 0.38f, 0.45f, 1.0f};
+  Color ambient{0.35f, 0.38f, 0.45f, 1.0f};        // from the sky: what faces up gets
+  Color groundAmbient{0.35f, 0.38f, 0.45f, 1.0f};  // bounced off the ground: what faces down gets
+  Color fogColor{0.86f, 0.92f, 1.0f, 1.0f};        // also the sky's colour at the horizon
+  float fogStart = 1000.0f;                        // world units from the camera where fog begins
+  float fogEnd = 2000.0f;                          // and where it hides everything
   bool shadows = true;
   float shadowDistance = 40.0f;  // world units in front of the camera that get shadows
   float shadowStrength = 0.6f;   // 0: no darkening, 1: shadowed areas get ambient only

@@ -22,6 +22,8 @@ namespace engine::gl {
 // --- shaders and stream buffers ---
 namespace {
 
+// Colours arrive in sRGB, as they are authored; light adds up in linear space and the result is
+// encoded back to sRGB on the way out (the default framebuffer is not an sRGB one, here or in WebGL2).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +34,7 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -39,6 +42,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
+out vec2 vSurface;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -46,6 +50,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vColor = aTint * aColor;
+  vSurface = aSurface.xy;
   vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -57,6 +62,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
 in vec2 vUv;
+in vec2 vSurface;
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform int uLit;
@@ -64,31 +70,83 @@ uniform vec3 uCamera;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 Encode(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Twelve taps on a disc, each a filtered comparison: soft edges without a blur pass.
+const vec2 kDisc[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
+    vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
 float Shadow(float facing) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = mix(0.0025, 0.0006, facing);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  vec2 texel = 2.2 / vec2(textureSize(uShadowMap, 0));
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-  return sum / 9.0;
+  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + kDisc[i] * texel, p.z - bias));
+  return sum / 12.0;
 }
 void main() {
   vec4 base = vColor;
   if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uLit == 0) { fragColor = base; return; }
+  vec3 albedo = Linear(base.rgb);
   vec3 n = normalize(vNormal);
+  vec3 toCamera = uCamera - vWorld;
+  float distance = length(toCamera);
+  vec3 v = toCamera / max(distance, 1e-4);
   // Faces seen from behind are lit as their visible side, whatever their winding.
-  if (dot(n, uCamera - vWorld) < 0.0) n = -n;
+  if (dot(n, v) < 0.0) n = -n;
   float facing = max(dot(n, uToLight), 0.0);
   float light = facing * (1.0 - uShadowStrength * (1.0 - Shadow(facing)));
-  fragColor = vec4(base.rgb * (uAmbient + uLightColor * light), base.a);
+  vec3 ambient = mix(Linear(uGroundAmbient), Linear(uAmbient), n.y * 0.5 + 0.5);
+  vec3 color = albedo * (ambient + uLightColor * light);
+  // Ice: a fresnel rim in the sky's colour and a glint toward the light.
+  float rim = vSurface.x;
+  if (rim > 0.0) {
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 48.0) * light;
+    color += rim * (fresnel * 0.9 * Linear(uFogColor) + glint * 1.6 * uLightColor);
+  }
+  color = mix(color, albedo, vSurface.y);
+  float fog = smoothstep(uFog.x, uFog.y, distance);
+  color = mix(color, Linear(uFogColor), fog);
+  fragColor = vec4(Encode(color), base.a);
+}
+)";
+
+// The sky behind everything: the camera's background at the zenith fading to the fog colour at the
+// horizon and below it, so the distance fog meets the sky without a seam.
+const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(aCorner, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(aCorner, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  float up = normalize(vRay).y;
+  vec3 zenith = pow(uZenith, vec3(2.2));
+  vec3 horizon = pow(uHorizon, vec3(2.2));
+  vec3 color = mix(horizon, zenith, smoothstep(0.0, 0.55, up));
+  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
 }
 )";
 
@@ -181,11 +239,12 @@ struct FrameDrawer::Impl {
   MeshCache meshes;
   uint64_t frame = 0;
 
-  GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0;
+  GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0, skyProgram = 0;
   struct {
     GLint viewProjection, lightViewProjection, lit, camera, toLight, lightColor, ambient, shadows, shadowStrength,
-        shadowMap, textured, texture;
+        shadowMap, textured, texture, groundAmbient, fogColor, fog;
   } mesh{};
+  GLint skyInverse = -1, skyZenith = -1, skyHorizon = -1;
   GLint depthLight = -1;
   // Every mesh instance of the frame (opaque, shadow casters, transparent), uploaded once per frame.
   GLuint instanceBuffer = 0;
@@ -201,6 +260,7 @@ struct FrameDrawer::Impl {
   GLuint particleVao = 0, particleCorners = 0, particleInstances = 0;
   GLsizeiptr particleCapacity = 0;
   GLuint uiVao = 0, uiBuffer = 0;
+  GLuint skyVao = 0, skyCorners = 0;
   GLsizeiptr uiCapacity = 0;
 
   // Per-frame scratch, reused.
@@ -214,16 +274,16 @@ struct FrameDrawer::Impl {
 
   ~Impl() {
     if (font && &TextFit::CurrentMetrics() == font.get()) TextFit::SetMetrics(nullptr);
-    GLuint programs[] = {meshProgram, depthProgram, particleProgram, uiProgram};
+    GLuint programs[] = {meshProgram, depthProgram, particleProgram, uiProgram, skyProgram};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
     GLuint textures[] = {shadowTexture, fontTexture};
     glDeleteTextures(2, textures);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    GLuint buffers[] = {particleCorners, particleInstances, uiBuffer, instanceBuffer};
-    glDeleteBuffers(4, buffers);
-    GLuint arrays[] = {particleVao, uiVao};
-    glDeleteVertexArrays(2, arrays);
+    GLuint buffers[] = {particleCorners, particleInstances, uiBuffer, instanceBuffer, skyCorners};
+    glDeleteBuffers(5, buffers);
+    GLuint arrays[] = {particleVao, uiVao, skyVao};
+    glDeleteVertexArrays(3, arrays);
   }
 
   bool Init(std::string& error, const std::string& fontPath);
@@ -244,6 +304,7 @@ bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   if (!(depthProgram = LinkProgram("shadow depth", kDepthVertex, kDepthFragment, error))) return false;
   if (!(particleProgram = LinkProgram("particle", kParticleVertex, kParticleFragment, error))) return false;
   if (!(uiProgram = LinkProgram("ui", kUiVertex, kUiFragment, error))) return false;
+  if (!(skyProgram = LinkProgram("sky", kSkyVertex, kSkyFragment, error))) return false;
 
   auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   mesh = {at(meshProgram, "uViewProjection"), at(meshProgram, "uLightViewProjection"),
@@ -251,7 +312,12 @@ bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
           at(meshProgram, "uToLight"),        at(meshProgram, "uLightColor"),
           at(meshProgram, "uAmbient"),        at(meshProgram, "uShadows"),
           at(meshProgram, "uShadowStrength"), at(meshProgram, "uShadowMap"),
-          at(meshProgram, "uTextured"),       at(meshProgram, "uTexture")};
+          at(meshProgram, "uTextured"),       at(meshProgram, "uTexture"),
+          at(meshProgram, "uGroundAmbient"),  at(meshProgram, "uFogColor"),
+          at(meshProgram, "uFog")};
+  skyInverse = at(skyProgram, "uInverseViewProjection");
+  skyZenith = at(skyProgram, "uZenith");
+  skyHorizon = at(skyProgram, "uHorizon");
   glGenBuffers(1, &instanceBuffer);
   depthLight = at(depthProgram, "uLightViewProjection");
   particleViewProjection = at(particleProgram, "uViewProjection");
@@ -314,6 +380,15 @@ bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                         reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
   glVertexAttribDivisor(2, 1);
+
+  const float screen[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &skyVao);
+  glGenBuffers(1, &skyCorners);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(screen), screen, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
   glGenVertexArrays(1, &uiVao);
   glGenBuffers(1, &uiBuffer);
@@ -389,8 +464,13 @@ bool FrameDrawer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderSta
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first + offsetof(MeshInstance, tint)));
     glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(first + offsetof(MeshInstance, surface)));
+    glVertexAttribDivisor(9, 1);
   } else {
     glDisableVertexAttribArray(8);
+    glDisableVertexAttribArray(9);
   }
   glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.instanceCount));
@@ -494,6 +574,20 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
   glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // The sky: one triangle pair behind everything, the particle corners' buffer reused.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(m.skyProgram);
+  const Matrix4x4 inverseViewProjection = glm::inverse(viewProjection);
+  glUniformMatrix4fv(m.skyInverse, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+  glUniform3f(m.skyZenith, camera.background.r, camera.background.g, camera.background.b);
+  glUniform3f(m.skyHorizon, light.fogColor.r, light.fogColor.g, light.fogColor.b);
+  glBindVertexArray(m.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+
   Vector3 toLight = -Normalized(light.direction);
   if (Magnitude(toLight) == 0) toLight = vec::up;
   Vector3 lightColor = Rgb(light.color) * light.intensity;
@@ -505,6 +599,10 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
   glUniform3fv(m.mesh.lightColor, 1, glm::value_ptr(lightColor));
   Vector3 ambient = Rgb(light.ambient);
   glUniform3fv(m.mesh.ambient, 1, glm::value_ptr(ambient));
+  const Vector3 groundAmbient = Rgb(light.groundAmbient), fogColor = Rgb(light.fogColor);
+  glUniform3fv(m.mesh.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  glUniform3fv(m.mesh.fogColor, 1, glm::value_ptr(fogColor));
+  glUniform2f(m.mesh.fog, light.fogStart, std::max(light.fogEnd, light.fogStart + 0.001f));
   glUniform1i(m.mesh.shadows, shadows ? 1 : 0);
   glUniform1f(m.mesh.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
   glActiveTexture(GL_TEXTURE1);

@@ -154,6 +154,10 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
   const RenderSettings& settings = world.Subsystem<RenderSettings>();
   list.light = LightDesc{};
   list.light.ambient = settings.ambientLight;
+  list.light.groundAmbient = settings.groundAmbientLight;
+  list.light.fogColor = settings.fogColor;
+  list.light.fogStart = settings.fogStart;
+  list.light.fogEnd = settings.fogEnd;
   list.light.shadowDistance = settings.shadowDistance;
   list.light.shadowStrength = settings.shadowStrength;
   if (light_) {
@@ -362,6 +366,8 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspec
     draw.version = cached->drawVersion;
     draw.model = model;
     draw.material = {m->color, ModeOf(*m)};
+    draw.material.rim = m->rim;
+    draw.material.glow = m->glow;
     if (!m->texture.empty()) {
       TextureCatalog::Sprite image;
       if (ResolveTexture(*r, "MeshRenderer", m->texture, image)) draw.material.texture = image.image;

@@ -9,7 +9,9 @@ void Material::Reflect(Fields<Material>& f) {
       .Field("color", &Material::color)
       .Field("lit", &Material::lit)
       .Field("transparent", &Material::transparent)
-      .Field("texture", &Material::texture);
+      .Field("texture", &Material::texture)
+      .Field("rim", &Material::rim)
+      .Field("glow", &Material::glow);
 }
 
 }  // namespace engine

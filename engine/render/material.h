@@ -10,7 +10,7 @@ class Fields;
 
 // How a surface is shaded. A plain value shared through std::shared_ptr by the renderers that use it;
 // Renderer::material() gives a renderer its own copy before it is changed.
-// Registered as the record "Material" (fields name, color, lit, transparent, texture).
+// Registered as the record "Material" (fields name, color, lit, transparent, texture, rim, glow).
 struct Material {
   static void Reflect(Fields<Material>& f);
 
@@ -22,6 +22,10 @@ struct Material {
   bool transparent = false;
   // Name of a texture in content; empty for none.
   std::string texture;
+  // 0..1: how strongly the surface shines at grazing angles and glints toward the light (ice, frost).
+  float rim = 0;
+  // 0..1: how much of the colour shows as it is, unshaded (a forge's fire, a frost glow, lanterns).
+  float glow = 0;
 };
 
 }  // namespace engine

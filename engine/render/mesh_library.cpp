@@ -1,8 +1,11 @@
 #include "engine/render/mesh_library.h"
 
 #include <map>
+#include <set>
 
 #include "engine/core/log.h"
+#include "engine/data/content_directory.h"
+#include "engine/render/model_file.h"
 #include "engine/render/primitives.h"
 
 namespace engine {
@@ -41,7 +44,22 @@ bool MeshLibrary::Register(std::string name, std::shared_ptr<Mesh> mesh) {
 std::shared_ptr<Mesh> MeshLibrary::Get(std::string_view name) {
   auto& meshes = Meshes();
   auto it = meshes.find(name);
-  return it == meshes.end() ? nullptr : it->second;
+  if (it != meshes.end()) return it->second;
+  // A model is read from content the first time it is named and kept like a registered mesh; a file
+  // that was refused is not read again (its error was logged once).
+  static std::set<std::string, std::less<>> refused;
+  const std::string model = ModelNameOf(name);
+  if (model.empty() || refused.count(name)) return nullptr;
+  std::string error;
+  std::shared_ptr<Mesh> mesh = LoadModelFile(ContentDirectory() / "models" / (model + ".gltf"), error);
+  if (!mesh) {
+    Log::Error("MeshLibrary: model '" + std::string(name) + "' cannot be had: " + error);
+    refused.emplace(name);
+    return nullptr;
+  }
+  mesh->SetName(std::string(name));
+  meshes.emplace(std::string(name), mesh);
+  return mesh;
 }
 
 std::string MeshLibrary::NameOf(const Mesh* mesh) {

@@ -10,7 +10,8 @@ namespace engine {
 
 // Meshes by name, so content files can give a MeshFilter its mesh as a string ("meshName": "Cube").
 // The primitive shapes are there from the start under "Cube", "Sphere", "Capsule", "Cylinder",
-// "Plane" and "Quad" (the same meshes SharedPrimitiveMesh gives). Code registers its own meshes at
+// "Plane" and "Quad" (the same meshes SharedPrimitiveMesh gives). Models in content are there under
+// "models/<name>", read from <content>/models/<name>.gltf when first asked for (model_file.h). Code registers its own meshes at
 // start-up, before the content that names them is woken. Process-wide; a registered mesh lives until
 // it is replaced or the library is reset.
 class MeshLibrary {

@@ -34,6 +34,10 @@ void DrawBatches::AddInstance(const MeshDraw& draw) {
   instance.tint[1] = c.g;
   instance.tint[2] = c.b;
   instance.tint[3] = c.a;
+  instance.surface[0] = draw.material.rim;
+  instance.surface[1] = draw.material.glow;
+  instance.surface[2] = 0;
+  instance.surface[3] = 0;
   instances_.push_back(instance);
 }
 

@@ -10,10 +10,12 @@
 
 namespace engine::gl {
 
-// One instance's data as the mesh shaders read it: the model matrix by columns, then the tint.
+// One instance's data as the mesh shaders read it: the model matrix by columns, the tint, then the
+// surface (rim, glow, 0, 0).
 struct MeshInstance {
   float model[16];
   float tint[4];
+  float surface[4];
 };
 
 struct MeshBatch {
