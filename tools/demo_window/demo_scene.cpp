@@ -128,7 +128,7 @@ void Build(engine::Scene& scene) {
   pin->offset = {DemoScene::kTitleLeft, -DemoScene::kTitleTop};
   const Vector2 topLeft{0, 1};
   Widget<engine::UISprite>(title, "Panel", {0, 0}, {DemoScene::kTitleWidth, DemoScene::kTitleHeight}, topLeft,
-                           {0.08f, 0.1f, 0.16f, 0.85f}, 0);
+                           {0.08f, 0.1f, 0.16f, 0.95f}, 0);
   auto& text = Widget<engine::UILabel>(title, "Text", {16, -10}, {DemoScene::kTitleWidth - 32, 76}, topLeft,
                                        {1, 1, 1, 1}, 1);
   text.SetText("Frostpick\nwindow demo");
