@@ -119,6 +119,10 @@ struct UiItem {
   const TextureImage* texture = nullptr;
   Vector2 uv0{0.0f, 0.0f};
   Vector2 uv1{1.0f, 1.0f};
+  // Flat quads only: corners rounded by this radius (units of the item's space, capped at half the
+  // shorter side) and, when `shadow` > 0, a soft drop shadow that far around and below it.
+  float cornerRadius = 0.0f;
+  float shadow = 0.0f;
 };
 
 // One frame's worth of things to draw. clear() keeps every vector's capacity, so a list that is reused

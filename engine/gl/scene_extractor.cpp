@@ -29,6 +29,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
@@ -44,6 +46,8 @@
 namespace engine::gl {
 // --- placing rectangles and text; UI spaces ---
 namespace {
+// UI quads a flat element may come to: nine for its rounded shape and nine for its shadow.
+constexpr size_t kSkinQuads = 18;
 
 // Where a rectangle of an element's local space lands in its drawing space (screen pixels or the
 // panel's / canvas's local units). Elements are expected to lie flat in that space; a rotated one is
@@ -108,8 +112,42 @@ struct Space {
   Matrix4x4 model;
 };
 
+// How a button under the element looks: pressed darker with its shadow pulled in, unusable greyed.
+enum class Press : uint8_t { None, Pressed, Disabled };
+
+Press PressOf(const Component& element) {
+  if (const auto* b = element.GetComponent<Button>()) return b->pressed() ? Press::Pressed : (b->IsInteractable() ? Press::None : Press::Disabled);
+  if (const auto* b = element.GetComponent<UIButton>()) return b->pressed() ? Press::Pressed : (b->isEnabled() ? Press::None : Press::Disabled);
+  return Press::None;
+}
+
+// The skin of flat quads: rounded corners (a share of the shorter side, at most a share of the
+// screen's shorter side, or a fixed number of a world panel's units) and a soft shadow under the
+// larger ones. A quad that covers the screen (a mask, a backdrop) stays square.
+void Skin(UiItem& item, Press press, int screenWidth, int screenHeight) {
+  const float shorter = std::min(item.size.x, item.size.y);
+  float cap = 24.0f;
+  float shadowFrom = 40.0f;
+  if (item.space == UiSpace::Screen) {
+    const float screenShort = static_cast<float>(std::max(std::min(screenWidth, screenHeight), 1));
+    if (item.size.x >= 0.95f * static_cast<float>(screenWidth) && item.size.y >= 0.95f * static_cast<float>(screenHeight))
+      return;
+    cap = 0.026f * screenShort;
+    shadowFrom = 0.05f * screenShort;
+  }
+  item.cornerRadius = std::min(0.24f * shorter, cap);
+  if (shorter >= shadowFrom && item.color.a >= 0.5f) item.shadow = item.cornerRadius * (press == Press::Pressed ? 0.25f : 0.7f);
+  if (press == Press::Pressed) {
+    item.color = {item.color.r * 0.8f, item.color.g * 0.8f, item.color.b * 0.85f, item.color.a};
+  } else if (press == Press::Disabled) {
+    const float grey = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+    item.color = {0.5f * grey + 0.25f, 0.5f * grey + 0.26f, 0.5f * grey + 0.3f, item.color.a * 0.75f};
+  }
+}
+
 void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vector2 lo, Vector2 hi, Vector2 pivot,
-          float fontSize, Color color, int depth, const TextureCatalog::Sprite* image = nullptr) {
+          float fontSize, Color color, int depth, const TextureCatalog::Sprite* image = nullptr,
+          Press press = Press::None, int screenWidth = 0, int screenHeight = 0) {
   UiItem item;
   item.space = s.space;
   item.depth = depth;
@@ -125,6 +163,8 @@ void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vec
       item.texture = image->image;
       item.uv0 = image->uv0;
       item.uv1 = image->uv1;
+    } else {
+      Skin(item, press, screenWidth, screenHeight);
     }
     list.AddUi(item);
     return;
@@ -232,7 +272,7 @@ void SceneExtractor::CountStock(World& world) {
         }
         ++stock.uiItems;
         stock.textBytes += 2 * text;
-        quads += 1 + text;  // a quad, or a glyph per byte at most
+        quads += kSkinQuads + text;  // a rounded quad with its shadow, or a glyph per byte at most
       }
       for (const auto& child : g->children()) stockStack_.push_back({child.get(), inWorld, inCanvas});
     }
@@ -438,7 +478,8 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
     has = ResolveTexture(w, "UITexture", t->texture, image);
   else if (auto* sp = dynamic_cast<const UISprite*>(&w); sp && !sp->spriteName.empty())
     has = ResolveSprite(w, "UISprite", sp->atlas, sp->spriteName, image);
-  Emit(list, s, false, {}, lo, hi, w.pivot, 0, color, depth, has ? &image : nullptr);
+  Emit(list, s, false, {}, lo, hi, w.pivot, 0, color, depth, has ? &image : nullptr, PressOf(w), screenWidth_,
+       screenHeight_);
 }
 
 void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
@@ -480,7 +521,8 @@ void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
     has = slash == std::string_view::npos ? ResolveTexture(g, "Image", name, image)
                                           : ResolveSprite(g, "Image", name.substr(0, slash), name.substr(slash + 1), image);
   }
-  Emit(list, s, false, {}, rt->rectMin(), rt->rectMax(), rt->pivot, 0, color, depth, has ? &image : nullptr);
+  Emit(list, s, false, {}, rt->rectMin(), rt->rectMax(), rt->pivot, 0, color, depth, has ? &image : nullptr,
+       PressOf(g), screenWidth_, screenHeight_);
 }
 
 void SceneExtractor::ReportOnce(const Component& who, const char* what, std::string_view name, const std::string& why) {

@@ -1,6 +1,7 @@
 #include "engine/gl/internal/font_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,11 @@ struct Range {
   uint32_t count;
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
-constexpr int kSolidRows = 4;  // rows kept above the packed glyphs, the left corner of which is solid
+// Rows kept above the packed glyphs: a solid corner at the left, then the UI's two round shapes.
+constexpr int kSolidRows = 70;
+constexpr int kShapeSize = 64;
+constexpr int kShapeTop = 3;
+constexpr int kShapeLeft[2] = {8, 80};  // the disc, the soft disc
 
 }  // namespace
 
@@ -94,8 +99,21 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   atlas->size_ = atlasSize;
   atlas->bakeHeight_ = bakePixelHeight;
   atlas->pixels_.assign(static_cast<size_t>(atlasSize) * static_cast<size_t>(atlasSize), 0);
-  for (int y = 0; y < kSolidRows; ++y)
-    for (int x = 0; x < kSolidRows; ++x) atlas->pixels_[static_cast<size_t>(y * atlasSize + x)] = 255;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) atlas->pixels_[static_cast<size_t>(y * atlasSize + x)] = 255;
+  // The disc's edge is anti-aliased over one pixel; the soft disc fades from its centre to its rim, so a
+  // rounded rectangle's shadow drawn with it is solid inside and soft at its rim.
+  for (int shape = 0; shape < 2; ++shape)
+    for (int y = 0; y < kShapeSize; ++y)
+      for (int x = 0; x < kShapeSize; ++x) {
+        const float half = kShapeSize * 0.5f;
+        const float d = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+        float a = shape == 0 ? std::clamp((1.0f - d) * half + 0.5f, 0.0f, 1.0f)
+                             : std::clamp(1.0f - d, 0.0f, 1.0f);
+        if (shape == 1) a = a * a * (3.0f - 2.0f * a);
+        atlas->pixels_[static_cast<size_t>((kShapeTop + y) * atlasSize + kShapeLeft[shape] + x)] =
+            static_cast<uint8_t>(a * 255.0f + 0.5f);
+      }
 
   stbtt_pack_context pack;
   unsigned char* below = atlas->pixels_.data() + static_cast<size_t>(kSolidRows) * static_cast<size_t>(atlasSize);
@@ -135,8 +153,16 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
 }
 
 Vector2 FontAtlas::solidUv() const {
-  float c = (kSolidRows * 0.5f) / static_cast<float>(size_);
+  float c = 2.0f / static_cast<float>(size_);
   return {c, c};
+}
+
+Vector2 FontAtlas::ShapeUv(Shape shape, Vector2 t) const {
+  const float inv = 1.0f / static_cast<float>(size_);
+  // Half a texel in from the square's sides, so a stretched edge samples the shape, not its margin.
+  const float span = static_cast<float>(kShapeSize) - 1.0f;
+  return {(static_cast<float>(kShapeLeft[shape == Shape::Disc ? 0 : 1]) + 0.5f + t.x * span) * inv,
+          (static_cast<float>(kShapeTop) + 0.5f + t.y * span) * inv};
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {

@@ -37,6 +37,10 @@ class FontAtlas final : public TextFit::Metrics {
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // row 0 first, 0..255 coverage
   // A texel that is fully covered, for solid quads drawn with the same texture as the text.
   Vector2 solidUv() const;
+  // The round shapes rounded rectangles are cut from, each a square of the atlas: a disc with an
+  // anti-aliased rim, and a soft disc that fades from its centre (shadows). `t` runs 0..1 across it.
+  enum class Shape : uint8_t { Disc, SoftDisc };
+  Vector2 ShapeUv(Shape shape, Vector2 t) const;
 
   // Distance between the baselines of two lines at `fontSize` (the font's ascent-to-descent height).
   float LineAdvance(float fontSize) const override;

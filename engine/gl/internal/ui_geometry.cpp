@@ -18,6 +18,22 @@ void PushQuad(std::vector<UiVertex>& out, const UiItem& item, Vector2 p0, Vector
   for (int i = 0; i < 6; ++i) v[i] = {corners[kTriangles[i]], uvs[kTriangles[i]], item.color};
 }
 
+// A rectangle cut into nine quads whose corners take the quarters of a round shape: the corners
+// round, the sides and the middle stretched from the shape's middle.
+void PushRounded(std::vector<UiVertex>& out, const UiItem& item, const FontAtlas& font, FontAtlas::Shape shape,
+                 Vector2 p0, Vector2 p1, float radius) {
+  radius = std::min({radius, (p1.x - p0.x) * 0.5f, (p1.y - p0.y) * 0.5f});
+  const float xs[4] = {p0.x, p0.x + radius, p1.x - radius, p1.x};
+  const float ys[4] = {p0.y, p0.y + radius, p1.y - radius, p1.y};
+  constexpr float ts[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      PushQuad(out, item, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, font.ShapeUv(shape, {ts[i], ts[j]}),
+               font.ShapeUv(shape, {ts[i + 1], ts[j + 1]}));
+    }
+}
+
 }  // namespace
 
 void UiGeometry::Emit(const UiItem& item, const DrawList& list, const FontAtlas& font, std::vector<UiVertex>& out,
@@ -39,8 +55,20 @@ void UiGeometry::EmitVertices(const UiItem& item, const DrawList& list, const Fo
       PushQuad(out, item, item.position, item.position + item.size, item.uv0, item.uv1);
       return;
     }
-    Vector2 uv = font.solidUv();
-    PushQuad(out, item, item.position, item.position + item.size, uv, uv);
+    const float radius = std::min({item.cornerRadius, item.size.x * 0.5f, item.size.y * 0.5f});
+    if (radius <= 0) {
+      Vector2 uv = font.solidUv();
+      PushQuad(out, item, item.position, item.position + item.size, uv, uv);
+      return;
+    }
+    if (item.shadow > 0) {
+      UiItem shade = item;
+      shade.color = {0.05f, 0.08f, 0.2f, 0.28f * item.color.a};
+      const Vector2 spread(item.shadow), drop(0.0f, -item.shadow * 0.45f);
+      PushRounded(out, shade, font, FontAtlas::Shape::SoftDisc, item.position - spread + drop,
+                  item.position + item.size + spread + drop, radius + item.shadow * 1.6f);
+    }
+    PushRounded(out, item, font, FontAtlas::Shape::Disc, item.position, item.position + item.size, radius);
     return;
   }
   if (item.fontSize <= 0) return;
