@@ -2,7 +2,9 @@
 
 namespace engine::gl {
 
-// The game's UI face, unless a program names another (fonts-dejavu-core).
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The game's UI faces, unless a program names others: a plain one for reading (fonts-lato) and a round
+// display one for titles and big numbers (fonts-comfortaa).
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/lato/Lato-Bold.ttf";
+inline constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 }  // namespace engine::gl

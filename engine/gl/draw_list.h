@@ -96,6 +96,7 @@ enum class UiSpace : uint8_t {
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };          // each line, about position.x
+enum class FontFace : uint8_t { Text, Display };                 // reading text; titles and big numbers
 enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };  // the whole block, about position.y
 
 // A filled rectangle or a run of text. Items of one space are drawn in increasing `depth`, items of
@@ -111,6 +112,10 @@ struct UiItem {
   float fontSize = 24.0f;  // Text: line height in units (pixels on screen)
   TextAlign align = TextAlign::Left;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
+  FontFace face = FontFace::Text;
+  // Text: the widest a line may be (units of the item's space); a longer one shrinks the whole text,
+  // to half its size at most. 0: no bound.
+  float maxWidth = 0.0f;
   uint32_t textOffset = 0;  // into DrawList::textBytes(), UTF-8
   uint32_t textLength = 0;
   Matrix4x4 model{1.0f};  // World space only

@@ -297,7 +297,7 @@ struct FrameDrawer::Impl {
 };
 
 bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
-  font = FontAtlas::Load(fontPath, error);
+  font = FontAtlas::Load(fontPath, error, 48.0f, 2048, kDisplayFontPath);
   if (!font) return false;
   TextFit::SetMetrics(font.get());
   if (!(meshProgram = LinkProgram("mesh", kMeshVertex, kMeshFragment, error))) return false;

@@ -173,6 +173,17 @@ void Emit(DrawList& list, const Space& s, bool text, std::string_view chars, Vec
   item.kind = UiItem::Kind::Text;
   item.position = Vector2(s.toSpace * Vector4(t.anchor.x, t.anchor.y, 0, 1));
   item.fontSize = fontSize * YScale(s.toSpace);
+  // Big text (titles, the HUD's numbers) in the display face, the rest in the text face; the bar is a
+  // share of the screen's shorter side, as the UI scales by it.
+  const float displayFrom = s.space == UiSpace::Screen
+                                ? 0.042f * static_cast<float>(std::max(std::min(screenWidth, screenHeight), 1))
+                                : 30.0f;
+  item.face = item.fontSize >= displayFrom ? FontFace::Display : FontFace::Text;
+  // Never wider than its rectangle, nor than the screen: a face wider than the one a screen was laid
+  // out with must not run off it.
+  item.maxWidth = (hi.x - lo.x) * glm::length(Vector3(s.toSpace[0]));
+  if (s.space == UiSpace::Screen && screenWidth > 0)
+    item.maxWidth = std::min(item.maxWidth > 0 ? item.maxWidth : 1e9f, 0.94f * static_cast<float>(screenWidth));
   item.align = t.align;
   item.verticalAlign = t.verticalAlign;
   if (item.fontSize <= 0) return;
@@ -469,7 +480,8 @@ void SceneExtractor::AddWidget(DrawList& list, const UIWidget& w, int depth) {
     s.toSpace = glm::inverse(s.model) * world;
   }
   if (label) {
-    Emit(list, s, true, label->text(), lo, hi, w.pivot, label->DrawnFontSize(), color, depth);
+    Emit(list, s, true, label->text(), lo, hi, w.pivot, label->DrawnFontSize(), color, depth, nullptr, Press::None,
+         screenWidth_, screenHeight_);
     return;
   }
   TextureCatalog::Sprite image;
@@ -509,7 +521,8 @@ void SceneExtractor::AddGraphic(DrawList& list, const Graphic& g, int depth) {
     s.model = rootWorld;
   }
   if (text) {
-    Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->DrawnFontSize(), color, depth);
+    Emit(list, s, true, text->text(), rt->rectMin(), rt->rectMax(), rt->pivot, text->DrawnFontSize(), color, depth,
+         nullptr, Press::None, screenWidth_, screenHeight_);
     return;
   }
   // An Image's sprite is "<atlas>/<sprite>", or a whole texture's name.

@@ -30,7 +30,7 @@ struct FontAtlas::Glyph {
   float advance;
 };
 
-struct FontAtlas::Impl {
+struct FontAtlas::Face {
   std::vector<unsigned char> ttf;
   stbtt_fontinfo info{};
   float bakeScale = 1;  // font units to bake pixels
@@ -41,6 +41,11 @@ struct FontAtlas::Impl {
   // are far too slow to search for every pair of every label of every frame.
   std::vector<float> kerning;
   size_t glyphCount = 0;
+};
+
+struct FontAtlas::Impl {
+  Face faces[2];
+  bool display = false;
 };
 
 namespace {
@@ -73,28 +78,44 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 FontAtlas::~FontAtlas() = default;
 
-std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error, float bakePixelHeight,
-                                           int atlasSize) {
+namespace {
+
+bool ReadFace(const std::string& path, std::vector<unsigned char>& ttf, stbtt_fontinfo& info, int& offset,
+              std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "font '" + path + "': cannot be opened";
-    return nullptr;
+    return false;
   }
+  ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  offset = ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
+    error = "font '" + path + "': not a TrueType font";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error, float bakePixelHeight,
+                                           int atlasSize, const std::string& displayPath) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->impl_ = std::make_unique<Impl>();
   Impl& impl = *atlas->impl_;
-  impl.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  int offset = impl.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
-    error = "font '" + path + "': not a TrueType font";
-    return nullptr;
+  impl.display = !displayPath.empty();
+  const std::string paths[2] = {path, displayPath};
+  int offsets[2] = {0, 0};
+  for (int f = 0; f < (impl.display ? 2 : 1); ++f) {
+    Face& face = impl.faces[f];
+    if (!ReadFace(paths[f], face.ttf, face.info, offsets[f], error)) return nullptr;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    float height = static_cast<float>(std::max(ascent - descent, 1));
+    face.bakeScale = stbtt_ScaleForPixelHeight(&face.info, bakePixelHeight);
+    face.lineAdvance = static_cast<float>(ascent - descent + gap) / height;
+    face.ascent = static_cast<float>(ascent) / height;
   }
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
-  float height = static_cast<float>(std::max(ascent - descent, 1));
-  impl.bakeScale = stbtt_ScaleForPixelHeight(&impl.info, bakePixelHeight);
-  impl.lineAdvance = static_cast<float>(ascent - descent + gap) / height;
-  impl.ascent = static_cast<float>(ascent) / height;
 
   atlas->size_ = atlasSize;
   atlas->bakeHeight_ = bakePixelHeight;
@@ -108,8 +129,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
       for (int x = 0; x < kShapeSize; ++x) {
         const float half = kShapeSize * 0.5f;
         const float d = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
-        float a = shape == 0 ? std::clamp((1.0f - d) * half + 0.5f, 0.0f, 1.0f)
-                             : std::clamp(1.0f - d, 0.0f, 1.0f);
+        float a = shape == 0 ? std::clamp((1.0f - d) * half + 0.5f, 0.0f, 1.0f) : std::clamp(1.0f - d, 0.0f, 1.0f);
         if (shape == 1) a = a * a * (3.0f - 2.0f * a);
         atlas->pixels_[static_cast<size_t>((kShapeTop + y) * atlasSize + kShapeLeft[shape] + x)] =
             static_cast<uint8_t>(a * 255.0f + 0.5f);
@@ -123,33 +143,45 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   }
   stbtt_PackSetOversampling(&pack, 2, 2);
   bool packed = true;
-  for (size_t r = 0; r < std::size(kRanges); ++r) {
-    std::vector<stbtt_packedchar> chars(kRanges[r].count);
-    packed = stbtt_PackFontRange(&pack, impl.ttf.data(), offset, bakePixelHeight, static_cast<int>(kRanges[r].first),
-                                 static_cast<int>(kRanges[r].count), chars.data()) != 0 && packed;
-    for (const stbtt_packedchar& pc : chars) {
-      impl.glyphs[r].push_back({static_cast<float>(pc.x0), static_cast<float>(pc.y0 + kSolidRows),
-                                static_cast<float>(pc.x1), static_cast<float>(pc.y1 + kSolidRows), pc.xoff, pc.yoff,
-                                pc.xoff2, pc.yoff2, pc.xadvance});
+  for (int f = 0; f < (impl.display ? 2 : 1); ++f) {
+    Face& face = impl.faces[f];
+    for (size_t r = 0; r < std::size(kRanges); ++r) {
+      std::vector<stbtt_packedchar> chars(kRanges[r].count);
+      packed = stbtt_PackFontRange(&pack, face.ttf.data(), offsets[f], bakePixelHeight,
+                                   static_cast<int>(kRanges[r].first), static_cast<int>(kRanges[r].count),
+                                   chars.data()) != 0 &&
+               packed;
+      for (const stbtt_packedchar& pc : chars) {
+        face.glyphs[r].push_back({static_cast<float>(pc.x0), static_cast<float>(pc.y0 + kSolidRows),
+                                  static_cast<float>(pc.x1), static_cast<float>(pc.y1 + kSolidRows), pc.xoff, pc.yoff,
+                                  pc.xoff2, pc.yoff2, pc.xadvance});
+      }
+    }
+    for (const Range& r : kRanges) face.glyphCount += r.count;
+    face.kerning.assign(face.glyphCount * face.glyphCount, 0.0f);
+    std::vector<int> glyphIndex;
+    for (const Range& r : kRanges)
+      for (uint32_t k = 0; k < r.count; ++k)
+        glyphIndex.push_back(stbtt_FindGlyphIndex(&face.info, static_cast<int>(r.first + k)));
+    if (stbtt_GetKerningTableLength(&face.info) > 0 || face.info.gpos) {
+      for (size_t a = 0; a < face.glyphCount; ++a)
+        for (size_t b = 0; b < face.glyphCount; ++b)
+          face.kerning[a * face.glyphCount + b] =
+              static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, glyphIndex[a], glyphIndex[b])) * face.bakeScale;
     }
   }
   stbtt_PackEnd(&pack);
-  for (const Range& r : kRanges) impl.glyphCount += r.count;
-  impl.kerning.assign(impl.glyphCount * impl.glyphCount, 0.0f);
-  std::vector<int> glyphIndex;
-  for (const Range& r : kRanges)
-    for (uint32_t k = 0; k < r.count; ++k) glyphIndex.push_back(stbtt_FindGlyphIndex(&impl.info, static_cast<int>(r.first + k)));
-  if (stbtt_GetKerningTableLength(&impl.info) > 0 || impl.info.gpos) {
-    for (size_t a = 0; a < impl.glyphCount; ++a)
-      for (size_t b = 0; b < impl.glyphCount; ++b)
-        impl.kerning[a * impl.glyphCount + b] =
-            static_cast<float>(stbtt_GetGlyphKernAdvance(&impl.info, glyphIndex[a], glyphIndex[b])) * impl.bakeScale;
-  }
   if (!packed) {
     error = "font '" + path + "': the glyphs do not fit a " + std::to_string(atlasSize) + " pixel atlas";
     return nullptr;
   }
   return atlas;
+}
+
+bool FontAtlas::hasDisplayFace() const { return impl_->display; }
+
+const FontAtlas::Face& FontAtlas::FaceOf(FontFace face) const {
+  return impl_->faces[face == FontFace::Display && impl_->display ? 1 : 0];
 }
 
 Vector2 FontAtlas::solidUv() const {
@@ -165,25 +197,26 @@ Vector2 FontAtlas::ShapeUv(Shape shape, Vector2 t) const {
           (static_cast<float>(kShapeTop) + 0.5f + t.y * span) * inv};
 }
 
-const FontAtlas::Glyph* FontAtlas::Find(uint32_t cp) const {
+const FontAtlas::Glyph* FontAtlas::Find(const Face& f, uint32_t cp) {
   for (size_t r = 0; r < std::size(kRanges); ++r)
-    if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) return &impl_->glyphs[r][cp - kRanges[r].first];
+    if (cp >= kRanges[r].first && cp < kRanges[r].first + kRanges[r].count) return &f.glyphs[r][cp - kRanges[r].first];
   return nullptr;
 }
 
-float FontAtlas::Kern(uint32_t a, uint32_t b) const {
+float FontAtlas::Kern(const Face& f, uint32_t a, uint32_t b) {
   long sa = Slot(a), sb = Slot(b);
   if (sa < 0 || sb < 0) return 0;
-  return impl_->kerning[static_cast<size_t>(sa) * impl_->glyphCount + static_cast<size_t>(sb)];
+  return f.kerning[static_cast<size_t>(sa) * f.glyphCount + static_cast<size_t>(sb)];
 }
 
-float FontAtlas::LineAdvance(float fontSize) const { return fontSize * impl_->lineAdvance; }
+float FontAtlas::LineAdvance(float fontSize, FontFace face) const { return fontSize * FaceOf(face).lineAdvance; }
 
 namespace {
 uint32_t Printable(uint32_t cp) { return cp == '\t' ? ' ' : cp; }
 }  // namespace
 
-float FontAtlas::LineWidth(std::string_view text, float fontSize) const {
+float FontAtlas::LineWidth(std::string_view text, float fontSize, FontFace face) const {
+  const Face& f = FaceOf(face);
   float scale = fontSize / bakeHeight_;
   float pen = 0;
   uint32_t previous = 0;
@@ -191,9 +224,9 @@ float FontAtlas::LineWidth(std::string_view text, float fontSize) const {
     uint32_t cp = Printable(NextCodepoint(text, i));
     if (cp == '\n') break;
     if (cp == '\r') continue;
-    const Glyph* g = Find(cp);
-    if (!g) g = Find(cp = '?');
-    if (previous) pen += Kern(previous, cp) * scale;
+    const Glyph* g = Find(f, cp);
+    if (!g) g = Find(f, cp = '?');
+    if (previous) pen += Kern(f, previous, cp) * scale;
     pen += g->advance * scale;
     previous = cp;
   }
@@ -201,30 +234,38 @@ float FontAtlas::LineWidth(std::string_view text, float fontSize) const {
 }
 
 Vector2 FontAtlas::Layout(std::string_view text, Vector2 anchor, float fontSize, TextAlign align,
-                          TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out) const {
-  const float scale = fontSize / bakeHeight_;
-  const float inv = 1.0f / static_cast<float>(size_);
-  const float advance = LineAdvance(fontSize);
+                          TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out, FontFace face,
+                          float maxWidth) const {
+  const Face& f = FaceOf(face);
   size_t lines = 1;
   float widest = 0;
   for (size_t start = 0;;) {
     size_t end = text.find('\n', start);
-    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? text.size() - start : end - start), fontSize));
+    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? text.size() - start : end - start), fontSize, face));
     if (end == std::string_view::npos) break;
     ++lines;
     start = end + 1;
   }
+  // Widths grow with the size, so one factor brings the widest line to the bound.
+  if (maxWidth > 0 && widest > maxWidth) {
+    const float k = std::max(maxWidth / widest, 0.5f);
+    fontSize *= k;
+    widest *= k;
+  }
+  const float scale = fontSize / bakeHeight_;
+  const float inv = 1.0f / static_cast<float>(size_);
+  const float advance = LineAdvance(fontSize, face);
   const float blockHeight = advance * static_cast<float>(lines - 1) + fontSize;
   float top = anchor.y;
   if (verticalAlign == TextVerticalAlign::Middle) top += blockHeight * 0.5f;
   if (verticalAlign == TextVerticalAlign::Bottom) top += blockHeight;
 
-  float baseline = top - fontSize * impl_->ascent;
+  float baseline = top - fontSize * f.ascent;
   size_t i = 0;
   while (true) {
     size_t end = text.find('\n', i);
     std::string_view line = text.substr(i, end == std::string_view::npos ? text.size() - i : end - i);
-    float width = LineWidth(line, fontSize);
+    float width = LineWidth(line, fontSize, face);
     float pen = anchor.x;
     if (align == TextAlign::Center) pen -= width * 0.5f;
     if (align == TextAlign::Right) pen -= width;
@@ -232,9 +273,9 @@ Vector2 FontAtlas::Layout(std::string_view text, Vector2 anchor, float fontSize,
     for (size_t k = 0; k < line.size();) {
       uint32_t cp = Printable(NextCodepoint(line, k));
       if (cp == '\r') continue;
-      const Glyph* g = Find(cp);
-      if (!g) g = Find(cp = '?');
-      if (previous) pen += Kern(previous, cp) * scale;
+      const Glyph* g = Find(f, cp);
+      if (!g) g = Find(f, cp = '?');
+      if (previous) pen += Kern(f, previous, cp) * scale;
       if (g->u1 > g->u0 && g->v1 > g->v0) {
         GlyphQuad q;
         q.p0 = {pen + g->xoff * scale, baseline - g->yoff2 * scale};

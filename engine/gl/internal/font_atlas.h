@@ -24,10 +24,12 @@ class FontAtlas final : public TextFit::Metrics {
     Vector2 uv0, uv1;
   };
 
-  // Reads the font at `path` and bakes printable ASCII and Latin-1 at `bakePixelHeight` into a
-  // `atlasSize` square. Returns null with `error` naming the file and what went wrong.
+  // Reads the font at `path` (and, when `displayPath` is given, a second face for FontFace::Display)
+  // and bakes printable ASCII and Latin-1 at `bakePixelHeight` into an `atlasSize` square. Returns
+  // null with `error` naming the file and what went wrong. Without a display face, Display text uses
+  // the text face.
   static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error, float bakePixelHeight = 48.0f,
-                                         int atlasSize = 1024);
+                                         int atlasSize = 2048, const std::string& displayPath = {});
   ~FontAtlas() override;
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
@@ -43,19 +45,27 @@ class FontAtlas final : public TextFit::Metrics {
   Vector2 ShapeUv(Shape shape, Vector2 t) const;
 
   // Distance between the baselines of two lines at `fontSize` (the font's ascent-to-descent height).
-  float LineAdvance(float fontSize) const override;
-  // Width of one line of text (up to its first line break) at `fontSize`.
-  float LineWidth(std::string_view utf8, float fontSize) const override;
+  float LineAdvance(float fontSize) const override { return LineAdvance(fontSize, FontFace::Text); }
+  float LineAdvance(float fontSize, FontFace face) const;
+  // Width of one line of text (up to its first line break) at `fontSize`. The UI fits its text by the
+  // text face; the display face's wider text is held to its rectangle where it is drawn (Layout's bound).
+  float LineWidth(std::string_view utf8, float fontSize) const override { return LineWidth(utf8, fontSize, FontFace::Text); }
+  float LineWidth(std::string_view utf8, float fontSize, FontFace face) const;
   // Lays out UTF-8 text with its line breaks about `anchor` (y up) and appends one quad per visible glyph.
-  // Characters the atlas lacks are drawn as '?'. Returns the size of the whole block.
+  // Characters the atlas lacks are drawn as '?'. A `maxWidth` above 0 shrinks text whose widest line
+  // is longer, down to half of `fontSize`. Returns the size of the whole block.
   Vector2 Layout(std::string_view utf8, Vector2 anchor, float fontSize, TextAlign align,
-                 TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out) const;
+                 TextVerticalAlign verticalAlign, std::vector<GlyphQuad>& out, FontFace face = FontFace::Text,
+                 float maxWidth = 0.0f) const;
+  bool hasDisplayFace() const;
 
  private:
   FontAtlas() = default;
   struct Glyph;
-  const Glyph* Find(uint32_t codepoint) const;
-  float Kern(uint32_t a, uint32_t b) const;
+  struct Face;
+  const Face& FaceOf(FontFace face) const;
+  static const Glyph* Find(const Face& f, uint32_t codepoint);
+  static float Kern(const Face& f, uint32_t a, uint32_t b);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

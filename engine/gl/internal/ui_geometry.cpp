@@ -73,7 +73,8 @@ void UiGeometry::EmitVertices(const UiItem& item, const DrawList& list, const Fo
   }
   if (item.fontSize <= 0) return;
   glyphs_.clear();
-  font.Layout(list.text(item), item.position, item.fontSize, item.align, item.verticalAlign, glyphs_);
+  font.Layout(list.text(item), item.position, item.fontSize, item.align, item.verticalAlign, glyphs_, item.face,
+              item.maxWidth);
   for (const FontAtlas::GlyphQuad& g : glyphs_) PushQuad(out, item, g.p0, g.p1, g.uv0, g.uv1);
 }
 

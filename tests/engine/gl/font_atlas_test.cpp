@@ -15,7 +15,7 @@ class FontAtlasTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    font_ = FontAtlas::Load(kDefaultFontPath, error).release();
+    font_ = FontAtlas::Load(kDefaultFontPath, error, 48.0f, 2048, kDisplayFontPath).release();
     ASSERT_NE(font_, nullptr) << error;
   }
   static void TearDownTestSuite() { delete font_; }
@@ -97,6 +97,59 @@ TEST_F(FontAtlasTest, UnknownAndMalformedCharactersDrawAsQuestionMarks) {
   font().Layout("\xC3\xA9", {0, 0}, 20, TextAlign::Left, TextVerticalAlign::Top, latin);  // é is in the atlas
   ASSERT_EQ(latin.size(), 1u);
   EXPECT_NE(latin[0].uv0.x, mark[0].uv0.x);
+}
+
+TEST_F(FontAtlasTest, TheDisplayFaceIsItsOwnAndAWidthBoundShrinksTextToHalfAtMost) {
+  ASSERT_TRUE(font().hasDisplayFace());
+  EXPECT_NE(font().LineWidth("FROSTPICK", 40, FontFace::Display), font().LineWidth("FROSTPICK", 40));
+  const float wide = font().LineWidth("FROSTPICK", 40, FontFace::Display);
+  std::vector<FontAtlas::GlyphQuad> quads;
+  const struct {
+    float bound, expect;
+  } cases[] = {{0, wide}, {wide * 2, wide}, {wide * 0.8f, wide * 0.8f}, {wide * 0.2f, wide * 0.5f}};
+  for (const auto& c : cases) {
+    quads.clear();
+    const Vector2 size = font().Layout("FROSTPICK", {0, 0}, 40, TextAlign::Left, TextVerticalAlign::Top, quads,
+                                       FontFace::Display, c.bound);
+    EXPECT_NEAR(size.x, c.expect, 0.01f) << c.bound;
+    EXPECT_NEAR(Of(quads).right - Of(quads).left, c.expect, c.expect * 0.08f) << c.bound;
+  }
+}
+
+TEST_F(FontAtlasTest, ARoundedQuadIsNineQuadsOnTheDiscAndItsShadowNineMoreUnderIt) {
+  DrawList list;
+  UiItem panel;
+  panel.position = {100, 100};
+  panel.size = {200, 80};
+  panel.color = {1, 1, 1, 1};
+  panel.cornerRadius = 16;
+  list.AddUi(panel);
+  panel.position = {400, 100};
+  panel.shadow = 10;
+  list.AddUi(panel);
+  UiGeometry ui;
+  ui.Build(list, font(), {0, 0, 0});
+  ASSERT_EQ(ui.screen().size(), (9 + 18) * 6u);
+  // The plain one keeps its rectangle; its corner quad reaches the disc's edge, so the very corner is clear.
+  float left = 1e9f, bottom = 1e9f, right = -1e9f;
+  for (size_t i = 0; i < 9 * 6; ++i) {
+    left = std::min(left, ui.screen()[i].position.x);
+    bottom = std::min(bottom, ui.screen()[i].position.y);
+    right = std::max(right, ui.screen()[i].position.x);
+  }
+  EXPECT_FLOAT_EQ(left, 100);
+  EXPECT_FLOAT_EQ(bottom, 100);
+  EXPECT_FLOAT_EQ(right, 300);
+  const Vector2 corner = font().ShapeUv(FontAtlas::Shape::Disc, {0, 0});
+  const int x = static_cast<int>(corner.x * static_cast<float>(font().width()));
+  const int y = static_cast<int>(corner.y * static_cast<float>(font().height()));
+  EXPECT_EQ(font().pixels()[static_cast<size_t>(y * font().width() + x)], 0);
+  // The shadow comes first (under the panel), dark, and spreads past it downward.
+  const UiVertex& shade = ui.screen()[9 * 6];
+  EXPECT_LT(shade.color.r, 0.2f);
+  float shadeBottom = 1e9f;
+  for (size_t i = 9 * 6; i < 18 * 6; ++i) shadeBottom = std::min(shadeBottom, ui.screen()[i].position.y);
+  EXPECT_LT(shadeBottom, 100 - 10);
 }
 
 TEST_F(FontAtlasTest, MissingFontFileIsNamedInTheError) {
