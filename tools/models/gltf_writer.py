@@ -76,7 +76,8 @@ class Mesh:
     def triangle(self, a, b, c, color, inside, normals=None):
         n = cross(sub(b, a), sub(c, a))
         centroid = scale(add(add(a, b), c), 1.0 / 3.0)
-        if dot(n, sub(centroid, inside)) < 0:
+        swapped = dot(n, sub(centroid, inside)) < 0
+        if swapped:
             b, c = c, b
             if normals:
                 normals = (normals[0], normals[2], normals[1])
@@ -85,15 +86,22 @@ class Mesh:
             return
         face = normalize(n)
         base = len(self.positions)
+        # one colour for the face, or one per corner (three colours), which then blend across it
+        corners = color if isinstance(color[0], tuple) else (color, color, color)
+        if swapped:
+            corners = (corners[0], corners[2], corners[1])
         for i, p in enumerate((a, b, c)):
             self.positions.append(p)
             self.normals.append(normals[i] if normals else face)
-            self.colors.append(color)
+            self.colors.append(corners[i])
         self.indices += [base, base + 1, base + 2]
 
     def quad(self, a, b, c, d, color, inside, normals=None):
-        self.triangle(a, b, c, color, inside, normals and (normals[0], normals[1], normals[2]))
-        self.triangle(a, c, d, color, inside, normals and (normals[0], normals[2], normals[3]))
+        per_corner = isinstance(color[0], tuple)
+        self.triangle(a, b, c, (color[0], color[1], color[2]) if per_corner else color, inside,
+                      normals and (normals[0], normals[1], normals[2]))
+        self.triangle(a, c, d, (color[0], color[2], color[3]) if per_corner else color, inside,
+                      normals and (normals[0], normals[2], normals[3]))
 
     def occluder(self, centre, radius):
         self.occluders.append((centre, radius))

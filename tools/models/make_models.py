@@ -78,10 +78,11 @@ def ice_block():
 def ice_crystal():
     """A cluster of faceted spikes filling the unit cube around its origin (an ice source's block)."""
     m = Mesh()
-    crystal(m, (0, -0.5, 0), 0.26, 1.0, 6, ICE, ICE_LIGHT, yaw=10)
-    crystal(m, (0.22, -0.5, 0.12), 0.16, 0.62, 5, ICE_DEEP, ICE_LIGHT, yaw=40, lean=(12, -18))
-    crystal(m, (-0.2, -0.5, -0.14), 0.14, 0.5, 5, tint(ICE, 0.92), ICE_LIGHT, yaw=-20, lean=(-14, 16))
-    crystal(m, (-0.05, -0.5, 0.26), 0.1, 0.34, 5, ICE_DEEP, ICE_LIGHT, yaw=5, lean=(24, 4))
+    crystal(m, (0, -0.5, 0), 0.36, 1.0, 6, ICE, ICE_LIGHT, yaw=10)
+    crystal(m, (0.3, -0.5, 0.14), 0.22, 0.7, 5, ICE_DEEP, ICE_LIGHT, yaw=40, lean=(12, -20))
+    crystal(m, (-0.28, -0.5, -0.16), 0.2, 0.6, 5, tint(ICE, 0.92), ICE_LIGHT, yaw=-20, lean=(-14, 18))
+    crystal(m, (-0.08, -0.5, 0.32), 0.16, 0.42, 5, ICE_DEEP, ICE_LIGHT, yaw=5, lean=(26, 4))
+    crystal(m, (0.1, -0.5, -0.34), 0.14, 0.36, 5, tint(ICE, 1.05), ICE_LIGHT, yaw=30, lean=(-24, -6))
     m.bake_ambient_occlusion(ground=-0.5, strength=0.4, ground_contact=0.4)
     return m
 
@@ -237,7 +238,6 @@ def smithy_top():
 
 
 # --- the world around the field ---
-FIELD = 12.2  # the fence line
 
 
 def _noise(x, z, seed=0):
@@ -246,83 +246,49 @@ def _noise(x, z, seed=0):
 
 
 def field_ground():
-    """The play field's snow, 24 x 24 at y = 0: flat for play, coloured in gentle drifts."""
+    """A play field's snow, 24 x 24 at y = 0 (scaled to each level's field): flat for play, coloured in
+    gentle drifts."""
     m = Mesh()
     ground_grid(m, 12.0, 16, lambda x, z: 0.0,
                 lambda x, z: mix(SNOW, SNOW_SHADE, 0.25 + 0.2 * _noise(x * 1.7, z * 1.7, 3)))
     return m
 
 
+RING = 17.5  # where the land around every level's field begins; inside it lies the level's own snow
+
+
 def scenery():
-    """Everything beyond the fence, as one mesh: rolling snow, snowbanks and a wooden fence on the
-    field's edge, pines, rocks and a ring of mountains."""
+    """Everything far from the field, as one mesh shared by the levels: rolling snow from RING out,
+    pines, rocks and a ring of mountains."""
     rnd = random.Random(7)
     m = Mesh()
 
     def height(x, z):
-        edge = max(abs(x), abs(z)) - FIELD
+        edge = max(abs(x), abs(z)) - RING
         if edge <= 0:
-            return -0.05
-        rise = min(1.0, edge / 12.0)
-        return -0.05 + rise * (1.2 + 1.1 * _noise(x, z)) + max(0.0, edge - 30) * 0.08
+            return -0.06
+        return -0.06 + min(1.0, edge / 10.0) * (1.1 + 1.0 * _noise(x, z)) + max(0.0, edge - 28) * 0.08
 
     def snow(x, z):
         return mix(SNOW, SNOW_SHADE, max(0.0, min(1.0, 0.3 + 0.35 * _noise(x * 0.6, z * 0.6, 5))))
 
-    ground_grid(m, 96.0, 20, height, snow, hole=lambda x, z: max(abs(x), abs(z)) < FIELD - 0.1)
-    # the band between the grid's hole and the fence, so no seam shows
-    # fence: posts and two rails on each side
-    for side in range(4):
-        for i in range(13):
-            t = -FIELD + i * (2 * FIELD / 12)
-            x, z = [(t, FIELD), (t, -FIELD), (FIELD, t), (-FIELD, t)][side]
-            box(m, (x, 0.5, z), (0.16, 1.0, 0.16), WOOD_DARK, top=SNOW)
-        for y in (0.38, 0.78):
-            if side < 2:
-                box(m, (0, y, [FIELD, -FIELD][side]), (2 * FIELD, 0.1, 0.07), WOOD, top=SNOW)
-            else:
-                box(m, ([FIELD, -FIELD][side - 2], y, 0), (0.07, 0.1, 2 * FIELD), WOOD, top=SNOW)
-    # snowbanks just outside the fence
-    for side in range(4):
-        for i in range(9):
-            t = -FIELD + 1.4 + i * (2 * FIELD - 2.8) / 8 + rnd.uniform(-0.6, 0.6)
-            out = FIELD + 1.1 + rnd.uniform(0, 0.6)
-            x, z = [(t, out), (t, -out), (out, t), (-out, t)][side]
-            r = rnd.uniform(1.3, 2.0)
-            blob(m, (x, -0.2, z), (r, rnd.uniform(0.7, 1.1), r * 0.8), SNOW, rings=3, segments=6,
-                 jitter=0.08, seed=side * 20 + i, yaw=rnd.uniform(0, 180),
-                 color_at=lambda p, n: SNOW if n[1] > 0.3 else SNOW_SHADE)
-    # pines and rocks in a band around the field, never on it
+    ground_grid(m, 96.0, 24, height, snow, hole=lambda x, z: max(abs(x), abs(z)) < RING - 2)
     placed = []
-    while len(placed) < 28:
+    while len(placed) < 40:
         a = rnd.uniform(0, 2 * math.pi)
-        d = rnd.uniform(16.5, 46)
+        d = rnd.uniform(RING + 2.5, 48)
         x, z = math.cos(a) * d * 1.1, math.sin(a) * d
-        if max(abs(x), abs(z)) < FIELD + 3.5 or any((x - px) ** 2 + (z - pz) ** 2 < 9 for px, pz in placed):
+        if max(abs(x), abs(z)) < RING + 2 or any((x - px) ** 2 + (z - pz) ** 2 < 9 for px, pz in placed):
             continue
         placed.append((x, z))
-        y = height(x, z) - 0.1
-        s = rnd.uniform(0.9, 1.5)
-        prism(m, (x, y, z), 0.18 * s, 0.8 * s, 5, WOOD_DARK, cap=False, bottom=False)
-        yaw = rnd.uniform(0, 72)
-        for tier, (r, h, lift) in enumerate(((1.3, 1.6, 0.6), (1.0, 1.4, 1.5), (0.65, 1.2, 2.35))):
-            base = (x, y + lift * s, z)
-            cone(m, base, r * s, h * s, 7, PINE if tier % 2 == 0 else PINE_DARK, yaw=yaw + tier * 20,
-                 tip_color=SNOW if tier == 2 else None, bottom=False)
-            # a rim of snow on each tier
-            cone(m, (x, y + (lift + h * 0.55) * s, z), r * s * 0.46, h * s * 0.46, 7, SNOW, yaw=yaw + tier * 20,
-                 bottom=False)
-        m.occluder((x, y + 0.5 * s, z), 1.1 * s)
-    for i in range(18):
+        pine_at(m, (x, height(x, z) - 0.1, z), rnd.uniform(0.9, 1.6), rnd.uniform(0, 72))
+    for i in range(16):
         a = rnd.uniform(0, 2 * math.pi)
-        d = rnd.uniform(15, 40)
+        d = rnd.uniform(RING + 1, 42)
         x, z = math.cos(a) * d, math.sin(a) * d
-        if max(abs(x), abs(z)) < FIELD + 2:
+        if max(abs(x), abs(z)) < RING + 1:
             continue
-        r = rnd.uniform(0.6, 1.5)
-        blob(m, (x, height(x, z) + r * 0.2, z), (r, r * 0.7, r * 0.9), ROCK, rings=3, segments=6, smooth=False,
-             jitter=0.18, seed=100 + i, yaw=rnd.uniform(0, 180),
-             color_at=lambda p, n: SNOW if n[1] > 0.75 else (ROCK if n[1] > 0 else ROCK_DARK))
+        rock_at(m, (x, height(x, z), z), rnd.uniform(0.6, 1.5), 100 + i, rnd.uniform(0, 180))
     # distant mountains: a ring of snow-capped peaks
     for i in range(22):
         a = 2 * math.pi * i / 22 + rnd.uniform(-0.08, 0.08)
@@ -349,6 +315,79 @@ def scenery():
     return m
 
 
+def pine_at(m, base, s, yaw):
+    x, y, z = base
+    prism(m, (x, y, z), 0.18 * s, 0.8 * s, 5, WOOD_DARK, cap=False, bottom=False)
+    for tier, (r, h, lift) in enumerate(((1.3, 1.6, 0.6), (1.0, 1.4, 1.5), (0.65, 1.2, 2.35))):
+        cone(m, (x, y + lift * s, z), r * s, h * s, 7, PINE if tier % 2 == 0 else PINE_DARK, yaw=yaw + tier * 20,
+             tip_color=SNOW if tier == 2 else None, bottom=False)
+        # a rim of snow on each tier
+        cone(m, (x, y + (lift + h * 0.55) * s, z), r * s * 0.46, h * s * 0.46, 7, SNOW, yaw=yaw + tier * 20,
+             bottom=False)
+    m.occluder((x, y + 0.5 * s, z), 1.1 * s)
+
+
+def rock_at(m, base, r, seed, yaw):
+    blob(m, (base[0], base[1] + r * 0.2, base[2]), (r, r * 0.7, r * 0.9), ROCK, rings=3, segments=6, smooth=False,
+         jitter=0.18, seed=seed, yaw=yaw,
+         color_at=lambda p, n: SNOW if n[1] > 0.75 else (ROCK if n[1] > 0 else ROCK_DARK))
+
+
+def pine():
+    """One pine standing on its origin, about 3.6 m tall."""
+    m = Mesh()
+    pine_at(m, (0, 0, 0), 1.0, 10)
+    m.bake_ambient_occlusion(ground=0.0, strength=0.5)
+    return m
+
+
+def rock():
+    """A boulder about 1.6 m wide with snow on top, resting on its origin."""
+    m = Mesh()
+    rock_at(m, (0, -0.15, 0), 0.85, 4, 20)
+    m.bake_ambient_occlusion(ground=0.0, strength=0.5)
+    return m
+
+
+def field_edge(x0, x1, z0, z1, seed):
+    """A field's rim: a wooden fence on its line, snowbanks just outside it and pines behind them."""
+    rnd = random.Random(seed)
+    m = Mesh()
+    sides = [((x0, z0), (x1, z0), (0, -1)), ((x0, z1), (x1, z1), (0, 1)),
+             ((x0, z0), (x0, z1), (-1, 0)), ((x1, z0), (x1, z1), (1, 0))]
+    for (ax, az), (bx, bz), (ox, oz) in sides:
+        length = math.hypot(bx - ax, bz - az)
+        posts = max(2, round(length / 2.0)) + 1
+        for i in range(posts):
+            t = i / (posts - 1)
+            box(m, (ax + (bx - ax) * t, 0.5, az + (bz - az) * t), (0.16, 1.0, 0.16), WOOD_DARK, top=SNOW)
+        for y in (0.38, 0.78):
+            size = (length, 0.1, 0.07) if az == bz else (0.07, 0.1, length)
+            box(m, ((ax + bx) / 2, y, (az + bz) / 2), size, WOOD, top=SNOW)
+        banks = max(2, round(length / 3.0))
+        for i in range(banks):
+            t = (i + 0.5) / banks + rnd.uniform(-0.15, 0.15) / banks
+            out = 1.1 + rnd.uniform(0, 0.6)
+            x = ax + (bx - ax) * t + ox * out
+            z = az + (bz - az) * t + oz * out
+            r = rnd.uniform(1.3, 2.0)
+            blob(m, (x, -0.2, z), (r, rnd.uniform(0.7, 1.1), r * 0.8), SNOW, rings=3, segments=6,
+                 jitter=0.08, seed=seed * 50 + i, yaw=rnd.uniform(0, 180),
+                 color_at=lambda p, n: SNOW if n[1] > 0.3 else SNOW_SHADE)
+    # a loose row of pines behind the banks, so the view past the fence is never bare
+    for (ax, az), (bx, bz), (ox, oz) in sides:
+        length = math.hypot(bx - ax, bz - az)
+        for i in range(max(2, round(length / 4.0))):
+            if rnd.random() < 0.25:
+                continue
+            t = (i + rnd.uniform(0.2, 0.8)) / max(2, round(length / 4.0))
+            out = rnd.uniform(3.4, 6.0)
+            pine_at(m, (ax + (bx - ax) * t + ox * out, -0.05, az + (bz - az) * t + oz * out), rnd.uniform(0.8, 1.3),
+                    rnd.uniform(0, 72))
+    m.bake_ambient_occlusion(ground=0.0, strength=0.45)
+    return m
+
+
 MODELS = {
     'ice_block': ice_block,
     'ice_crystal': ice_crystal,
@@ -362,6 +401,11 @@ MODELS = {
     'smithy_top': smithy_top,
     'field_ground': field_ground,
     'scenery': scenery,
+    'pine': pine,
+    'rock': rock,
+    # each level's field has its own rim (the numbers are its fence lines)
+    'field_edge_frozen_lake': lambda: field_edge(-12.2, 12.2, -12.2, 12.2, 1),
+    'field_edge_glacier': lambda: field_edge(-9.2, 9.2, -16.2, 14.2, 2),
 }
 
 

@@ -159,8 +159,8 @@ def crystal(mesh, base, radius, height, sides, color, tip_color, yaw=0.0, lean=(
 
 
 def ground_grid(mesh, half, cells, height_at, color_at, hole=None):
-    """A smooth heightfield from -half to half on x and z; cells whose centre lies in `hole` (a
-    function of x, z) are left out."""
+    """A smooth heightfield from -half to half on x and z, coloured per corner; cells whose centre lies
+    in `hole` (a function of x, z) are left out."""
     step = 2 * half / cells
     pts = {}
     for i in range(cells + 1):
@@ -188,4 +188,4 @@ def ground_grid(mesh, half, cells, height_at, color_at, hole=None):
             p = [pts[c] for c in corners]
             below = (cx, p[0][1] - 10, cz)
             ns = [normal(*c) for c in corners]
-            mesh.quad(*p, color_at(cx, cz), below, ns)
+            mesh.quad(*p, tuple(color_at(q[0], q[2]) for q in p), below, ns)
