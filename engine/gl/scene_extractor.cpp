@@ -268,6 +268,10 @@ void SceneExtractor::CountStock(World& world) {
         size_t text = 0;
         if (ComponentAs<MeshRenderer>(any, type)) {
           ++stock.meshes;
+          // Its geometry converted now, shown or not: a building's finish or a first pickup then costs
+          // no allocation in the frame it appears.
+          if (const auto* filter = g->GetComponent<MeshFilter>(); filter && filter->sharedMesh())
+            Convert(filter->sharedMesh());
           continue;
         } else if (auto* p = ComponentAs<ParticleSystem>(any, type)) {
           // Twice: effect pools grow while play warms up, between two counts.
@@ -406,7 +410,7 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspec
     const Vector3 extents = glm::abs(Vector3(model[0])) * local.extents.x +
                             glm::abs(Vector3(model[1])) * local.extents.y + glm::abs(Vector3(model[2])) * local.extents.z;
     const bool inView = seen.MayShow(center, extents);
-    if (!inView && (m->transparent || !shadows || !lit.MayShow(center, extents))) {
+    if (!inView && (m->transparent || !r->castShadows || !shadows || !lit.MayShow(center, extents))) {
       ++stats_.culled;
       continue;
     }
@@ -423,7 +427,7 @@ void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspec
       TextureCatalog::Sprite image;
       if (ResolveTexture(*r, "MeshRenderer", m->texture, image)) draw.material.texture = image.image;
     }
-    draw.castShadows = !m->transparent;
+    draw.castShadows = !m->transparent && r->castShadows;
     draw.inView = inView;
     list.AddMesh(draw);
     ++stats_.meshes;

@@ -15,7 +15,9 @@ struct RendererList final : WorldSubsystem {
 }  // namespace
 
 void Renderer::Reflect(Fields<Renderer>& f) {
-  f.Field("enabled", &Renderer::enabled_).Field("material", &Renderer::materialSettings_);
+  f.Field("enabled", &Renderer::enabled_)
+      .Field("material", &Renderer::materialSettings_)
+      .Field("castShadows", &Renderer::castShadows);
 }
 
 Renderer::Renderer() {

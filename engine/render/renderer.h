@@ -27,6 +27,9 @@ class Renderer : public Component {
   // Whether it draws. Off keeps the component listed but invisible. Default on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Designer field "castShadows": whether it darkens what lies behind it from the sun (default on).
+  // Ground and far land turn it off: nothing under them shows a shadow, and each caster costs a draw.
+  bool castShadows = true;
 
   // The first material, or nullptr.
   Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }

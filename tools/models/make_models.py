@@ -116,26 +116,24 @@ def avatar_body():
          color_at=lambda p, n: HAT if p[1] > 1.52 else tint(HAT, 0.85))
     prism(m, (0, 1.5, 0), 0.31, 0.08, 10, tint(HAT, 0.8), top_radius=0.3)
     blob(m, (0, 1.8, 0), (0.085, 0.085, 0.085), SNOW, rings=3, segments=6)
+    # the rucksack's frame on the back (-z), which the stack of blocks sits on
+    box(m, (0, 0.78, -0.36), (0.44, 0.56, 0.14), WOOD_DARK, bevel=0.04, top=WOOD)
+    box(m, (0, 0.5, -0.5), (0.5, 0.06, 0.3), WOOD, bevel=0.02)
+    for x in (-0.14, 0.14):
+        box(m, (x, 0.95, 0.05), (0.06, 0.36, 0.62), hex_color('#6B4A32'), pitch=8, occlude=False)  # straps
     m.bake_ambient_occlusion(ground=0.0, strength=0.5)
     return m
 
 
-def avatar_leg():
-    """A leg hanging from the hip at the origin: trouser and a round boot pointing +z."""
+def avatar_limb():
+    """An arm or a leg hanging from its joint at the origin: a sleeve and a round end (boot or mitten)
+    pointing +z. Light grey, so each limb's material colour gives it its colour (trousers, sleeves);
+    one mesh for all four keeps the avatar to few draws."""
     m = Mesh()
-    prism(m, (0, -0.36, 0), 0.1, 0.36, 8, PANTS, top_radius=0.11)
-    blob(m, (0, -0.42, 0.04), (0.12, 0.09, 0.16), BOOTS, rings=4, segments=8,
-         color_at=lambda p, n: BOOTS if p[1] > -0.46 else tint(BOOTS, 0.7))
+    prism(m, (0, -0.36, 0), 0.095, 0.36, 8, hex_color('#F4F4F8'), top_radius=0.105)
+    blob(m, (0, -0.42, 0.04), (0.12, 0.09, 0.15), hex_color('#9A9AA6'), rings=4, segments=8,
+         color_at=lambda p, n: hex_color('#9A9AA6') if p[1] > -0.46 else hex_color('#6E6E7A'))
     m.bake_ambient_occlusion(ground=-0.5, strength=0.45, ground_contact=0.3)
-    return m
-
-
-def avatar_arm():
-    """An arm hanging from the shoulder at the origin: sleeve and mitten."""
-    m = Mesh()
-    prism(m, (0, -0.32, 0), 0.075, 0.34, 7, PARKA_DARK, top_radius=0.09)
-    blob(m, (0, -0.37, 0.01), (0.085, 0.09, 0.085), SCARF, rings=3, segments=7)
-    m.bake_ambient_occlusion(ground=None, strength=0.3)
     return m
 
 
@@ -246,11 +244,11 @@ def _noise(x, z, seed=0):
 
 
 def field_ground():
-    """A play field's snow, 24 x 24 at y = 0 (scaled to each level's field): flat for play, coloured in
-    gentle drifts."""
+    """A play field's snow, 10 x 10 at y = 0 like the plane it stands in for (each level scales it to its
+    field): flat for play, coloured in gentle drifts."""
     m = Mesh()
-    ground_grid(m, 12.0, 16, lambda x, z: 0.0,
-                lambda x, z: mix(SNOW, SNOW_SHADE, 0.25 + 0.2 * _noise(x * 1.7, z * 1.7, 3)))
+    ground_grid(m, 5.0, 16, lambda x, z: 0.0,
+                lambda x, z: mix(SNOW, SNOW_SHADE, 0.25 + 0.2 * _noise(x * 4, z * 4, 3)))
     return m
 
 
@@ -272,7 +270,9 @@ def scenery():
     def snow(x, z):
         return mix(SNOW, SNOW_SHADE, max(0.0, min(1.0, 0.3 + 0.35 * _noise(x * 0.6, z * 0.6, 5))))
 
-    ground_grid(m, 96.0, 24, height, snow, hole=lambda x, z: max(abs(x), abs(z)) < RING - 2)
+    # flat a little below every level's field inside the ring, so it is the ground between the fence and
+    # the rising land too
+    ground_grid(m, 96.0, 24, height, snow, hole=lambda x, z: max(abs(x), abs(z)) < 8)
     placed = []
     while len(placed) < 40:
         a = rnd.uniform(0, 2 * math.pi)
@@ -393,8 +393,7 @@ MODELS = {
     'ice_crystal': ice_crystal,
     'coin': coin,
     'avatar_body': avatar_body,
-    'avatar_leg': avatar_leg,
-    'avatar_arm': avatar_arm,
+    'avatar_limb': avatar_limb,
     'pickaxe': pickaxe,
     'fridge_top': fridge_top,
     'market_top': market_top,

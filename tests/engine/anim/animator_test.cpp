@@ -311,7 +311,7 @@ TEST_F(AnimatorTest, ShippedAvatarControllerBindsAndReportsPickaxeStrikes) {
   GameObject& avatar = Create("Player");
   avatar.SetActive(false);
   Transform& model = Create("Model", &avatar.transform()).transform();
-  Create("Pickaxe", &model);
+  for (const char* part : {"Pickaxe", "LegL", "LegR", "ArmL", "ArmR"}) Create(part, &model);
   struct Player : MonoBehaviour {
     int hits = 0;
     Player() { RegisterOperation("OnPickaxeHitAnimationEvent", [this] { ++hits; }); }

@@ -47,7 +47,8 @@ class PlayerTest : public engine::testing::WorldTest {
     body->SetUseGravity(false);
     g.AddComponent<engine::CapsuleCollider>();
     GameObject& rig = animatorOnChild ? Create("Rig", &g.transform()) : g;
-    Create("Pickaxe", &Create("Model", &rig.transform()).transform());
+    engine::Transform& model = Create("Model", &rig.transform()).transform();
+    for (const char* part : {"Pickaxe", "LegL", "LegR", "ArmL", "ArmR"}) Create(part, &model);
     auto* animator = rig.AddComponent<Animator>();
     animator->controllerName = "Player";
     auto* player = g.AddComponent<Player>();
