@@ -2,8 +2,8 @@
 //   png_probe FILE [LEFT TOP WIDTH HEIGHT]   (region in pixels from the top-left)
 // {"width":W,"height":H,"colors":distinct colours (capped at 1000),"region_bright":pixels in the region with
 //  every channel >= 220,"region_dark":pixels in the region with every channel <= 70,"region":pixels in it,
-//  "region_ground"/"region_ice"/"region_avatar": pixels in the region of the play scene's ground (slate
-//  green), ice (pale cyan to blue) and avatar (orange) colours}
+//  "region_ground"/"region_ice"/"region_avatar": pixels in the region of the play scene's ground (snow:
+//  light, at most a little bluer than it is red), ice (saturated cyan to blue) and avatar (orange) colours}
 #include <stb_image.h>
 
 #include <cstdio>
@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
   }
   std::set<unsigned> colors;
   long bright = 0, dark = 0, region = 0, ground = 0, ice = 0, avatar = 0;
-  auto near = [](int v, int target) { return v > target - 28 && v < target + 28; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
@@ -40,8 +39,9 @@ int main(int argc, char** argv) {
       bright += p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
       dark += p[0] <= 70 && p[1] <= 70 && p[2] <= 70;
       const int r = p[0], g = p[1], b = p[2];
-      ground += near(r, 138) && near(g, 169) && near(b, 158) && g > r;
-      ice += b >= 180 && g >= 150 && r < b - 20;
+      ground += r >= 180 && g >= 190 && b >= 215 && b - r <= 45;
+      // Saturated ice, or its pale top (far greener than red, unlike the snow's light blue-white).
+      ice += b >= 180 && g >= 150 && (r < b - 45 || (g > r + 20 && b > g));
       avatar += r >= 180 && g >= 60 && g <= 170 && b < 110 && r > g + 60;
     }
   std::printf(
