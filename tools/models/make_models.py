@@ -252,12 +252,13 @@ def field_ground():
     return m
 
 
-RING = 17.5  # where the land around every level's field begins; inside it lies the level's own snow
+RING = 19.5  # where the land around every level's field begins (past the widest field's fence)
 
 
 def scenery():
-    """Everything far from the field, as one mesh shared by the levels: rolling snow from RING out,
-    pines, rocks and a ring of mountains."""
+    """Everything around the fields, as one mesh shared by the levels: flat snow under and around every
+    field, snowbanks where the land begins at RING, rolling snow, pines and rocks beyond, a ring of
+    mountains."""
     rnd = random.Random(7)
     m = Mesh()
 
@@ -273,8 +274,18 @@ def scenery():
     # flat a little below every level's field inside the ring, so it is the ground between the fence and
     # the rising land too
     ground_grid(m, 96.0, 24, height, snow, hole=lambda x, z: max(abs(x), abs(z)) < 8)
+    # snowbanks where the land begins, all round
+    for i in range(44):
+        a = 2 * math.pi * (i + rnd.uniform(-0.3, 0.3)) / 44
+        d = RING + rnd.uniform(0.3, 1.4)
+        x, z = math.cos(a) * d, math.sin(a) * d
+        k = d / max(abs(math.cos(a)), abs(math.sin(a)))  # onto the square the land's edge follows
+        x, z = math.cos(a) * min(k, d * 1.3), math.sin(a) * min(k, d * 1.3)
+        r = rnd.uniform(1.6, 2.6)
+        blob(m, (x, -0.25, z), (r, rnd.uniform(0.8, 1.3), r * 0.8), SNOW, rings=3, segments=6, jitter=0.08,
+             seed=300 + i, yaw=math.degrees(-a), color_at=lambda p, n: SNOW if n[1] > 0.3 else SNOW_SHADE)
     placed = []
-    while len(placed) < 40:
+    while len(placed) < 44:
         a = rnd.uniform(0, 2 * math.pi)
         d = rnd.uniform(RING + 2.5, 48)
         x, z = math.cos(a) * d * 1.1, math.sin(a) * d
@@ -349,45 +360,6 @@ def rock():
     return m
 
 
-def field_edge(x0, x1, z0, z1, seed):
-    """A field's rim: a wooden fence on its line, snowbanks just outside it and pines behind them."""
-    rnd = random.Random(seed)
-    m = Mesh()
-    sides = [((x0, z0), (x1, z0), (0, -1)), ((x0, z1), (x1, z1), (0, 1)),
-             ((x0, z0), (x0, z1), (-1, 0)), ((x1, z0), (x1, z1), (1, 0))]
-    for (ax, az), (bx, bz), (ox, oz) in sides:
-        length = math.hypot(bx - ax, bz - az)
-        posts = max(2, round(length / 2.0)) + 1
-        for i in range(posts):
-            t = i / (posts - 1)
-            box(m, (ax + (bx - ax) * t, 0.5, az + (bz - az) * t), (0.16, 1.0, 0.16), WOOD_DARK, top=SNOW)
-        for y in (0.38, 0.78):
-            size = (length, 0.1, 0.07) if az == bz else (0.07, 0.1, length)
-            box(m, ((ax + bx) / 2, y, (az + bz) / 2), size, WOOD, top=SNOW)
-        banks = max(2, round(length / 3.0))
-        for i in range(banks):
-            t = (i + 0.5) / banks + rnd.uniform(-0.15, 0.15) / banks
-            out = 1.1 + rnd.uniform(0, 0.6)
-            x = ax + (bx - ax) * t + ox * out
-            z = az + (bz - az) * t + oz * out
-            r = rnd.uniform(1.3, 2.0)
-            blob(m, (x, -0.2, z), (r, rnd.uniform(0.7, 1.1), r * 0.8), SNOW, rings=3, segments=6,
-                 jitter=0.08, seed=seed * 50 + i, yaw=rnd.uniform(0, 180),
-                 color_at=lambda p, n: SNOW if n[1] > 0.3 else SNOW_SHADE)
-    # a loose row of pines behind the banks, so the view past the fence is never bare
-    for (ax, az), (bx, bz), (ox, oz) in sides:
-        length = math.hypot(bx - ax, bz - az)
-        for i in range(max(2, round(length / 4.0))):
-            if rnd.random() < 0.25:
-                continue
-            t = (i + rnd.uniform(0.2, 0.8)) / max(2, round(length / 4.0))
-            out = rnd.uniform(3.4, 6.0)
-            pine_at(m, (ax + (bx - ax) * t + ox * out, -0.05, az + (bz - az) * t + oz * out), rnd.uniform(0.8, 1.3),
-                    rnd.uniform(0, 72))
-    m.bake_ambient_occlusion(ground=0.0, strength=0.45)
-    return m
-
-
 MODELS = {
     'ice_block': ice_block,
     'ice_crystal': ice_crystal,
@@ -402,9 +374,6 @@ MODELS = {
     'scenery': scenery,
     'pine': pine,
     'rock': rock,
-    # each level's field has its own rim (the numbers are its fence lines)
-    'field_edge_frozen_lake': lambda: field_edge(-12.2, 12.2, -12.2, 12.2, 1),
-    'field_edge_glacier': lambda: field_edge(-9.2, 9.2, -16.2, 14.2, 2),
 }
 
 
