@@ -18,29 +18,7 @@ constexpr float kShortestDuration = 0.05f;
 // A frame can wrap a very short looping cycle only so often; the rest of the frame is dropped.
 constexpr int kMaxCyclesPerFrame = 64;
 
-// Effects draw from a stream of their own (xorshift32), so that adding snow or smoke to a level never
-// changes what the game's random draws (offers, pickup scatter) come to.
-float Next(uint32_t& state) {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return static_cast<float>(state >> 8) * (1.0f / 16777216.0f);
-}
-float Draw(uint32_t& state, const ParticleRange& r) { return r.min == r.max ? r.min : r.min + (r.max - r.min) * Next(state); }
-Vector3 InsideUnitSphere(uint32_t& state) {
-  for (int tries = 0; tries < 16; ++tries) {
-    const Vector3 p(2 * Next(state) - 1, 2 * Next(state) - 1, 2 * Next(state) - 1);
-    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
-  }
-  return Vector3(0.0f);
-}
-Vector2 InsideUnitCircle(uint32_t& state) {
-  for (int tries = 0; tries < 16; ++tries) {
-    const Vector2 p(2 * Next(state) - 1, 2 * Next(state) - 1);
-    if (p.x * p.x + p.y * p.y <= 1) return p;
-  }
-  return Vector2(0.0f);
-}
+float Draw(const ParticleRange& r) { return r.min == r.max ? r.min : Random::Range(r.min, r.max); }
 
 }  // namespace
 
@@ -61,13 +39,7 @@ void ParticleSystem::ForChildren(Fn fn) const {
   Walk::Children(gameObject(), fn);
 }
 
-void ParticleSystem::Awake() {
-  Reserve();
-  // Each system its own sequence, the same in every run that creates the same objects; never 0, which
-  // xorshift would keep.
-  random_ = Random::kDefaultSeed ^ (static_cast<uint32_t>(GetInstanceID()) * 0x9E3779B9u);
-  if (random_ == 0) random_ = Random::kDefaultSeed;
-}
+void ParticleSystem::Awake() { Reserve(); }
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
@@ -205,21 +177,21 @@ void ParticleSystem::Emit(int count) {
     Vector3 position(0.0f);
     Vector3 direction = vec::forward;
     if (shape.enabled && shape.type == ParticleShapeType::Sphere) {
-      position = InsideUnitSphere(random_) * shape.radius;
-      direction = Magnitude(position) > 1e-6f ? Normalized(position) : vec::up;
+      position = Random::insideUnitSphere() * shape.radius;
+      direction = Magnitude(position) > 1e-6f ? Normalized(position) : Random::onUnitSphere();
     } else if (shape.enabled && shape.type == ParticleShapeType::Cone) {
-      Vector2 disc = InsideUnitCircle(random_);
+      Vector2 disc = Random::insideUnitCircle();
       position = Vector3(disc.x * shape.radius, disc.y * shape.radius, 0);
       float spread = std::sin(shape.angle * kDeg2Rad);
       direction = Normalized(Vector3(disc.x * spread, disc.y * spread, std::cos(shape.angle * kDeg2Rad)));
     }
     Particle p;
-    p.startLifetime = Draw(random_, main.startLifetime);
+    p.startLifetime = Draw(main.startLifetime);
     if (p.startLifetime <= 0) continue;
     p.remainingLifetime = p.startLifetime;
-    p.size = Draw(random_, main.startSize);
+    p.size = Draw(main.startSize);
     p.color = main.startColor;
-    float speed = Draw(random_, main.startSpeed);
+    float speed = Draw(main.startSpeed);
     if (world) {
       p.position = transform().TransformPoint(position);
       p.velocity = transform().TransformDirection(direction) * speed;

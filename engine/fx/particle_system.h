@@ -4,7 +4,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
-#include "engine/core/random.h"
 
 namespace engine {
 
@@ -141,7 +140,6 @@ class ParticleSystem : public MonoBehaviour {
   bool emitting_ = false;
   float time_ = 0;
   float rateCarry_ = 0;  // fraction of a particle owed by the rate from earlier frames
-  uint32_t random_ = Random::kDefaultSeed;  // the effect's own draws; re-seeded per system when it wakes
 };
 
 }  // namespace engine

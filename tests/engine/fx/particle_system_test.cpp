@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/random.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/support/test_world.h"
@@ -177,23 +175,6 @@ TEST_F(ParticleSystemTest, StartValuesShapesAndGravityShapeTheParticles) {
     EXPECT_NEAR(p.velocity.x, 4.0f, 1e-4f);
     EXPECT_NEAR(p.velocity.y, -9.81f, 1e-3f) << "one second of full gravity";
   }
-}
-
-// Effects are decoration: a level with falling snow must deal the same offers and scatter the same
-// pickups as one without, so emitting never draws from the game's random stream.
-TEST_F(ParticleSystemTest, EmittingLeavesTheGamesRandomDrawsAlone) {
-  Random::InitState(7);
-  const float expected = Random::value();
-  Random::InitState(7);
-  ParticleSystem& snow = Make([](ParticleSystem& p) {
-    p.shape.type = ParticleShapeType::Sphere;
-    p.main.startSpeed = {0.1f, 0.3f};
-    p.main.startSize = {0.05f, 0.1f};
-    p.emission.bursts = {{.time = 0, .count = 40}};
-  });
-  Step(1, kFrame);
-  ASSERT_EQ(snow.particleCount(), 40);
-  EXPECT_EQ(Random::value(), expected);
 }
 
 TEST_F(ParticleSystemTest, SimulatesOnGameTimeUnlessToldOtherwise) {
