@@ -61,6 +61,9 @@ def main():
                 sys.exit(f"web-content: {os.path.join(content, f)}: {e}")
             for s in strings(record):
                 found |= by_name.get(s, set())
+                # an atlas's sprite ("icons/ice" is sprite "ice" of icons.atlas.json and its image)
+                if "/" in s:
+                    found |= by_name.get(s.split("/", 1)[0], set())
                 # a relative reference from the file's own folder ("ice.bin" beside "ice.gltf")
                 found |= by_name.get(os.path.normpath(os.path.join(os.path.dirname(f), s)).replace(os.sep, "/"), set())
         for g in found - wanted:
