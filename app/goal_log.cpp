@@ -15,7 +15,8 @@ namespace {
 constexpr int kSettleFrames = 2;
 }  // namespace
 
-GoalLog::GoalLog(engine::World& world) : world_(world), levelsWon_(LevelFlowController::LevelsWon()) {
+GoalLog::GoalLog(engine::World& world)
+    : world_(world), rescanIn_(kSettleFrames), levelsWon_(LevelFlowController::LevelsWon()) {
   loaded_ = world_.scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadSceneMode) { rescanIn_ = kSettleFrames; });
   unloaded_ = world_.scenes().sceneUnloaded.Add([this](engine::Scene&) { rescanIn_ = kSettleFrames; });
   times_.reserve(1024);

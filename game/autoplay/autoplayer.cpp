@@ -395,7 +395,24 @@ void Autoplayer::BeforeFrame() {
   }
   // A goal reached or lost is replaced; a pickup that lands nearby interrupts a walk, not a swing.
   if (!KeepGoal(*player)) ChooseGoal(*player);
+  // A menu that shows while it isn't the goal's may stand where a drag begins: it is closed first.
+  if (CloseStrayMenu()) return;
   Steer(*player);
+}
+
+bool Autoplayer::CloseStrayMenu() {
+  const bool visiting = goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade;
+  for (const auto& ref : menuTriggers_) {
+    const ContextMenuTrigger* trigger = ref.get();
+    GameContextMenu* menu = trigger ? trigger->menu.get() : nullptr;
+    if (!Shown(menu) || (visiting && visitBuilding_.get() == trigger->building.get())) continue;
+    const auto* close = menu->gameObject().GetComponentInChildren<CloseContextMenuButton>();
+    engine::UIButton* button = close ? close->GetComponent<engine::UIButton>() : nullptr;
+    if (!button || !button->isEnabled()) continue;
+    if (world_.time().time >= nextTapTime_) Tap(*button);
+    return true;
+  }
+  return false;
 }
 
 void Autoplayer::Tap(engine::UIButton& button) {

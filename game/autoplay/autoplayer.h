@@ -113,6 +113,8 @@ class Autoplayer {
   int32_t GoldStillWanted() const;
   // Ends a visit that came to nothing and leaves that menu alone for a while.
   void GiveUpVisit();
+  // Taps the close button of a menu that shows but is not the goal's; true while it does.
+  bool CloseStrayMenu();
   Upgrade AffordableUpgrade() const;
   void Steer(const Player& player);
   // At the goal's menu: waits for it to show, then taps. Returns true while it stands there.

@@ -29,9 +29,8 @@ endif()
 if(pickaxe_level LESS 2)
   message(FATAL_ERROR "expected the pickaxe at level 2 or more, got ${pickaxe_level}")
 endif()
-if(fridge_level LESS 1)
-  message(FATAL_ERROR "expected the fridge at level 1 or more, got ${fridge_level}")
-endif()
+# The fridge is upgraded when a level's goal asks for it (from the second level on) or when gold is
+# spare beside the beacon; the first level asks for neither, so only the pickaxe is required here.
 if(NOT buildings_completed EQUAL buildings_total)
   message(FATAL_ERROR "${buildings_completed} of ${buildings_total} buildings finished in thirty minutes")
 endif()
