@@ -23,9 +23,26 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// A device or a pipe (/dev/stdout, a FIFO) is written as it is: a file renamed over its name would put
+// an ordinary file where the device was.
+bool WriteThrough(const std::string& path, std::string_view text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  const bool written = fd >= 0 && WriteAll(fd, text);
+  const int code = errno;
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    error = "'" + path + "' could not be written (closing it failed: " + std::strerror(errno) + ")";
+    return false;
+  }
+  if (!written) error = "'" + path + "' could not be written (" + std::strerror(code) + ")";
+  return written;
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view text, std::string& error) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+    return WriteThrough(path, text, error);
   std::string temp;
   int fd = -1;
   for (int n = 0; fd < 0 && n < 100; ++n) {

@@ -78,12 +78,21 @@ bool InsideFolder(const std::string& target, const std::string& folder) {
   return true;
 }
 
+// A link to a file stands for that file: it is the file that is checked and replaced, the link stays.
+std::string ExportTarget(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(file, ec) || !std::filesystem::is_regular_file(file, ec)) return file;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  return ec ? file : real.string();
+}
+
 int Import(const SavesCommand& command, const std::string& path, std::FILE* out, std::FILE* err) {
   std::string text, error;
   std::vector<SavedRecord> records;
   if (!ReadBounded(command.file, text, error) || !FromSavesDocument(text, records, error)) {
+    // The reason quotes the document (member names, the parser's last bytes): never raw to the terminal.
     std::fprintf(err, "frostpick: '%s' was not imported, nothing changed: %s\n", command.file.c_str(),
-                 error.c_str());
+                 PrintableText(error).c_str());
     return 1;
   }
   if (!engine::ReplaceSavedRecords(path, records, error)) {
@@ -96,13 +105,14 @@ int Import(const SavesCommand& command, const std::string& path, std::FILE* out,
 
 int Export(const SavesCommand& command, const std::string& folder, const std::vector<SavedRecord>& records,
            std::FILE* out, std::FILE* err) {
-  if (InsideFolder(command.file, folder)) {
+  const std::string target = ExportTarget(command.file);
+  if (InsideFolder(target, folder)) {
     std::fprintf(err, "frostpick: '%s' is inside the data folder '%s'; export to a file outside it\n",
                  command.file.c_str(), folder.c_str());
     return 1;
   }
   std::string text, error;
-  if (!ToSavesDocument(records, text, error) || !ReplaceFile(command.file, text, error)) {
+  if (!ToSavesDocument(records, text, error) || !ReplaceFile(target, text, error)) {
     std::fprintf(err, "frostpick: %s\n", error.c_str());
     return 1;
   }

@@ -76,7 +76,7 @@ bool ReadRow(sqlite3_stmt* row, QueuedEvent& e) {
   if (!id || !body || *id == '\0') return false;
   e.eventId.assign(id, static_cast<size_t>(sqlite3_column_bytes(row, 1)));
   e.body.assign(body, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-  return e.body.front() == '{' && nlohmann::json::accept(e.body);
+  return !e.body.empty() && e.body.front() == '{' && nlohmann::json::accept(e.body);
 }
 
 }  // namespace

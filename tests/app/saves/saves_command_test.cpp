@@ -1,6 +1,9 @@
 #include "app/saves_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +133,12 @@ TEST_F(SavesCommandTest, ImportChecksTheWholeDocumentFirst) {
       {Doc(R"({"key": "a\nb", "kind": "int", "value": 1})"), "holds a control character"},
       {Doc(R"({"key": "a\u0000", "kind": "int", "value": 1})"), "holds a control character"},
       {Doc(R"({"key": "a\u007f", "kind": "int", "value": 1})"), "holds a control character"},
+      // The refusal itself quotes the document (a member name, the parser's last bytes): escaped too.
+      {R"({"\u001b[2J": 1, "\u001b[2J": 2})", R"(member "\x1b[2J" comes twice)"},
+      {Doc(R"({"key": "SerializedState-X", "kind": "string", "value": "{\"\\u001b]0;T\\u0007\":1,\"\\u001b]0;T\\u0007\":2}"})"),
+       R"(member "\x1b]0;T\x07" comes twice)"},
+      {R"({"\u001b[31m": [[[1]]]})", R"(\x1b[31m[0][0]: nested deeper than 3 levels)"},
+      {"{\"a\": \xff}", R"(last read: '"a": \xff')"},
   };
   for (const auto& [text, says] : bad) {
     SCOPED_TRACE(text.substr(0, 200));
@@ -137,6 +146,7 @@ TEST_F(SavesCommandTest, ImportChecksTheWholeDocumentFirst) {
     EXPECT_EQ(Run(SavesCommand::Action::Import, document), 1);
     EXPECT_NE(errors.find("nothing changed"), std::string::npos) << errors;
     EXPECT_NE(errors.find(says), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
     EXPECT_EQ(FileBytes(store), storeBytes);
     EXPECT_EQ(Listing(), before);
   }
@@ -206,8 +216,35 @@ TEST_F(SavesCommandTest, ExportIntoTheDataFolderIsRefused) {
     EXPECT_EQ(Run(SavesCommand::Action::Export, target.string()), 1);
     EXPECT_NE(errors.find("is inside the data folder"), std::string::npos) << errors;
   }
+  // A link outside the folder that names the save is the save.
+  std::filesystem::create_symlink(store, folder / "link");
+  EXPECT_EQ(Run(SavesCommand::Action::Export, (folder / "link").string()), 1);
+  EXPECT_NE(errors.find("is inside the data folder"), std::string::npos) << errors;
   EXPECT_EQ(FileBytes(store), storeBytes);
   EXPECT_FALSE(std::filesystem::exists(data / "export.json"));
+}
+
+// What a target is stays what it was: a link keeps naming its file, a pipe stays a pipe (so a device
+// such as /dev/null is never replaced by an ordinary file).
+TEST_F(SavesCommandTest, ExportWritesThroughALinkAndIntoAPipe) {
+  Seed();
+  std::ofstream(document) << "old";
+  std::filesystem::create_symlink(document, folder / "link");
+  ASSERT_EQ(Run(SavesCommand::Action::Export, (folder / "link").string()), 0) << errors;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+  EXPECT_NE(FileBytes(document).find("last-loaded-level-index"), std::string::npos);
+
+  const std::string pipe = (folder / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(Run(SavesCommand::Action::Export, pipe), 0) << errors;
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  char buffer[4096];
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(buffer, static_cast<std::size_t>(n)).find("\"frostpick-saves\""), std::string::npos);
 }
 
 // A stored key or value with control characters is printed escaped: no escape reaches the terminal,

@@ -165,7 +165,8 @@ TEST_F(QueueFile, ARowThatIsNotAnEventIsSkippedAndDroppedWithOneWarning) {
                            "CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT, event_id TEXT, body TEXT);"
                            "CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
                            "INSERT INTO events(event_id, body) VALUES('id-1', '{\"event_id\":\"id-1\"}'), (NULL, '{}'), ('id-3', NULL),"
-                           " ('id-4', 5), ('id-5', 'not json'), ('', '{}'), ('id-7', '{\"event_id\":\"id-7\"}');",
+                           " ('id-4', 5), ('id-5', 'not json'), ('', '{}'), ('id-7', '{\"event_id\":\"id-7\"}'),"
+                           " ('id-8', '');",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -174,9 +175,9 @@ TEST_F(QueueFile, ARowThatIsNotAnEventIsSkippedAndDroppedWithOneWarning) {
     AnalyticsQueue reader;
     ASSERT_TRUE(reader.OpenReadOnly(path));
     EXPECT_EQ(reader.Peek(10).size(), 2u);
-    EXPECT_NE(reader.TakeWarning().find("5 rows are not a well-formed event (the first at seq 2); skipped"),
+    EXPECT_NE(reader.TakeWarning().find("6 rows are not a well-formed event (the first at seq 2); skipped"),
               std::string::npos);
-    EXPECT_EQ(reader.Count(), 7) << "a queue opened to be read is not changed";
+    EXPECT_EQ(reader.Count(), 8) << "a queue opened to be read is not changed";
   }
   AnalyticsQueue q;
   ASSERT_TRUE(q.Open(path)) << q.Error();
@@ -184,7 +185,7 @@ TEST_F(QueueFile, ARowThatIsNotAnEventIsSkippedAndDroppedWithOneWarning) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].eventId, "id-1");
   EXPECT_EQ(rows[1].eventId, "id-7");
-  EXPECT_NE(q.TakeWarning().find("5 rows are not a well-formed event (the first at seq 2); dropped"), std::string::npos);
+  EXPECT_NE(q.TakeWarning().find("6 rows are not a well-formed event (the first at seq 2); dropped"), std::string::npos);
   EXPECT_EQ(q.TakeWarning(), "") << "said once";
   EXPECT_EQ(q.Count(), 2);
   EXPECT_EQ(q.Peek(10).size(), 2u);
