@@ -12,6 +12,7 @@
 #include "engine/ui/text_fit.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/feel/game_settings.h"
+#include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/game_components.h"
 
@@ -41,10 +42,12 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
     // The progress goes; the player's settings and what the game has taught them stay.
     const GameSettings settings = GameSettings::Load();
     const bool learned = engine::PlayerPrefs::HasKey(OnboardingHint::kDragLearnedKey);
+    const int step = engine::PlayerPrefs::GetInt(NextStepHint::kStepKey, 0);
     const bool hadSettings = engine::PlayerPrefs::HasKey(GameSettings::kMasterVolumeKey);
     engine::PlayerPrefs::DeleteAll();
     if (hadSettings) settings.Save();
     if (learned) engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
+    if (step > 0) engine::PlayerPrefs::SetInt(NextStepHint::kStepKey, step);
     engine::PlayerPrefs::Save();
   }
   // The player's text size holds from the first screen on, the menus' included.

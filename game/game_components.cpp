@@ -46,6 +46,7 @@
 #include "game/feel/hud_layout.h"
 #include "game/feel/leave_level_button.h"
 #include "game/feel/menu_placement.h"
+#include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/sound_settings.h"
@@ -252,6 +253,7 @@ void RegisterGameComponents() {
   RegisterComponent<HudLayout, engine::MonoBehaviour>("HudLayout");
   RegisterComponent<LeaveLevelButton, engine::MonoBehaviour>("LeaveLevelButton");
   RegisterComponent<MenuPlacement, engine::MonoBehaviour>("MenuPlacement");
+  RegisterComponent<NextStepHint, engine::MonoBehaviour>("NextStepHint");
   RegisterComponent<OnboardingHint, engine::MonoBehaviour>("OnboardingHint");
   RegisterComponent<PauseMenu, engine::MonoBehaviour>("PauseMenu");
   RegisterComponent<SoundSettings, engine::MonoBehaviour>("SoundSettings");

@@ -18,6 +18,7 @@
 #include "engine/ui/text_mesh_label.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
+#include "game/feel/menu_placement.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/ui_build.h"
 #include "game/world/avatar/input_controller.h"
@@ -30,7 +31,7 @@ constexpr int kSortingOrder = 30;  // over the HUD, under the pause screen
 constexpr float kTrack = 220;      // canvas units the fingertip slides
 constexpr engine::Color kPanel{0.07f, 0.1f, 0.18f, 0.85f};
 constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr engine::Vector2 kPinSize{300, 116};  // the stem and the box above it
+constexpr engine::Vector2 kPinSize{440, 116};  // the stem and the box above it
 constexpr float kEdge = 12;                    // canvas units the pin keeps from the screen's edges
 
 }  // namespace
@@ -63,12 +64,12 @@ void OnboardingHint::Build() {
   dragHint_.Reset(&hint);
   hint.SetActive(!dragLearned_);
 
-  engine::GameObject& pin = UiBuild::Rect("GoalPin", root, {.pivot = {0.5f, 0}, .size = {300, 120}});
+  engine::GameObject& pin = UiBuild::Rect("GoalPin", root, {.pivot = {0.5f, 0}, .size = {kPinSize.x, 120}});
   UiBuild::Image("Stem", pin.transform(), {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {8, 60}}, kGold);
   UiBuild::Image("Head", pin.transform(), {.anchor = {0.5f, 0}, .pivot = {0.5f, 0.5f}, .size = {22, 22}}, kGold);
   engine::Image& box =
-      UiBuild::Image("Box", pin.transform(), {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 60}, .size = {300, 56}}, kPanel);
-  pinText_.Reset(&UiBuild::Label("Text", box.transform(), {.size = {290, 56}}, "Bring ice here", 30, kGold));
+      UiBuild::Image("Box", pin.transform(), {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 60}, .size = {kPinSize.x, 56}}, kPanel);
+  pinText_.Reset(&UiBuild::Label("Text", box.transform(), {.size = {kPinSize.x - 10, 56}}, "Bring ice here", 30, kGold));
   pin_.Reset(&pin);
   pin.SetActive(false);
 }
@@ -127,7 +128,11 @@ void OnboardingHint::UpdatePin(double now) {
   const engine::Vector2 size = canvas->size();
   engine::Vector2 at = (engine::Vector2(screen.x, screen.y) - half) / scale + engine::Vector2(0, bob);
   at.x = std::clamp(at.x, -size.x * 0.5f + kPinSize.x * 0.5f + kEdge, size.x * 0.5f - kPinSize.x * 0.5f - kEdge);
-  at.y = std::clamp(at.y, -size.y * 0.5f + kEdge, size.y * 0.5f - kPinSize.y - kEdge);
+  // Never over the HUD: its top stays under the HUD's band.
+  engine::Vector2 freeLo, freeHi;
+  MenuPlacement::FreeArea("HUD", freeLo, freeHi);
+  const float top = (freeHi.y - engine::Screen::height() * 0.5f) / scale;
+  at.y = std::clamp(at.y, -size.y * 0.5f + kEdge, std::max(top, -size.y * 0.5f + kEdge) - kPinSize.y);
   if (auto* rect = pin->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
 }
 

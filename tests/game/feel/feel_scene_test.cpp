@@ -26,6 +26,7 @@
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
 #include "game/feel/gain_popups.h"
+#include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/sound_settings.h"
@@ -253,6 +254,33 @@ TEST_F(FeelSceneTest, GainsAreShownFlyingAndCountingUp) {
   rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 120));
   Step();
   EXPECT_EQ(popups->HandOversShown(), 1) << "ice that no pickup brought is a hand-over";
+}
+
+// After the drag, one step at a time, each leaving once done and remembered.
+TEST_F(FeelSceneTest, HintsComeInStepsAndAreRemembered) {
+  engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
+  LoadGameScene();
+  Step(2);
+  auto* steps = engine::FindObjectOfType<NextStepHint>();
+  auto* rucksack = engine::FindObjectOfType<RucksackController>();
+  ASSERT_NE(steps, nullptr);
+  ASSERT_NE(rucksack, nullptr);
+  EXPECT_EQ(steps->CurrentStep(), NextStepHint::kMine);
+  EXPECT_TRUE(steps->Panel()->activeSelf());
+  rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 10));  // ice mined
+  Step();
+  EXPECT_EQ(steps->CurrentStep(), NextStepHint::kPickUp);
+  rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 10));  // and picked up
+  Step();
+  EXPECT_EQ(steps->CurrentStep(), NextStepHint::kBuild);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(NextStepHint::kStepKey), NextStepHint::kBuild);
+  // The market's step waits for the market.
+  engine::PlayerPrefs::SetInt(NextStepHint::kStepKey, NextStepHint::kSell);
+  LoadGameScene();
+  Step(2);
+  steps = engine::FindObjectOfType<NextStepHint>();
+  EXPECT_EQ(steps->CurrentStep(), NextStepHint::kSell);
+  EXPECT_FALSE(steps->Panel()->activeSelf()) << "no market open yet";
 }
 
 TEST_F(FeelSceneTest, TheDragHintLeavesAfterTheFirstDragForGood) {
