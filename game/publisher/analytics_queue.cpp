@@ -23,15 +23,21 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
   explicit operator bool() const { return stmt_ != nullptr; }
   sqlite3_stmt* Get() const { return stmt_; }
+  // True when the statement is good and gives a row.
+  bool Step() const { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// One transaction: a run killed while it makes a new queue leaves both tables or neither, never a
+// file that the next start takes for someone else's.
 constexpr const char* kSchema =
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT, event_id TEXT NOT NULL,"
     " body TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "COMMIT;";
 
 // An absolute path begins with '/', which SQLite never takes for a URI ("file:x?mode=memory"): every
 // name is just a file.
@@ -61,8 +67,15 @@ bool IsQueueOrEmpty(sqlite3* db) {
   sqlite3_finalize(tables);
   if (count == 0) return true;
   if (count < 0) return false;
-  return static_cast<bool>(Statement(db, "SELECT seq, event_id, body FROM events")) &&
-         static_cast<bool>(Statement(db, "SELECT name, value FROM counters"));
+  // Only our own tables, each with the columns we read; one that is missing is made by the schema (a
+  // queue from a run killed while making its tables one statement at a time has only the first).
+  if (Statement(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name NOT IN"
+                    " ('events', 'counters', 'sqlite_sequence')").Step())
+    return false;
+  const bool hasEvents = Statement(db, "SELECT 1 FROM sqlite_schema WHERE name = 'events'").Step();
+  const bool hasCounters = Statement(db, "SELECT 1 FROM sqlite_schema WHERE name = 'counters'").Step();
+  return (!hasEvents || static_cast<bool>(Statement(db, "SELECT seq, event_id, body FROM events"))) &&
+         (!hasCounters || static_cast<bool>(Statement(db, "SELECT name, value FROM counters")));
 }
 
 // A row as the queue writes it: a sequence number, an id, and a body that is one JSON object.

@@ -154,6 +154,28 @@ TEST_F(QueueFile, AFileThatIsNotAQueueIsMovedAsideAndANewQueueStarts) {
   EXPECT_FALSE(missing.OpenReadOnly((dir / "missing.sqlite").string()));
 }
 
+// A run killed while an older build made the queue one table at a time left the first table only: that
+// file is still ours, gets the table it lacks, and keeps its events, with nothing moved aside.
+TEST_F(QueueFile, AQueueWithOnlySomeOfItsTablesIsCompletedNotMovedAside) {
+  engine::LogCapture log;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT, event_id TEXT NOT NULL,"
+                           " body TEXT NOT NULL);"
+                           "INSERT INTO events(event_id, body) VALUES('id-1', '{\"event_id\":\"id-1\"}');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  AnalyticsQueue q;
+  ASSERT_TRUE(q.Open(path)) << q.Error();
+  EXPECT_EQ(q.Count(), 1);
+  EXPECT_TRUE(Aside(dir).empty());
+  EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Warning, "is not an analytics queue"));
+}
+
 // Rows no event can be made of (a NULL where text belongs, a number, a body that is not a JSON object)
 // are left out, dropped, and said once; the good rows around them go on.
 TEST_F(QueueFile, ARowThatIsNotAnEventIsSkippedAndDroppedWithOneWarning) {
