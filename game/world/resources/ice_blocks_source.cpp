@@ -25,6 +25,11 @@ const std::vector<engine::Ref<engine::Transform>>& IceBlocksSource::Blocks() {
   return blocks_;
 }
 
+void IceBlocksSource::Start() {
+  ResourceSource::Start();
+  Blocks();
+}
+
 void IceBlocksSource::UpdateView() {
   const float s = initialAmount > 0 && amount > 0
                       ? static_cast<float>(std::pow(static_cast<double>(amount) / initialAmount, 0.6))

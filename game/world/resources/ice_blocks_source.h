@@ -13,15 +13,17 @@ namespace frostpick {
 // begin with "Block". The blocks shrink as the source empties (scale (amount / initialAmount)^0.6, so
 // they stay large while fairly full) and shake on every change; a hit shakes the whole source and
 // spawns "ice-block-mine-hit" from the effects library "GameEasyEffects" one unit above the source
-// (a missing library throws that library's error).
+// (a missing library throws that library's error). The blocks are looked up at Start, so that a
+// source's first hit, in the middle of play, doesn't allocate.
 class IceBlocksSource : public ResourceSource {
  public:
   static void Reflect(engine::Fields<IceBlocksSource>&) {}
 
+  void Start() override;
   void UpdateView() override;
   void OnHit() override;
 
-  // The block models, found on first use and cached.
+  // The block models, found at Start (or on first use before it) and cached.
   const std::vector<engine::Ref<engine::Transform>>& Blocks();
 
  private:
