@@ -44,8 +44,7 @@ text="$(bright_in "$work/broken.png" 240 280 800 120)"
 # A store that never opens (a file where the data folder should be): the line while it plays, then, as
 # the run saved nothing, exit 1 with the message in the window (what the screenshot shows).
 printf x >"$work/a-file"
-xvfb-run -a -s "-screen 0 1280x720x24" "$frostpick" --window-size 1280x720 --frames 10 \
-  --data-dir "$work/a-file" --screenshot "$work/nofolder.png" >/dev/null 2>"$work/nofolder.log"
+window --frames 10 --data-dir "$work/a-file" --screenshot "$work/nofolder.png" >/dev/null 2>"$work/nofolder.log"
 rc=$?
 [ "$rc" -eq 1 ] || fail "a window run whose store never opened should exit 1, got $rc: $(head -n 3 "$work/nofolder.log")"
 text="$(bright_in "$work/nofolder.png" 240 280 800 120)"
