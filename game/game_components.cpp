@@ -40,6 +40,7 @@
 #include "game/effects/set_target_framerate.h"
 #include "game/effects/warp_point_deform.h"
 #include "game/feel/count_up.h"
+#include "game/feel/drag_ring.h"
 #include "game/feel/gain_feedback.h"
 #include "game/feel/gain_popups.h"
 #include "game/feel/goal_framing.h"
@@ -247,6 +248,7 @@ void RegisterGameComponents() {
 
   // game/feel
   RegisterComponent<CountUp, engine::MonoBehaviour>("CountUp");
+  RegisterComponent<DragRing, engine::MonoBehaviour>("DragRing");
   RegisterComponent<GainFeedback, Helpers::MediatorMonoBehaviour>("GainFeedback");
   RegisterComponent<GainPopups, Helpers::MediatorMonoBehaviour>("GainPopups");
   RegisterComponent<GoalFraming, engine::MonoBehaviour>("GoalFraming");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the UI's icons (ice, coin, pickaxe, fridge) into content/textures/icons.png with its atlas
+"""Draws the UI's icons (ice, coin, pickaxe, fridge, the drag ring) into content/textures/icons.png with its atlas
 content/textures/icons.atlas.json. Python 3's standard library only; the output is committed.
 
     python3 tools/models/make_icons.py
@@ -95,6 +95,10 @@ ICONS = {
         (rounded(40, 16, 44, 24, 2), STEEL_DARK),
         (rounded(40, 31, 44, 45, 2), STEEL_DARK),
         (thick_line(20, 50, 30, 50, 2), FROST),
+    ],
+    # under the finger while it steers; white, so the UI tints it
+    'ring': [
+        (ring(32, 32, 22, 28), WHITE),
     ],
 }
 

@@ -19,12 +19,14 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_fit.h"
 #include "engine/ui/text_mesh_label.h"
 #include "engine/ui/ui_pointer_router.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
+#include "game/feel/drag_ring.h"
 #include "game/feel/gain_popups.h"
 #include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
@@ -333,6 +335,30 @@ TEST_F(FeelSceneTest, IdlingBringsAPinOverTheNextSiteAndAPressTakesItAway) {
   EXPECT_FALSE(hint->GoalPin()->activeSelf());
   Pointer().Release();
   Step();
+}
+
+// The ring shows on the press, follows the finger and fades out after the release.
+TEST_F(FeelSceneTest, ARingFollowsTheFingerWhileItDragsAndFadesAfter) {
+  LoadGameScene();
+  Step(2);
+  auto* ring = engine::FindObjectOfType<DragRing>();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->Opacity(), 0.0f) << "no press, no ring";
+  const Vector2 centre{640, 360};
+  Pointer().Press(centre);
+  Step();
+  EXPECT_GT(ring->Opacity(), 0.0f);
+  Pointer().MoveTo(centre + Vector2(150, 40));
+  Step(2);
+  const ScreenRect r = OnScreen(*ring->Ring()->GetComponent<engine::RectTransform>());
+  const Vector2 mid = (r.lo + r.hi) * 0.5f;
+  EXPECT_NEAR(mid.x, 790, 2);
+  EXPECT_NEAR(mid.y, 400, 2);
+  Pointer().Release();
+  Step();
+  EXPECT_GT(ring->Opacity(), 0.0f) << "fading, not gone at once";
+  tw.StepSeconds(ring->fadeSeconds + 0.1);
+  EXPECT_EQ(ring->Opacity(), 0.0f);
 }
 
 }  // namespace
