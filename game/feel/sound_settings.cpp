@@ -13,8 +13,14 @@ void SoundSettings::Reflect(engine::Fields<SoundSettings>& f) {
   f.Field("musicClip", &SoundSettings::musicClip).Field("musicVolume", &SoundSettings::musicVolume);
 }
 
+namespace {
+constexpr const char* kMusicObject = "MusicLoop";
+}
+
+bool SoundSettings::IsMusic(const engine::AudioSource& source) { return source.gameObject().name() == kMusicObject; }
+
 void SoundSettings::Awake() {
-  engine::GameObject& object = engine::GameObject::Create("MusicLoop", &transform());
+  engine::GameObject& object = engine::GameObject::Create(kMusicObject, &transform());
   engine::AudioSource* music = object.AddComponent<engine::AudioSource>();
   music->playOnAwake = false;
   music->loop = true;
@@ -24,12 +30,15 @@ void SoundSettings::Awake() {
   music_.Reset(music);
 }
 
+// Switched off and on again (its object hidden and shown): the loop stopped with it, so play it again.
+void SoundSettings::OnEnable() { applied_ = false; }
+
 void SoundSettings::Update() {
   if (!applied_ || revision_ != GameSettings::Revision()) Apply();
   // Effects start all the time from pooled objects (players, hit effects), so every playing one is
   // set as the setting says, both ways: a player muted while effects were off plays again later.
   for (engine::AudioSource* source : engine::World::Current().Subsystem<engine::AudioSystem>().playingSources())
-    if (source != music_.get()) source->mute = !soundEffects_;
+    if (!IsMusic(*source)) source->mute = !soundEffects_;
 }
 
 void SoundSettings::Apply() {

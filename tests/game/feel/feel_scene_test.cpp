@@ -28,6 +28,7 @@
 #include "game/buildings/building_trigger.h"
 #include "game/feel/drag_ring.h"
 #include "game/feel/gain_popups.h"
+#include "game/feel/game_settings.h"
 #include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
@@ -359,6 +360,28 @@ TEST_F(FeelSceneTest, ARingFollowsTheFingerWhileItDragsAndFadesAfter) {
   EXPECT_GT(ring->Opacity(), 0.0f) << "fading, not gone at once";
   tw.StepSeconds(ring->fadeSeconds + 0.1);
   EXPECT_EQ(ring->Opacity(), 0.0f);
+}
+
+// The menus and the end screen play the music too, quieter than play, and follow the setting.
+TEST_F(FeelSceneTest, TheMenusAndTheEndScreenPlayTheMusicQuieter) {
+  for (const char* scene : {"MainMenu", "LevelSelect", "LevelEnd"}) {
+    SCOPED_TRACE(scene);
+    GameSettings settings = GameSettings::Load();
+    settings.music = true;
+    settings.soundEffects = false;
+    settings.Save();
+    world().scenes().LoadScene(scene);
+    Step(2);
+    auto* sound = engine::FindObjectOfType<SoundSettings>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->Music()->isPlaying());
+    EXPECT_FALSE(sound->Music()->mute) << "music is not a sound effect";
+    EXPECT_LT(sound->Music()->volume, 0.3f) << "quieter than the play scene's";
+    settings.music = false;
+    settings.Save();
+    Step();
+    EXPECT_FALSE(sound->Music()->isPlaying());
+  }
 }
 
 }  // namespace
