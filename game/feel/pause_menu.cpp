@@ -46,7 +46,9 @@ std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? 
 
 engine::Ref<PauseMenu> PauseMenu::current_;
 
-void PauseMenu::Reflect(engine::Fields<PauseMenu>& f) { f.Field("hudName", &PauseMenu::hudName); }
+void PauseMenu::Reflect(engine::Fields<PauseMenu>& f) {
+  f.Field("hudName", &PauseMenu::hudName).Field("settingsOnly", &PauseMenu::settingsOnly);
+}
 
 PauseMenu* PauseMenu::Current() { return current_.get(); }
 
@@ -65,6 +67,7 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::Start() {
+  if (settingsOnly) ShowAsSettings();
   // The HUD may hold buttons of its own in the top-right corner (a menu button): the pause button
   // goes to their left rather than under them.
   const engine::GameObject* hud = engine::GameObject::Find(hudName);
@@ -81,9 +84,33 @@ void PauseMenu::Start() {
   button->SetAnchoredPosition({-right, -kMargin});
 }
 
+void PauseMenu::ShowAsSettings() {
+  auto caption = [](engine::GameObject* object, const char* text) {
+    if (auto* label = object ? object->GetComponentInChildren<engine::TextMeshLabel>() : nullptr) label->SetText(text);
+  };
+  engine::GameObject* pause = pauseButton_.get();
+  caption(pause, "Settings");
+  // Wider than the pause button's "II": the button and its caption grow, kept in the corner.
+  constexpr engine::Vector2 kSize{170, 60};
+  if (auto* rect = pause ? pause->GetComponent<engine::RectTransform>() : nullptr) {
+    rect->sizeDelta = kSize;
+    rect->SetAnchoredPosition(rect->anchoredPosition());
+  }
+  if (engine::Transform* label = pause ? pause->transform().Find("Caption") : nullptr)
+    if (auto* rect = label->gameObject().GetComponent<engine::RectTransform>()) {
+      rect->sizeDelta = kSize;
+      rect->SetAnchoredPosition({0, 0});
+    }
+  if (auto* box = box_.get()) {
+    if (engine::Transform* title = box->transform().Find("Title")) caption(&title->gameObject(), "Settings");
+    if (engine::Transform* resume = box->transform().Find("Resume")) caption(&resume->gameObject(), "Back");
+  }
+  Refresh();
+}
+
 void PauseMenu::OnDestroy() {
   // A scene left while paused must not leave the game's clock stopped.
-  if (open_ || asking_) engine::Time::SetTimeScale(timeScaleBefore_);
+  if ((open_ || asking_) && !settingsOnly) engine::Time::SetTimeScale(timeScaleBefore_);
   open_ = asking_ = false;
 }
 
@@ -206,7 +233,7 @@ void PauseMenu::Refresh() {
   if (auto* l = textSizeCaption_.get())
     l->SetText("Text size " + std::to_string(static_cast<int>(std::lround(settings_.textSize * 100))) + " %");
   if (auto* l = motionCaption_.get()) l->SetText(OnOff("Reduced motion", settings_.reducedMotion));
-  if (auto* b = menuButton_.get()) b->SetActive(GameStateManagement::GameStateManager::Instance() != nullptr);
+  if (auto* b = menuButton_.get()) b->SetActive(!settingsOnly && GameStateManagement::GameStateManager::Instance() != nullptr);
   engine::TextFit::SetUserScale(settings_.textSize);
   Layout();
 }
@@ -216,10 +243,11 @@ void PauseMenu::Open() {
   open_ = true;
   settings_ = GameSettings::Load();
   Refresh();
-  timeScaleBefore_ = engine::Time::timeScale();
-  engine::Time::SetTimeScale(0);
   if (auto* p = panel_.get()) p->SetActive(true);
   if (auto* b = pauseButton_.get()) b->SetActive(false);
+  if (settingsOnly) return;  // nothing plays below the main menu's settings
+  timeScaleBefore_ = engine::Time::timeScale();
+  engine::Time::SetTimeScale(0);
   SaveGame();
 }
 
@@ -227,7 +255,7 @@ void PauseMenu::Close() {
   if (asking_) return Stay();  // Esc while asking: stay
   if (!open_) return;
   open_ = false;
-  engine::Time::SetTimeScale(timeScaleBefore_);
+  if (!settingsOnly) engine::Time::SetTimeScale(timeScaleBefore_);
   if (auto* p = panel_.get()) p->SetActive(false);
   if (auto* b = pauseButton_.get()) b->SetActive(true);
 }
@@ -276,7 +304,7 @@ void PauseMenu::ToggleReducedMotion() {
 }
 
 void PauseMenu::AskToLeave() {
-  if (asking_) return;
+  if (asking_ || settingsOnly) return;
   if (!open_) timeScaleBefore_ = engine::Time::timeScale();
   open_ = false;
   asking_ = true;

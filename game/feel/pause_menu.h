@@ -30,6 +30,9 @@ class PauseMenu : public engine::MonoBehaviour {
 
   // The HUD whose top-right buttons the pause button keeps clear of.
   std::string hudName = "HUD";
+  // The same panel as the main menu's settings: a "Settings" button in the corner, the panel titled
+  // "Settings" with "Back" in place of "Resume", no "Main menu", and game time and the save left alone.
+  bool settingsOnly = false;
 
   void Awake() override;
   void Start() override;
@@ -73,6 +76,7 @@ class PauseMenu : public engine::MonoBehaviour {
 
  private:
   void Build();
+  void ShowAsSettings();
   // Places the panel's rows inside the safe area: one column where its height holds them, else two.
   void Layout();
   void Refresh();

@@ -384,5 +384,24 @@ TEST_F(FeelSceneTest, TheMenusAndTheEndScreenPlayTheMusicQuieter) {
   }
 }
 
+// The main menu opens the same settings panel: kept with the settings, nothing held below it.
+TEST_F(FeelSceneTest, TheMainMenuOpensTheSettings) {
+  world().scenes().LoadScene("Entry");  // the whole game: the menu's own full-screen press is there too
+  tw.StepSeconds(2);
+  PauseMenu* menu = PauseMenu::Current();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->PauseButton()->GetComponentInChildren<engine::TextMeshLabel>()->text(), "Settings");
+  Tap(*menu->PauseButton());
+  ASSERT_TRUE(menu->IsOpen());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu's own tweens go on";
+  EXPECT_FALSE(menu->MenuButton()->activeSelf());
+  const bool music = GameSettings::Load().music;
+  Tap(Named("Music"));
+  EXPECT_EQ(GameSettings::Load().music, !music);
+  Tap(Named("Resume"));
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_TRUE(menu->PauseButton()->activeSelf());
+}
+
 }  // namespace
 }  // namespace frostpick
