@@ -15,6 +15,7 @@
 #include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/game_components.h"
+#include "game/gamestate/transitions/transition.h"
 
 namespace frostpick {
 
@@ -50,8 +51,10 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
     if (step > 0) engine::PlayerPrefs::SetInt(NextStepHint::kStepKey, step);
     engine::PlayerPrefs::Save();
   }
-  // The player's text size holds from the first screen on, the menus' included.
-  engine::TextFit::SetUserScale(GameSettings::Load().textSize);
+  // The player's text size and motion hold from the first screen on, the menus' included.
+  const GameSettings chosen = GameSettings::Load();
+  engine::TextFit::SetUserScale(chosen.textSize);
+  GameStateManagement::Transitions::Transition::SetDurationScale(chosen.reducedMotion ? GameSettings::kReducedMotionTweens : 1.0f);
   return seed;
 }
 

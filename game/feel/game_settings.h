@@ -14,6 +14,7 @@ struct GameSettings {
   static constexpr std::string_view kTextSizeKey = "Settings.TextSize";
   static constexpr std::string_view kReducedMotionKey = "Settings.ReducedMotion";
   static constexpr float kVolumeStep = 0.1f;
+  static constexpr float kReducedMotionTweens = 0.35f;  // what reduced motion shortens the UI's tweens to
 
   float masterVolume = 0.8f;  // 0..1
   bool soundEffects = true;

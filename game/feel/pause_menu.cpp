@@ -21,6 +21,7 @@
 #include "game/core/scene_tools.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/message_fade_mask_to.h"
+#include "game/gamestate/transitions/transition.h"
 #include "game/feel/save_transfer.h"
 #include "game/feel/ui_build.h"
 #include "game/persistence/save_controller.h"
@@ -235,6 +236,7 @@ void PauseMenu::Refresh() {
   if (auto* l = motionCaption_.get()) l->SetText(OnOff("Reduced motion", settings_.reducedMotion));
   if (auto* b = menuButton_.get()) b->SetActive(!settingsOnly && GameStateManagement::GameStateManager::Instance() != nullptr);
   engine::TextFit::SetUserScale(settings_.textSize);
+  GameStateManagement::Transitions::Transition::SetDurationScale(settings_.reducedMotion ? GameSettings::kReducedMotionTweens : 1.0f);
   Layout();
 }
 

@@ -27,7 +27,7 @@ class SurfaceFadeTransition : public TweenedTransition {
   virtual const char* MissingSurfaceMessage() const = 0;
 
   void Animate() override {
-    if (Surface* surface = GetComponent<Surface>()) Launch(engine::Tween::FadeTo(*surface, targetAlpha, duration));
+    if (Surface* surface = GetComponent<Surface>()) Launch(engine::Tween::FadeTo(*surface, targetAlpha, Duration()));
   }
 
   template <class Self>

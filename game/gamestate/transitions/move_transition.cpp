@@ -13,7 +13,7 @@ void MoveTransition::PrepareAnimation() {
   if (setFromPosition) transform().SetPosition(from);
 }
 
-void MoveTransition::Animate() { Launch(engine::Tween::Move(transform(), to, duration, false)); }
+void MoveTransition::Animate() { Launch(engine::Tween::Move(transform(), to, Duration(), false)); }
 
 void MoveByTransition::Reflect(engine::Fields<MoveByTransition>& f) {
   f.Field("offset", &MoveByTransition::offset).Field("from", &MoveByTransition::from).Hidden("initialPosition", &MoveByTransition::initialPosition);
@@ -26,7 +26,7 @@ void MoveByTransition::Start() {
 
 void MoveByTransition::Animate() {
   if (from) transform().SetPosition(initialPosition + offset);
-  Launch(engine::Tween::Move(transform(), from ? initialPosition : initialPosition + offset, duration, false));
+  Launch(engine::Tween::Move(transform(), from ? initialPosition : initialPosition + offset, Duration(), false));
 }
 
 void ScaleTransition::Reflect(engine::Fields<ScaleTransition>& f) {
@@ -43,7 +43,7 @@ void ScaleTransition::Animate() {
   engine::Transform* t = &transform();
   Launch(engine::Tween::To(
       *t, [t] { return t->localScale().x; }, [t](float s) { t->SetLocalScale(engine::Vector3(s, s, s)); }, targetScale,
-      duration));
+      Duration()));
 }
 
 }  // namespace frostpick::GameStateManagement::Transitions

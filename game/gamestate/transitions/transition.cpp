@@ -31,5 +31,6 @@ void Transition::Update() {
   if (timer_ < 0) Animate();
 }
 
-}  // namespace frostpick::GameStateManagement::Transitions
+void Transition::SetDurationScale(float scale) { durationScale_ = scale >= 0 && scale <= 1 ? scale : 1.0f; }
 
+}  // namespace frostpick::GameStateManagement::Transitions

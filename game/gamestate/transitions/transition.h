@@ -19,6 +19,12 @@ class Transition : public engine::MonoBehaviour {
   float delay = 0;        // seconds of game time between StartAnimation and the launch
   bool prepareOnStart = false;
 
+  // `duration` as played: times the scale the player's settings give (reduced motion shortens them).
+  float Duration() const { return duration * durationScale_; }
+  static float DurationScale() { return durationScale_; }
+  // Clamped to 0..1: a setting may shorten the UI's transitions, never stretch them.
+  static void SetDurationScale(float scale);
+
   bool Playing() const { return playing_; }
   void StartAnimation();
   virtual void StopAnimation();
@@ -33,6 +39,7 @@ class Transition : public engine::MonoBehaviour {
   virtual void Animate() {}
 
  private:
+  static inline float durationScale_ = 1;
   bool playing_ = false;
   float timer_ = 0;  // remaining delay; negative once launched
 };

@@ -33,6 +33,7 @@
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/sound_settings.h"
+#include "game/gamestate/transitions/transition.h"
 #include "game/persistence/save_controller.h"
 #include "game/world/resources/resource.h"
 #include "game/world/resources/rucksack_controller.h"
@@ -226,6 +227,9 @@ TEST_F(FeelSceneTest, TheTextSizeSettingIsKeptAndGrowsTheText) {
   EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.0f) << "150 % comes round to 100 %";
   Tap(Named("ReducedMotion"));
   EXPECT_TRUE(GameSettings::Load().reducedMotion);
+  EXPECT_LT(GameStateManagement::Transitions::Transition::DurationScale(), 1.0f) << "shorter tweens";
+  Tap(Named("ReducedMotion"));
+  EXPECT_EQ(GameStateManagement::Transitions::Transition::DurationScale(), 1.0f);
 }
 
 // Gold in: coins fly to the counter, which counts up to the new figure; gold out: an upgrade's chime.
