@@ -20,20 +20,6 @@ namespace {
 
 using engine::SavedRecord;
 
-constexpr std::string_view kStatePrefix = "SerializedState-";
-
-const char* KindName(SavedRecord::Kind kind) {
-  switch (kind) {
-    case SavedRecord::Kind::Int:
-      return "int";
-    case SavedRecord::Kind::Float:
-      return "float";
-    case SavedRecord::Kind::String:
-      return "string";
-  }
-  return "string";
-}
-
 std::string ValueText(const SavedRecord& r) {
   if (r.kind == SavedRecord::Kind::Int) return std::to_string(r.i);
   if (r.kind == SavedRecord::Kind::Float) return nlohmann::json(r.f).dump();
@@ -155,13 +141,14 @@ int Run(const Options& options, std::FILE* out, std::FILE* err) {
   switch (command.action) {
     case SavesCommand::Action::List:
       for (const SavedRecord& r : records)
-        std::fprintf(out, "%s\t%s\t%zu\n", PrintableText(r.key).c_str(), KindName(r.kind),
+        std::fprintf(out, "%s\t%s\t%zu\n", PrintableText(r.key).c_str(), SavedRecordKindName(r.kind),
                      ValueText(r).size());
       return 0;
     case SavesCommand::Action::Show: {
       bool found = false;
       for (const SavedRecord& r : records) {
-        if (!command.id.empty() && r.key != command.id && r.key != std::string(kStatePrefix) + command.id)
+        if (!command.id.empty() && r.key != command.id &&
+            r.key != std::string(kStateRecordPrefix) + command.id)
           continue;
         found = true;
         std::fprintf(out, "%s = %s\n", PrintableText(r.key).c_str(), PrintableText(ValueText(r)).c_str());

@@ -15,21 +15,8 @@ using Json = nlohmann::json;
 
 constexpr const char* kFormat = "frostpick-saves";
 constexpr int kVersion = 1;
-constexpr std::string_view kStatePrefix = "SerializedState-";
 // The document, its "records" array, one record: values are scalars (a state record is a string).
 constexpr std::size_t kDocumentDepth = 3;
-
-const char* KindName(SavedRecord::Kind kind) {
-  switch (kind) {
-    case SavedRecord::Kind::Int:
-      return "int";
-    case SavedRecord::Kind::Float:
-      return "float";
-    case SavedRecord::Kind::String:
-      return "string";
-  }
-  return "string";
-}
 
 // Length of the UTF-8 sequence at `i`, or 0 when the bytes there are not one (overlong forms and
 // surrogates included).
@@ -121,7 +108,7 @@ bool ReadRecord(const Json& r, const std::string& where, SavedRecord& out, std::
     out.kind = SavedRecord::Kind::String;
     out.s = v.get<std::string>();
     // A state record the game could not load would be a lost save once imported.
-    if (out.key.rfind(kStatePrefix, 0) == 0) {
+    if (out.key.rfind(kStateRecordPrefix, 0) == 0) {
       Json record;
       std::string why;
       if (!ParseCheckedJson(out.s, kMaxStateRecordDepth, record, why))
@@ -148,7 +135,7 @@ bool ToSavesDocument(const std::vector<SavedRecord>& records, std::string& text,
     Json value = r.kind == SavedRecord::Kind::Int     ? Json(r.i)
                  : r.kind == SavedRecord::Kind::Float ? (std::isfinite(r.f) ? Json(r.f) : Json(nullptr))
                                                       : Json(r.s);
-    list.push_back({{"key", r.key}, {"kind", KindName(r.kind)}, {"value", std::move(value)}});
+    list.push_back({{"key", r.key}, {"kind", SavedRecordKindName(r.kind)}, {"value", std::move(value)}});
   }
   const Json doc = {{"format", kFormat}, {"version", kVersion}, {"records", std::move(list)}};
   text = doc.dump(2) + "\n";
@@ -179,6 +166,18 @@ bool FromSavesDocument(std::string_view text, std::vector<SavedRecord>& records,
     records.push_back(std::move(out));
   }
   return true;
+}
+
+const char* SavedRecordKindName(SavedRecord::Kind kind) {
+  switch (kind) {
+    case SavedRecord::Kind::Int:
+      return "int";
+    case SavedRecord::Kind::Float:
+      return "float";
+    case SavedRecord::Kind::String:
+      return "string";
+  }
+  return "string";
 }
 
 std::string PrintableText(std::string_view text) {

@@ -18,6 +18,8 @@ namespace frostpick {
 inline constexpr std::size_t kMaxSavesDocumentBytes = std::size_t{64} << 20;
 // How deep a state record may nest: the game's records are a few levels; this leaves room to grow.
 inline constexpr std::size_t kMaxStateRecordDepth = 32;
+// What the game's state records are stored under: this prefix and the object's id.
+inline constexpr std::string_view kStateRecordPrefix = "SerializedState-";
 
 // The document of `records`, indented. False with `error` naming the record when a key or string is
 // not UTF-8, which a JSON document cannot carry.
@@ -30,6 +32,9 @@ bool ToSavesDocument(const std::vector<engine::SavedRecord>& records, std::strin
 // a "SerializedState-" key a state record that is not a JSON object the game can load (repeated member
 // names and nesting deeper than kMaxStateRecordDepth included). `error` says where.
 bool FromSavesDocument(std::string_view text, std::vector<engine::SavedRecord>& records, std::string& error);
+
+// A record's kind as the document and `saves list` spell it.
+const char* SavedRecordKindName(engine::SavedRecord::Kind kind);
 
 // A stored key or value as it can go to a terminal: control characters and bytes that are not UTF-8
 // as \xHH (\n, \r, \t by name), so no record can send escapes or split its line.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/prefs/database_path.h"
 
 namespace frostpick::Publisher {
 
@@ -38,24 +39,6 @@ constexpr const char* kSchema =
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
     "COMMIT;";
-
-// An absolute path begins with '/', which SQLite never takes for a URI ("file:x?mode=memory"): every
-// name is just a file.
-std::string PlainPath(const std::string& path) {
-  if (path == ":memory:") return path;
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? "./" + path : absolute.string();
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-  return buffer;
-}
 
 // Ours: no tables yet (a new file), or the two tables with the columns the queue reads and writes.
 // SQLITE_NOTADB and the like (not SQLite at all) come back as false too.
@@ -113,7 +96,7 @@ bool AnalyticsQueue::Open(const std::string& given) {
   sqlite3_close(db_);
   db_ = nullptr;
   readOnly_ = false;
-  path_ = PlainPath(given);
+  path_ = engine::PlainDatabasePath(given);
   const std::string& path = path_;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -128,7 +111,7 @@ bool AnalyticsQueue::Open(const std::string& given) {
     // Someone else's file (or not SQLite at all) is kept as it is, beside, and a new queue takes its place.
     sqlite3_close(db_);
     db_ = nullptr;
-    const std::string aside = path + ".corrupt-" + UtcStamp();
+    const std::string aside = engine::AsideName(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
@@ -155,7 +138,7 @@ bool AnalyticsQueue::OpenReadOnly(const std::string& given) {
   sqlite3_close(db_);
   db_ = nullptr;
   readOnly_ = true;
-  path_ = PlainPath(given);
+  path_ = engine::PlainDatabasePath(given);
   const std::string& path = path_;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     Fail("cannot open '" + path + "'");

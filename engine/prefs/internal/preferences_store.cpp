@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/prefs/database_path.h"
 
 namespace engine {
 // --- SQLite helpers ---
@@ -97,15 +98,6 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-  return buffer;
-}
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -123,16 +115,6 @@ std::string UriPath(const std::string& path) {
     }
   }
   return out;
-}
-
-// SQLite takes a name beginning "file:" for a URI when URIs are on (as they may be in the library's
-// build): "file:x?mode=memory" would be a database in memory, "file:/elsewhere" another file. An
-// absolute path begins with '/', which is never a URI, so every name is just a file.
-std::string PlainPath(const std::string& path) {
-  if (path == ":memory:") return path;
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? "./" + path : absolute.string();
 }
 
 // A read-only open of a WAL database makes its journal files (-wal, -shm) with the database's own
@@ -167,7 +149,7 @@ bool PreferencesStore::Open(const std::string& given, Options options) {
   backed_ = false;
   lastWriteAttempt_ = 0;
   lastError_.clear();
-  path_ = PlainPath(given);
+  path_ = PlainDatabasePath(given);
   options_ = options;
 
   std::string error;
@@ -198,8 +180,7 @@ bool PreferencesStore::Open(const std::string& given, Options options) {
   lastError_ = error;
 
   if (notAStore && path != ":memory:") {
-    std::string aside = path + ".corrupt-" + UtcStamp();
-    for (int n = 1; std::filesystem::exists(aside); ++n) aside = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+    const std::string aside = AsideName(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (!ec) {
