@@ -7,15 +7,8 @@
 #include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
 #include "engine/data/content_directory.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/save_status.h"
-#include "engine/ui/text_fit.h"
-#include "game/effects/synthesised_clips.h"
-#include "game/feel/game_settings.h"
-#include "game/feel/next_step_hint.h"
-#include "game/feel/onboarding_hint.h"
-#include "game/game_components.h"
-#include "game/gamestate/transitions/transition.h"
+#include "game/session.h"
 
 namespace frostpick {
 
@@ -29,8 +22,7 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   engine::Random::InitState(seed);
   const char* env = std::getenv("FROSTPICK_CONTENT_DIR");
   engine::SetContentDirectory(env && *env ? std::filesystem::path(env) : std::filesystem::path(FROSTPICK_CONTENT_DIR));
-  RegisterGameComponents();
-  frostpick::RegisterSynthesisedClips();
+  Session::RegisterContent();
   engine::InstallContent(world);
   // A fixed-frame run simulates real time, and the calendar moves on with it.
   auto& wallClock = world.Subsystem<engine::WallClock>();
@@ -39,22 +31,9 @@ uint32_t PrepareGame(engine::World& world, const Options& options) {
   if (!options.dataDir.empty()) world.persistentDataPath = options.dataDir;
   engine::OpenSaveStore(world);  // a save that can't be written is known (and said) before play
   world.Subsystem<AnalyticsSession>();
-  if (options.resetProgress) {
-    // The progress goes; the player's settings and what the game has taught them stay.
-    const GameSettings settings = GameSettings::Load();
-    const bool learned = engine::PlayerPrefs::HasKey(OnboardingHint::kDragLearnedKey);
-    const int step = engine::PlayerPrefs::GetInt(NextStepHint::kStepKey, 0);
-    const bool hadSettings = engine::PlayerPrefs::HasKey(GameSettings::kMasterVolumeKey);
-    engine::PlayerPrefs::DeleteAll();
-    if (hadSettings) settings.Save();
-    if (learned) engine::PlayerPrefs::SetInt(OnboardingHint::kDragLearnedKey, 1);
-    if (step > 0) engine::PlayerPrefs::SetInt(NextStepHint::kStepKey, step);
-    engine::PlayerPrefs::Save();
-  }
+  if (options.resetProgress) Session::ResetProgress();
   // The player's text size and motion hold from the first screen on, the menus' included.
-  const GameSettings chosen = GameSettings::Load();
-  engine::TextFit::SetUserScale(chosen.textSize);
-  GameStateManagement::Transitions::Transition::SetDurationScale(chosen.reducedMotion ? GameSettings::kReducedMotionTweens : 1.0f);
+  Session::ApplySavedSettings();
   return seed;
 }
 

@@ -12,8 +12,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/save_status.h"
-#include "game/gamestate/game_state_manager.h"
-#include "game/gamestate/levels/level_flow_controller.h"
 
 namespace frostpick {
 namespace {
@@ -131,11 +129,8 @@ namespace {
 // The game state the run ends in ("none" without a state manager, as with --scene Game) and the
 // levels won during the run.
 void AddLevelFlow(RunSummary& summary) {
-  const auto* manager = GameStateManagement::GameStateManager::Instance();
-  summary.Set("state", manager && manager->HasCurrentState()
-                           ? GameStateManagement::GameStateName(manager->CurrentState()._())
-                           : std::string("none"));
-  summary.Set("levels_won", static_cast<long long>(LevelFlowController::LevelsWon()));
+  summary.Set("state", Session::StateName());
+  summary.Set("levels_won", static_cast<long long>(Session::LevelsWon()));
 }
 }  // namespace
 

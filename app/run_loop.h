@@ -10,13 +10,13 @@
 
 #include "app/command_line.h"
 #include "app/frame_timings.h"
-#include "app/goal_log.h"
 #include "app/play_stats.h"
 #include "app/prefab_warmup.h"
 #include "app/run_summary.h"
 
 #include "engine/core/event.h"
 #include "game/autoplay/autoplayer.h"
+#include "game/session.h"
 
 namespace engine {
 class Clock;
@@ -105,7 +105,7 @@ class RunLoop {
   RunLimits limits_;
   bool fixedDt_;
   PlayStats stats_;
-  GoalLog goals_;
+  Session::GoalWatch goals_;
   std::optional<Autoplay::Autoplayer> autoplayer_;
   std::unique_ptr<ProgressLine> progress_;
   FrameTimings timings_;  // fixed memory, however long the run

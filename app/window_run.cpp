@@ -26,9 +26,7 @@
 #include "engine/input/pointer_device.h"
 #include "engine/prefs/save_status.h"
 #include "engine/ui/ui_pointer_router.h"
-#include "game/feel/game_settings.h"
-#include "game/feel/pause_menu.h"
-#include "game/publisher/frame_rate_overlay.h"
+#include "game/session.h"
 
 namespace frostpick {
 namespace {
@@ -63,7 +61,7 @@ class WindowFrames final : public FrameHost {
                engine::gl::DevOverlay& overlay, engine::gl::AudioOutput& audio, std::string screenshot)
       : world_(world), window_(window), renderer_(renderer), overlay_(overlay), screenshot_(std::move(screenshot)) {
     overlay_.panels = [this] { inspector_.Draw(world_); };
-    overlay_.lines = [] { return FrameRateOverlayText(); };
+    overlay_.lines = [] { return Session::OverlayText(); };
     renderHook_ = world.AddHook(engine::FramePhase::Render, [this, &audio] {
       const int w = window_.framebufferWidth(), h = window_.framebufferHeight();
       extractor_.Extract(world_, w, h, drawList_);
@@ -83,9 +81,9 @@ class WindowFrames final : public FrameHost {
 
   void BeginFrame() override {
     window_.PollEvents();
-    if (settingsRevision_ != GameSettings::Revision()) {
-      settingsRevision_ = GameSettings::Revision();
-      window_.SetFullscreen(GameSettings::Load().fullscreen);
+    if (settingsRevision_ != Session::SettingsRevision()) {
+      settingsRevision_ = Session::SettingsRevision();
+      window_.SetFullscreen(Session::FullscreenChosen());
     }
     engine::Screen::SetSize(window_.framebufferWidth(), window_.framebufferHeight());
   }
@@ -240,9 +238,9 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
   window->onPause = [&](bool paused) { world.SetPaused(paused); };
   // Esc opens the game's pause screen; a scene without one pauses the whole world as minimising does.
   window->onBack = [&] {
-    if (!PauseMenu::ToggleCurrent()) world.SetPaused(!world.paused());
+    if (!Session::TogglePause()) world.SetPaused(!world.paused());
   };
-  GameSettings::SetFullscreenAvailable(true);
+  Session::SetFullscreenAvailable(true);
   window->onQuit = [&] { world.RequestQuit(); };
   window->onDeveloperKey = [&] { overlay.Toggle(); };
   engine::PointerDevice& pointer = engine::PointerDevice::Of(world);

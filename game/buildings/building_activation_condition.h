@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/buildings/building.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick {
 
@@ -18,10 +19,10 @@ namespace frostpick {
 // upgrades away shows the object at the upgrade that reaches it.
 class BuildingActivationCondition : public engine::MonoBehaviour {
  public:
-  // After the play scene's bootstrap (1000), which loads the saved game: a condition then evaluates the
+  // After the play scene's bootstrap, which loads the saved game: a condition then evaluates the
   // loaded state at once, and every controller that collects scene objects when it starts (the mining
   // controller's sources) has seen the conditioned ones before they are switched off.
-  static constexpr int kExecutionOrder = 1100;
+  static constexpr int kExecutionOrder = ExecutionOrder::kBuildingActivationCondition;
 
   static void Reflect(engine::Fields<BuildingActivationCondition>& f);
 

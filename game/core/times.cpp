@@ -4,15 +4,16 @@
 #include <stdexcept>
 
 #include "engine/core/time.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 
 namespace {
 
-std::map<std::string, float, std::less<>>& TimeScales() {
-  static std::map<std::string, float, std::less<>> scales;
-  return scales;
-}
+using TimeScaleTable = std::map<std::string, float, std::less<>>;
+
+// One world's scales: slowing one game's clock leaves another's alone.
+TimeScaleTable& TimeScales() { return Helpers::WorldState<TimeScaleTable>::Current(); }
 
 void CheckName(std::string_view name) {
   if (name.empty()) throw std::invalid_argument("Wrong name given");

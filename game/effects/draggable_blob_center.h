@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/mono_behaviour.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick {
 
@@ -7,7 +8,7 @@ namespace frostpick {
 // the centre gets a DraggablePhysics2D (and, with it, its spring). Runs after the generator's start.
 class DraggableBlobCenter : public engine::MonoBehaviour {
  public:
-  static constexpr int kExecutionOrder = 10;
+  static constexpr int kExecutionOrder = ExecutionOrder::kDraggableBlobCenter;
   void Start() override;
 };
 

@@ -4,11 +4,20 @@
 #include <cmath>
 
 #include "engine/prefs/player_prefs.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 namespace {
-uint32_t g_revision = 0;
-bool g_fullscreenAvailable = false;
+// One world's: its settings live in its own store.
+struct SettingsState {
+  uint32_t revision = 0;
+  bool fullscreenAvailable = false;
+};
+const SettingsState& StateOrNone() {
+  static const SettingsState kNone;
+  const SettingsState* state = Helpers::WorldState<SettingsState>::Find();
+  return state ? *state : kNone;
+}
 }  // namespace
 
 GameSettings GameSettings::Load() {
@@ -31,7 +40,7 @@ void GameSettings::Save() const {
   engine::PlayerPrefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
   engine::PlayerPrefs::SetFloat(kTextSizeKey, textSize);
   engine::PlayerPrefs::SetInt(kReducedMotionKey, reducedMotion ? 1 : 0);
-  ++g_revision;
+  ++Helpers::WorldState<SettingsState>::Current().revision;
 }
 
 void GameSettings::StepVolume(int steps) {
@@ -39,8 +48,10 @@ void GameSettings::StepVolume(int steps) {
   masterVolume = std::clamp(v, 0.0f, 1.0f);
 }
 
-uint32_t GameSettings::Revision() { return g_revision; }
-bool GameSettings::FullscreenAvailable() { return g_fullscreenAvailable; }
-void GameSettings::SetFullscreenAvailable(bool available) { g_fullscreenAvailable = available; }
+uint32_t GameSettings::Revision() { return StateOrNone().revision; }
+bool GameSettings::FullscreenAvailable() { return StateOrNone().fullscreenAvailable; }
+void GameSettings::SetFullscreenAvailable(bool available) {
+  Helpers::WorldState<SettingsState>::Current().fullscreenAvailable = available;
+}
 
 }  // namespace frostpick

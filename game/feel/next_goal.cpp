@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 
@@ -19,21 +20,25 @@ namespace {
 // player notices a few frames late, and walking a whole scene every frame is not free.
 constexpr int kRescanFrames = 30;
 
+// Kept between calls, one per world, so that a steady frame's look-up neither walks the scene nor
+// allocates.
+struct SiteCache {
+  std::vector<BuildingTrigger*> found;
+  std::vector<engine::Ref<BuildingTrigger>> sites;
+  int scanned = -kRescanFrames;
+};
+
 }  // namespace
 
 BuildingTrigger* NextGoalSite() {
-  // Kept between calls so that a steady frame's look-up neither walks the scene nor allocates.
-  static std::vector<BuildingTrigger*> found;
-  static std::vector<engine::Ref<BuildingTrigger>> sites;
-  static int scanned = -kRescanFrames;
-  static const engine::World* world = nullptr;
+  SiteCache& cache = Helpers::WorldState<SiteCache>::Current();
+  std::vector<engine::Ref<BuildingTrigger>>& sites = cache.sites;
   const int frame = engine::Time::frameCount();
-  if (world != &engine::World::Current() || frame - scanned >= kRescanFrames || frame < scanned) {
-    world = &engine::World::Current();
-    scanned = frame;
-    engine::FindObjectsOfType<BuildingTrigger>(found);
+  if (frame - cache.scanned >= kRescanFrames || frame < cache.scanned) {
+    cache.scanned = frame;
+    engine::FindObjectsOfType<BuildingTrigger>(cache.found);
     sites.clear();
-    for (BuildingTrigger* site : found) sites.emplace_back(site);
+    for (BuildingTrigger* site : cache.found) sites.emplace_back(site);
   }
   BuildingTrigger* best = nullptr;
   int64_t bestLeft = std::numeric_limits<int64_t>::max();

@@ -19,6 +19,7 @@
 #include "engine/tween/sequence.h"
 #include "game/core/mediator.h"
 #include "game/core/scene_tools.h"
+#include "game/core/world_state.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/message_fade_mask_to.h"
 #include "game/gamestate/transitions/transition.h"
@@ -45,13 +46,21 @@ std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? 
 
 }  // namespace
 
-engine::Ref<PauseMenu> PauseMenu::current_;
+namespace {
+// The pause menu of one world's play scene.
+struct CurrentPauseMenu {
+  engine::Ref<PauseMenu> menu;
+};
+}  // namespace
 
 void PauseMenu::Reflect(engine::Fields<PauseMenu>& f) {
   f.Field("hudName", &PauseMenu::hudName).Field("settingsOnly", &PauseMenu::settingsOnly);
 }
 
-PauseMenu* PauseMenu::Current() { return current_.get(); }
+PauseMenu* PauseMenu::Current() {
+  const CurrentPauseMenu* current = Helpers::WorldState<CurrentPauseMenu>::Find();
+  return current ? current->menu.get() : nullptr;
+}
 
 bool PauseMenu::ToggleCurrent() {
   PauseMenu* menu = Current();
@@ -61,7 +70,7 @@ bool PauseMenu::ToggleCurrent() {
 }
 
 void PauseMenu::Awake() {
-  current_.Reset(this);
+  Helpers::WorldState<CurrentPauseMenu>::Current().menu.Reset(this);
   settings_ = GameSettings::Load();
   Build();
   Refresh();

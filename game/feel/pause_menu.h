@@ -45,7 +45,7 @@ class PauseMenu : public engine::MonoBehaviour {
   // Open, or asking whether to leave: either way the game below is held.
   bool IsOpen() const { return open_ || asking_; }
 
-  // The pause menu of the scene now playing, or nullptr.
+  // The pause menu of the scene now playing in the running world, or nullptr.
   static PauseMenu* Current();
   // Esc: toggles the current pause menu; false when there is none (the caller pauses its own way).
   static bool ToggleCurrent();
@@ -100,7 +100,6 @@ class PauseMenu : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> box_;
   std::vector<engine::Ref<engine::GameObject>> rows_;
   int laidOutWidth_ = -1, laidOutHeight_ = -1;
-  static engine::Ref<PauseMenu> current_;
 };
 
 }  // namespace frostpick

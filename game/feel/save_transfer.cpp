@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "game/core/world_state.h"
+
 namespace frostpick {
 namespace {
 
-SaveTransfer::Actions& Offered() {
-  static SaveTransfer::Actions actions;
-  return actions;
-}
+// One world's: the page offers moving the save of the game it runs.
+SaveTransfer::Actions& Offered() { return Helpers::WorldState<SaveTransfer::Actions>::Current(); }
 
 }  // namespace
 

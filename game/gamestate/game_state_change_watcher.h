@@ -6,6 +6,7 @@
 #include "engine/data/reflection.h"
 #include "game/core/mediator_mono_behaviour.h"
 #include "game/gamestate/game_state.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick::GameStateManagement {
 
@@ -24,7 +25,7 @@ class GameStateManager;
 class GameStateChangeWatcher final : public frostpick::Helpers::MediatorMonoBehaviour {
  public:
   // Later than the manager, earlier than the responses on the same object.
-  static constexpr int kExecutionOrder = -9000;
+  static constexpr int kExecutionOrder = ExecutionOrder::kGameStateWatcher;
   static void Reflect(engine::Fields<GameStateChangeWatcher>& f);
 
   bool nonOverridable = false;  // a parent's copyToChildren leaves this watcher's list alone

@@ -6,24 +6,38 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::GameStateManagement {
 namespace {
 
-engine::Ref<GameStateManager>& Registered() {
-  static engine::Ref<GameStateManager> registered;
-  return registered;
-}
+// The running world's manager and its one-shot initial state: a world never sees another's.
+struct ManagerState {
+  engine::Ref<GameStateManager> registered;
+  std::optional<GameState> forced;
+};
 
 }  // namespace
 
-std::optional<GameState> GameStateManager::forceNextInitialState;
+GameStateManager::ForcedInitialState GameStateManager::forceNextInitialState;
+
+std::optional<GameState>& GameStateManager::ForcedInitialState::Slot() {
+  return Helpers::WorldState<ManagerState>::Current().forced;
+}
+
+bool GameStateManager::ForcedInitialState::HasValue() const {
+  const ManagerState* state = Helpers::WorldState<ManagerState>::Find();
+  return state && state->forced.has_value();
+}
 
 void GameStateManager::Reflect(engine::Fields<GameStateManager>& f) {
   f.Field("initialState", &GameStateManager::initialState).Hidden("stateConfigs", &GameStateManager::stateConfigs);
 }
 
-GameStateManager* GameStateManager::Instance() { return Registered().get(); }
+GameStateManager* GameStateManager::Instance() {
+  const ManagerState* state = Helpers::WorldState<ManagerState>::Find();
+  return state ? state->registered.get() : nullptr;
+}
 
 frostpick::Helpers::Value<GameState>& GameStateManager::CurrentState() {
   ENGINE_ASSERT(currentState_, "the state manager's current state exists from its set-up on");
@@ -38,15 +52,15 @@ const frostpick::Helpers::Value<GameState>& GameStateManager::CurrentState() con
 void GameStateManager::Awake() {
   MediatorMonoBehaviour::Awake();
   // The announcements start out empty: announcing to nobody is safe with engine::Event.
-  if (forceNextInitialState) initialState = *forceNextInitialState;
-  forceNextInitialState.reset();
+  if (std::optional<GameState>& forced = forceNextInitialState.Slot()) initialState = *forced;
+  forceNextInitialState.Reset();
   currentState_ = std::make_unique<frostpick::Helpers::Value<GameState>>(initialState);
   actionQueue_.clear();
   if (GameStateManager* other = Instance(); other && other != this) {
     engine::Object::Destroy(&gameObject());
     return;
   }
-  Registered().Reset(this);
+  Helpers::WorldState<ManagerState>::Current().registered.Reset(this);
 }
 
 void GameStateManager::SwitchToState(GameState state, bool /*force*/) {

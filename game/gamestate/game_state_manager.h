@@ -13,6 +13,7 @@
 #include "game/core/value.h"
 #include "game/gamestate/game_state.h"
 #include "game/gamestate/game_state_action.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick::GameStateManagement {
 
@@ -38,12 +39,25 @@ using StateLifetimeEvent = engine::Event<GameState, GameState>;
 // Deactivating the manager's object pauses a switch; it goes on when the object is active again.
 class GameStateManager final : public frostpick::Helpers::MediatorMonoBehaviour {
  public:
-  static constexpr int kExecutionOrder = -10000;
+  static constexpr int kExecutionOrder = ExecutionOrder::kGameStateManager;
   static void Reflect(engine::Fields<GameStateManager>& f);
 
-  // One-shot initial state of the next manager set up; cleared by every manager's set-up.
-  static std::optional<GameState> forceNextInitialState;
-  // The registered manager, or nullptr (none yet, or its object is destroyed).
+  // One-shot initial state of the next manager set up in the running world; cleared by every manager's
+  // set-up. `forceNextInitialState = state` sets it; each world keeps its own.
+  class ForcedInitialState {
+   public:
+    ForcedInitialState& operator=(GameState state) {
+      Slot() = state;
+      return *this;
+    }
+    bool HasValue() const;
+    void Reset() { Slot().reset(); }
+    // The running world's value.
+    static std::optional<GameState>& Slot();
+  };
+  static ForcedInitialState forceNextInitialState;
+  // The running world's registered manager, or nullptr (none yet, its object is destroyed, or no
+  // world is running).
   static GameStateManager* Instance();
 
   StateLifetimeEvent onEnter;

@@ -7,17 +7,27 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/core/errors.h"
 #include "game/core/rounding.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::Persistence {
 
 using engine::PlayerPrefs;
 
-bool Persist::playingLevel_ = false;
-int32_t Persist::playingLevelIndex_ = -1;
-float Persist::levelStartTime_ = 0;
-float Persist::levelEndTime_ = 0;
-
 namespace {
+// The level played in one world: a second world (another test, a tool) starts with none.
+struct LevelSession {
+  bool playing = false;
+  int32_t index = -1;
+  float startTime = 0;
+  float endTime = 0;
+};
+LevelSession& Session() { return Helpers::WorldState<LevelSession>::Current(); }
+const LevelSession& SessionOrNone() {
+  static const LevelSession kNone;
+  const LevelSession* session = Helpers::WorldState<LevelSession>::Find();
+  return session ? *session : kNone;
+}
+
 std::string Key(std::string_view text) { return std::string(Persist::kPrefix) + std::string(text); }
 std::string Key(std::string_view text, int32_t level) { return Key(text) + "_" + std::to_string(level); }
 }  // namespace
@@ -42,19 +52,24 @@ void Persist::SetLastTriedLevel(int32_t level) { PlayerPrefs::SetInt(LastFinishe
 int32_t Persist::MaxFinishedLevel() { return PlayerPrefs::GetInt(MaxFinishedLevelIndexKey(), -1); }
 void Persist::SetMaxFinishedLevel(int32_t level) { PlayerPrefs::SetInt(MaxFinishedLevelIndexKey(), level); }
 
+bool Persist::IsPlayingLevel() { return SessionOrNone().playing; }
+int32_t Persist::PlayingLevelIndex() { return SessionOrNone().index; }
+
 float Persist::LevelPlayTime() {
-  return playingLevel_ ? engine::Time::time() - levelStartTime_ : levelEndTime_ - levelStartTime_;
+  const LevelSession& s = SessionOrNone();
+  return s.playing ? engine::Time::time() - s.startTime : s.endTime - s.startTime;
 }
-float Persist::LevelStartTime() { return levelStartTime_; }
+float Persist::LevelStartTime() { return SessionOrNone().startTime; }
 
 void Persist::StartLevel(int32_t level) {
-  if (playingLevel_) throw Helpers::InvalidOperationError("Already playing a level, cant start new one");
+  LevelSession& session = Session();
+  if (session.playing) throw Helpers::InvalidOperationError("Already playing a level, cant start new one");
   if (level < 0) throw std::invalid_argument("Level index must be >= 0");
-  playingLevel_ = true;
-  playingLevelIndex_ = level;
+  session.playing = true;
+  session.index = level;
   PlayerPrefs::SetInt(LastStartedLevelIndexKey(), level);
   SetMaxStartedLevel(std::max(level, MaxStartedLevel()));
-  levelStartTime_ = engine::Time::time();
+  session.startTime = engine::Time::time();
   IncrementPlayerPref(LevelStartsAmountKey(level), 1, 0);
 }
 
@@ -63,8 +78,9 @@ void Persist::LoseLevel(const LevelValues* levelValues) { EndLevel(LevelEndType:
 void Persist::ExitLevel(const LevelValues* levelValues) { EndLevel(LevelEndType::EXIT, levelValues); }
 
 void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
-  if (!playingLevel_) throw Helpers::InvalidOperationError("Can't finish unstarted level, call StartLevel first");
-  const int32_t i = playingLevelIndex_;
+  LevelSession& session = Session();
+  if (!session.playing) throw Helpers::InvalidOperationError("Can't finish unstarted level, call StartLevel first");
+  const int32_t i = session.index;
   std::string counter;
   switch (type) {
     case LevelEndType::EXIT: counter = LevelExitsAmountKey(i); break;
@@ -91,9 +107,9 @@ void Persist::EndLevel(LevelEndType type, const LevelValues* levelValues) {
       }
     }
   }
-  playingLevel_ = false;
-  playingLevelIndex_ = -1;
-  levelEndTime_ = engine::Time::time();
+  session.playing = false;
+  session.index = -1;
+  session.endTime = engine::Time::time();
 }
 
 int32_t Persist::GetLevelValue(std::string_view key, int32_t levelIndex, int32_t defaultValue) {
@@ -120,12 +136,7 @@ float Persist::SumLevelValue(std::string_view key, int32_t start, int32_t end, f
 int32_t Persist::GetNumStartsOfLevel(int32_t level) { return PlayerPrefs::GetInt(LevelStartsAmountKey(level), 0); }
 int32_t Persist::GetNumFinishesOfLevel(int32_t level) { return PlayerPrefs::GetInt(LevelFinishesAmountKey(level), 0); }
 
-void Persist::ResetSession() {
-  playingLevel_ = false;
-  playingLevelIndex_ = -1;
-  levelStartTime_ = 0;
-  levelEndTime_ = 0;
-}
+void Persist::ResetSession() { Session() = LevelSession{}; }
 
 void Persist::IncrementPlayerPref(const std::string& key, int32_t amount, int32_t startingValue) {
   PlayerPrefs::SetInt(key, Helpers::SaturatingAdd(PlayerPrefs::GetInt(key, startingValue), amount));

@@ -67,21 +67,16 @@ class Persist {
   static int32_t GetNumStartsOfLevel(int32_t level);
   static int32_t GetNumFinishesOfLevel(int32_t level);
 
-  // Whether a level is being played, and which (-1 for none).
-  static bool IsPlayingLevel() { return playingLevel_; }
-  static int32_t PlayingLevelIndex() { return playingLevelIndex_; }
-  // Back to "no level played yet" without writing anything, as in a fresh process. For tests.
+  // Whether a level is being played in the running world, and which (-1 for none).
+  static bool IsPlayingLevel();
+  static int32_t PlayingLevelIndex();
+  // Back to "no level played yet" without writing anything, as in a fresh world. For tests.
   static void ResetSession();
 
  private:
   static void EndLevel(LevelEndType type, const LevelValues* levelValues);
   static void IncrementPlayerPref(const std::string& key, int32_t amount, int32_t startingValue);
   static void IncrementPlayerPref(const std::string& key, float amount, float startingValue);
-
-  static bool playingLevel_;
-  static int32_t playingLevelIndex_;
-  static float levelStartTime_;
-  static float levelEndTime_;
 };
 
 }  // namespace frostpick::Persistence

@@ -2,13 +2,20 @@
 
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::Persistence {
 namespace {
-int64_t g_savesMade = 0;
-}
+// Saves made in one world, by all of its save controllers.
+struct SaveCount {
+  int64_t made = 0;
+};
+}  // namespace
 
-int64_t SaveController::SavesMade() { return g_savesMade; }
+int64_t SaveController::SavesMade() {
+  const SaveCount* count = Helpers::WorldState<SaveCount>::Find();
+  return count ? count->made : 0;
+}
 
 void SaveController::Reflect(engine::Fields<SaveController>& f) {
   f.Field("saveOnQuitPauseInEditor", &SaveController::saveOnQuitPauseInEditor)
@@ -30,7 +37,7 @@ void SaveController::LoadGame() {
 void SaveController::SaveGame() {
   if (!inited_) return;
   engine::Log::Info("Auto Save");
-  ++g_savesMade;
+  ++Helpers::WorldState<SaveCount>::Current().made;
   if (Persistence::SerializationController* s = serializationController_.get()) s->SerializeAll();
 }
 

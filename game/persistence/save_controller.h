@@ -34,7 +34,7 @@ class SaveController : public engine::MonoBehaviour {
 
   void LoadGame();
   void SaveGame();
-  // Saves made by every save controller of the process so far (SaveGame calls after Init): a run's
+  // Saves made by every save controller of the running world so far (SaveGame calls after Init): a run's
   // summary counts its saves as the difference, whatever the log shows.
   static int64_t SavesMade();
 

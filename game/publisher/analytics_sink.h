@@ -16,7 +16,7 @@ class IAnalyticsSink {
   virtual void Flush() = 0;
 };
 
-// The process-wide sink. The program installs its queue once the queue has opened and removes it
+// The running world's sink. The program installs its queue once the queue has opened and removes it
 // before the queue goes; facades read it at every event, so they never hold a sink that is gone.
 class AnalyticsSink {
  public:

@@ -6,24 +6,23 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "game/core/rounding.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 
 namespace {
 
-std::vector<float>& SharedMeasures() {
-  static std::vector<float> measures = [] {
-    std::vector<float> m;
-    m.reserve(4096);  // an hour of one-second intervals before the list grows
-    return m;
-  }();
-  return measures;
-}
+// One world's measures, shared by its counters; another world measures its own frames.
+struct MeasureState {
+  MeasureState() { measures.reserve(4096); }  // an hour of one-second intervals before the list grows
+  std::vector<float> measures;
+  uint32_t resets = 0;
+  std::vector<float> scratch;  // reused between percentiles: the overlay asks every frame
+};
 
-uint32_t& ResetsSoFar() {
-  static uint32_t resets = 0;
-  return resets;
-}
+MeasureState& State() { return Helpers::WorldState<MeasureState>::Current(); }
+std::vector<float>& SharedMeasures() { return State().measures; }
+uint32_t& ResetsSoFar() { return State().resets; }
 
 }  // namespace
 
@@ -84,9 +83,8 @@ float PercentileOf(const std::vector<float>& values, float p, float whenEmpty, s
 }
 
 float FPSCounter::Percentile(float p) {
-  // Reused between calls: the overlay asks every frame.
-  static std::vector<float> scratch;
-  return PercentileOf(SharedMeasures(), p, static_cast<float>(engine::Screen::refreshRate()), scratch);
+  MeasureState& state = State();
+  return PercentileOf(state.measures, p, static_cast<float>(engine::Screen::refreshRate()), state.scratch);
 }
 
 void FPSCounter::Reset() {

@@ -12,7 +12,7 @@ namespace frostpick {
 
 // Measures the frame rate on real (unscaled) frame time: a moving average over the last five frames,
 // and once per `measureInterval` that average appended to `measures`, a list shared by every counter of
-// the process (it survives scene changes). The first `skipFirstMeasures` intervals are warm-up and
+// the running world (it survives scene changes). The first `skipFirstMeasures` intervals are warm-up and
 // not recorded. The level-finished event carries Average() and Percentile(0.01/0.05) in whole frames
 // per second.
 // The p-quantile rule of FPSCounter::Percentile over any list: sorted (into `scratch`, reused), index

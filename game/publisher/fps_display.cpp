@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::Helpers {
 
 namespace {
 
-std::vector<std::pair<std::string, FPSDisplay::CustomValue>>& Values() {
-  static std::vector<std::pair<std::string, FPSDisplay::CustomValue>> values;
-  return values;
-}
+using CustomValues = std::vector<std::pair<std::string, FPSDisplay::CustomValue>>;
+
+// One world's values: the overlay of one game shows what that game published.
+CustomValues& Values() { return WorldState<CustomValues>::Current(); }
 
 }  // namespace
 

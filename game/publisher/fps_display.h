@@ -12,7 +12,7 @@
 namespace frostpick::Helpers {
 
 // The data side of the developer overlay: any code publishes a named value for a while, and the F1
-// overlay shows the live ones as "name: value" lines. Values are process-wide; publishing needs no
+// overlay shows the live ones as "name: value" lines. Values are the running world's; publishing needs no
 // FPSDisplay in the scene. Times are seconds since the current scene was loaded.
 class FPSDisplay : public engine::MonoBehaviour {
  public:

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "engine/core/random_id.h"
+#include "game/core/world_state.h"
 #include "game/publisher/publisher_settings.h"
 
 namespace frostpick::Publisher {
 
 namespace {
 
-// Process-wide: the facades outlive every scene and are never replaced.
+// One per world: the facades outlive every scene of it and are never replaced; they go with the world.
 struct Hub {
   bool initialized = false;
   std::string userId;
@@ -21,10 +22,13 @@ struct Hub {
   std::unique_ptr<GameAnalyticsFacade> gameAnalytics;
 };
 
-Hub& TheHub() {
-  // Never destroyed: a facade may be reached from another static's teardown.
-  static Hub* hub = new Hub;
-  return *hub;
+Hub& TheHub() { return Helpers::WorldState<Hub>::Current(); }
+
+// For the readers: no hub (none woken, or no world running) reads as none woken.
+const Hub& HubOrNone() {
+  static const Hub kNone;
+  const Hub* hub = Helpers::WorldState<Hub>::Find();
+  return hub ? *hub : kNone;
 }
 
 }  // namespace
@@ -43,16 +47,18 @@ void PubSDK::Awake() {
   hub.initialized = true;
 }
 
-FacebookFacade* PubSDK::Facebook() { return TheHub().facebook.get(); }
-FirebaseFacade* PubSDK::Firebase() { return TheHub().firebase.get(); }
-AppsFlyerFacade* PubSDK::AppsFlyer() { return TheHub().appsFlyer.get(); }
-AppLovinFacade* PubSDK::AppLovin() { return TheHub().appLovin.get(); }
-AppsMetricaFacade* PubSDK::AppsMetrica() { return TheHub().appMetrica.get(); }
-GameAnalyticsFacade* PubSDK::GameAnalytics() { return TheHub().gameAnalytics.get(); }
-const std::string& PubSDK::UserId() { return TheHub().userId; }
-bool PubSDK::Initialized() { return TheHub().initialized; }
+FacebookFacade* PubSDK::Facebook() { return HubOrNone().facebook.get(); }
+FirebaseFacade* PubSDK::Firebase() { return HubOrNone().firebase.get(); }
+AppsFlyerFacade* PubSDK::AppsFlyer() { return HubOrNone().appsFlyer.get(); }
+AppLovinFacade* PubSDK::AppLovin() { return HubOrNone().appLovin.get(); }
+AppsMetricaFacade* PubSDK::AppsMetrica() { return HubOrNone().appMetrica.get(); }
+GameAnalyticsFacade* PubSDK::GameAnalytics() { return HubOrNone().gameAnalytics.get(); }
+const std::string& PubSDK::UserId() { return HubOrNone().userId; }
+bool PubSDK::Initialized() { return HubOrNone().initialized; }
 
-void PubSDK::ResetProcessState() { TheHub() = Hub{}; }
+void PubSDK::ResetProcessState() {
+  if (Hub* hub = Helpers::WorldState<Hub>::Find()) *hub = Hub{};
+}
 
 }  // namespace frostpick::Publisher
 

@@ -9,15 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::Publisher {
 
 namespace {
 
-PublisherSettings& Installed() {
-  static PublisherSettings settings;
-  return settings;
-}
+// One world's settings: the app installs them when it prepares the world.
+PublisherSettings& Installed() { return Helpers::WorldState<PublisherSettings>::Current(); }
 
 void ReadString(const nlohmann::json& j, const std::string& file, const char* member, std::string& out) {
   auto it = j.find(member);

@@ -1,5 +1,7 @@
 #include "game/publisher/sdk_stand_ins.h"
 
+#include "game/core/world_state.h"
+
 namespace frostpick::Publisher::Sdk {
 
 namespace {
@@ -8,14 +10,12 @@ struct SocialState {
   int initRequests = 0;
   int activations = 0;
 };
-SocialState& Social() {
-  static SocialState s;
-  return s;
-}
-int& GameAnalyticsInits() {
-  static int n = 0;
-  return n;
-}
+struct GameAnalyticsState {
+  int initializations = 0;
+};
+// One world's: what a test counts is what its own world did.
+SocialState& Social() { return Helpers::WorldState<SocialState>::Current(); }
+int& GameAnalyticsInits() { return Helpers::WorldState<GameAnalyticsState>::Current().initializations; }
 }  // namespace
 
 bool SocialNetwork::IsInitialized() { return Social().initialized; }

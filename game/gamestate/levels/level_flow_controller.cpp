@@ -12,6 +12,7 @@
 #include "game/buildings/fridge_building.h"
 #include "game/core/mediator_callback.h"
 #include "game/core/rounding.h"
+#include "game/core/world_state.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/levels/level_manager.h"
 #include "game/gamestate/levels/level_progress.h"
@@ -32,7 +33,17 @@ using Persistence::LevelValue;
 using Persistence::LevelValueSetType;
 using Persistence::Persist;
 
-int32_t LevelFlowController::levelsWon_ = 0;
+namespace {
+// The levels won in one world, whichever of its flow controllers won them.
+struct LevelsWonCount {
+  int32_t won = 0;
+};
+}  // namespace
+
+int32_t LevelFlowController::LevelsWon() {
+  const LevelsWonCount* count = Helpers::WorldState<LevelsWonCount>::Find();
+  return count ? count->won : 0;
+}
 
 void LevelFlowController::Reflect(engine::Fields<LevelFlowController>& f) {
   f.Field("levelManager", &LevelFlowController::levelManager).Field("winDelay", &LevelFlowController::winDelay);
@@ -192,7 +203,8 @@ void LevelFlowController::Win() {
   if (Persist::IsPlayingLevel()) Persist::WinLevel(&values);
   LevelProgress::RecordWin(levelIndex_, Persist::LevelPlayTime(), iceMined_);
   PostFinished("win", Helpers::RoundToInt(Persist::LevelPlayTime()));
-  levelsWon_ = Helpers::SaturatingAdd(levelsWon_, 1);
+  int32_t& won = Helpers::WorldState<LevelsWonCount>::Current().won;
+  won = Helpers::SaturatingAdd(won, 1);
   engine::Log::Info("Level " + std::to_string(levelIndex_) + " won at frame " + std::to_string(engine::Time::frameCount()));
   if (levelManager->levels) Pick(*levelManager, LevelProgress::NextToPlay(levelManager->levels->Length()));
   GameStateManager::Instance()->SwitchToState(GameState::GAME__END__SUCCESS);

@@ -53,8 +53,9 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   void OnGameStateExitStart() override {}
   void OnGameStateExit() override;
 
-  // Levels won in this process (all flow controllers together), for the run's summary.
-  static int32_t LevelsWon() { return levelsWon_; }
+  // Levels won in the running world (all its flow controllers together), for the run's summary; 0
+  // without a world.
+  static int32_t LevelsWon();
 
   // Whether a level is being played here, and what it has given so far.
   bool Playing() const { return playing_; }
@@ -95,7 +96,6 @@ class LevelFlowController final : public Helpers::MediatorMonoBehaviour,
   int32_t iceMined_ = 0;
   int32_t goldEarned_ = 0;
   int32_t goldSeen_ = 0;
-  static int32_t levelsWon_;
   std::vector<engine::Ref<Building>> buildings_;
   engine::Ref<RucksackController> rucksack_;
   engine::ListenerHandle sceneLoaded_;

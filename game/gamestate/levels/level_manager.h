@@ -6,6 +6,7 @@
 #include "engine/data/data_asset.h"
 #include "engine/data/reflection.h"
 #include "game/gamestate/levels/level.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick {
 
@@ -16,11 +17,11 @@ namespace frostpick {
 // With `startAtLastLoadedLevel` the stored index (when there is one) replaces `levelIndexToLoad` at
 // start, so the game goes on with the level it picked last time.
 //
-// Its start step runs before the default order (execution order -100), so components of the same
+// Its start step runs before the default order (its execution order in game/core/execution_order.h), so components of the same
 // scene starting later find the current level picked.
 class LevelManager final : public engine::MonoBehaviour {
  public:
-  static constexpr int kExecutionOrder = -100;
+  static constexpr int kExecutionOrder = ExecutionOrder::kLevelManager;
   static constexpr std::string_view kLastLoadedLevelIndexKey = "last-loaded-level-index";
   static void Reflect(engine::Fields<LevelManager>& f);
 

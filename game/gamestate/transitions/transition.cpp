@@ -1,6 +1,7 @@
 #include "game/gamestate/transitions/transition.h"
 
 #include "engine/core/time.h"
+#include "game/core/world_state.h"
 
 namespace frostpick::GameStateManagement::Transitions {
 
@@ -31,6 +32,20 @@ void Transition::Update() {
   if (timer_ < 0) Animate();
 }
 
-void Transition::SetDurationScale(float scale) { durationScale_ = scale >= 0 && scale <= 1 ? scale : 1.0f; }
+namespace {
+// One world's scale, set from its player's settings.
+struct DurationScaleSetting {
+  float scale = 1;
+};
+}  // namespace
+
+float Transition::DurationScale() {
+  const DurationScaleSetting* setting = Helpers::WorldState<DurationScaleSetting>::Find();
+  return setting ? setting->scale : 1.0f;
+}
+
+void Transition::SetDurationScale(float scale) {
+  Helpers::WorldState<DurationScaleSetting>::Current().scale = scale >= 0 && scale <= 1 ? scale : 1.0f;
+}
 
 }  // namespace frostpick::GameStateManagement::Transitions

@@ -20,9 +20,11 @@ class Transition : public engine::MonoBehaviour {
   bool prepareOnStart = false;
 
   // `duration` as played: times the scale the player's settings give (reduced motion shortens them).
-  float Duration() const { return duration * durationScale_; }
-  static float DurationScale() { return durationScale_; }
-  // Clamped to 0..1: a setting may shorten the UI's transitions, never stretch them.
+  float Duration() const { return duration * DurationScale(); }
+  // The running world's scale (1 until set, and without a world).
+  static float DurationScale();
+  // Clamped to 0..1: a setting may shorten the UI's transitions, never stretch them. For the running
+  // world only.
   static void SetDurationScale(float scale);
 
   bool Playing() const { return playing_; }
@@ -39,7 +41,6 @@ class Transition : public engine::MonoBehaviour {
   virtual void Animate() {}
 
  private:
-  static inline float durationScale_ = 1;
   bool playing_ = false;
   float timer_ = 0;  // remaining delay; negative once launched
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 
@@ -12,18 +13,26 @@ using engine::EventTrigger;
 using engine::EventTriggerType;
 using engine::PointerEventData;
 
-engine::Ref<FullscreenInputTarget> FullscreenInputTarget::instance_;
+namespace {
+using RegisteredFullscreenInputTarget = Helpers::WorldState<engine::Ref<FullscreenInputTarget>>;
+}  // namespace
+
+FullscreenInputTarget* FullscreenInputTarget::Instance() {
+  const engine::Ref<FullscreenInputTarget>* instance = RegisteredFullscreenInputTarget::Find();
+  return instance ? instance->get() : nullptr;
+}
 
 void FullscreenInputTarget::Reflect(engine::Fields<FullscreenInputTarget>& f) {
   f.Field("trigger", &FullscreenInputTarget::trigger).Field("button", &FullscreenInputTarget::button);
 }
 
 void FullscreenInputTarget::Awake() {
-  if (instance_ && instance_.get() != this) {
+  engine::Ref<FullscreenInputTarget>& instance = RegisteredFullscreenInputTarget::Current();
+  if (instance && instance.get() != this) {
     Destroy(&gameObject());
     return;
   }
-  instance_ = this;
+  instance = this;
 
   auto* group = gameObject().GetComponent<CanvasGroup>();
   if (!group) group = gameObject().AddComponent<CanvasGroup>();

@@ -24,8 +24,8 @@ class FullscreenInputTarget final : public FullscreenTouchState {
   static void Reflect(engine::Fields<FullscreenInputTarget>& f);
 
   // The live target, or nullptr: a target whose object was destroyed reads as none, so the target of
-  // a newly loaded scene takes over. Process-wide.
-  static FullscreenInputTarget* Instance() { return instance_.get(); }
+  // a newly loaded scene takes over. One per running world.
+  static FullscreenInputTarget* Instance();
 
   // The event trigger this target registered with (set at creation).
   engine::Ref<engine::EventTrigger> trigger;
@@ -34,9 +34,6 @@ class FullscreenInputTarget final : public FullscreenTouchState {
 
   // A second live target destroys its own object and registers nothing.
   void Awake() override;
-
- private:
-  static engine::Ref<FullscreenInputTarget> instance_;
 };
 
 }  // namespace frostpick

@@ -3,23 +3,32 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_trigger.h"
+#include "game/core/world_state.h"
 
 namespace frostpick {
 
 using engine::UIEventTrigger;
 
-engine::Ref<NGUIFullscreenInputTarget> NGUIFullscreenInputTarget::instance_;
+namespace {
+using RegisteredNGUIFullscreenInputTarget = Helpers::WorldState<engine::Ref<NGUIFullscreenInputTarget>>;
+}  // namespace
+
+NGUIFullscreenInputTarget* NGUIFullscreenInputTarget::Instance() {
+  const engine::Ref<NGUIFullscreenInputTarget>* instance = RegisteredNGUIFullscreenInputTarget::Find();
+  return instance ? instance->get() : nullptr;
+}
 
 void NGUIFullscreenInputTarget::Reflect(engine::Fields<NGUIFullscreenInputTarget>& f) {
   f.Field("button", &NGUIFullscreenInputTarget::button);
 }
 
 void NGUIFullscreenInputTarget::Awake() {
-  if (instance_ && instance_.get() != this) {
+  engine::Ref<NGUIFullscreenInputTarget>& instance = RegisteredNGUIFullscreenInputTarget::Current();
+  if (instance && instance.get() != this) {
     Destroy(&gameObject());
     return;
   }
-  instance_ = this;
+  instance = this;
 
   auto* trigger = gameObject().GetComponent<UIEventTrigger>();
   if (!trigger) trigger = gameObject().AddComponent<UIEventTrigger>();

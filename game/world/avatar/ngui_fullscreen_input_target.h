@@ -21,17 +21,14 @@ class NGUIFullscreenInputTarget final : public FullscreenTouchState {
  public:
   static void Reflect(engine::Fields<NGUIFullscreenInputTarget>& f);
 
-  // The live target, or nullptr: a target whose object was destroyed reads as none. Process-wide.
-  static NGUIFullscreenInputTarget* Instance() { return instance_.get(); }
+  // The live target, or nullptr: a target whose object was destroyed reads as none. One per running world.
+  static NGUIFullscreenInputTarget* Instance();
 
   // Kept for scene files that set it; unused.
   engine::Ref<engine::UIButton> button;
 
   // A second live target destroys its own object and registers nothing.
   void Awake() override;
-
- private:
-  static engine::Ref<NGUIFullscreenInputTarget> instance_;
 };
 
 }  // namespace frostpick

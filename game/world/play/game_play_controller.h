@@ -2,6 +2,7 @@
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick::Persistence {
 class SaveController;
@@ -22,13 +23,13 @@ class RucksackController;
 // controllers and wires them in this order: player <- input; mining <- player, rucksack, pickaxe;
 // save <- serialization; load of every saved record; construction <- player, rucksack, stack view.
 //
-// It starts after every other component of the scene (execution order 1000), so the rucksack and its
+// It starts after every other component of the scene (its execution order in game/core/execution_order.h), so the rucksack and its
 // stack view have set up their listeners before the saved game is loaded into them. The scene must
 // hold one active instance of each controller; a missing one is a scene error, logged with the type's
 // name, and the wiring stops there. No per-frame work.
 class GamePlayController : public engine::MonoBehaviour {
  public:
-  static constexpr int kExecutionOrder = 1000;
+  static constexpr int kExecutionOrder = ExecutionOrder::kPlaySceneBootstrap;
   static void Reflect(engine::Fields<GamePlayController>&) {}
 
   void Start() override;

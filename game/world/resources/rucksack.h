@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "game/world/resources/resource.h"
 #include "game/world/resources/rucksack_controller.h"
+#include "game/core/execution_order.h"
 
 namespace frostpick {
 
@@ -21,10 +22,10 @@ namespace frostpick {
 //
 // Slots are copies of `iceBlockPrefab`, made once when the view starts, children of this object, in
 // columns of `stackHeight` from the bottom up, each column `deltaDepth` behind the last (local −x).
-// Starts early (execution order −100) so that it listens before the play scene loads the saved game.
+// Starts early (its execution order in game/core/execution_order.h) so that it listens before the play scene loads the saved game.
 class Rucksack : public engine::MonoBehaviour {
  public:
-  static constexpr int kExecutionOrder = -100;
+  static constexpr int kExecutionOrder = ExecutionOrder::kRucksackView;
   static void Reflect(engine::Fields<Rucksack>& f);
 
   // One slot of the stack.

@@ -118,7 +118,7 @@ TEST_F(ManagerQueueTest, TheInitialStateIsNeverAnnouncedAndTheForcedOneIsUsedOnc
   GameStateManager* first = NewManager(GS::MAIN_MENU);
   Listen(*first);
   EXPECT_EQ(first->CurrentState()._(), GS::GAME__PLAYING);
-  EXPECT_FALSE(GameStateManager::forceNextInitialState.has_value());
+  EXPECT_FALSE(GameStateManager::forceNextInitialState.HasValue());
   EXPECT_EQ(GameStateManager::Instance(), first);
   Step(3, kFrame);
   EXPECT_TRUE(TakeJournal().empty());
@@ -126,7 +126,7 @@ TEST_F(ManagerQueueTest, TheInitialStateIsNeverAnnouncedAndTheForcedOneIsUsedOnc
   // A second manager while the first is alive: consumes the forced state, then removes its own object.
   GameStateManager::forceNextInitialState = GS::SHOP;
   engine::Ref<GameStateManager> second(NewManager(GS::LEVEL_SELECT, {}, "Second"));
-  EXPECT_FALSE(GameStateManager::forceNextInitialState.has_value());
+  EXPECT_FALSE(GameStateManager::forceNextInitialState.HasValue());
   EXPECT_EQ(GameStateManager::Instance(), first);
   Step(1, kFrame);
   EXPECT_FALSE(second);

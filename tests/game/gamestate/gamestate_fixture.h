@@ -32,10 +32,10 @@ class GameStateTest : public engine::testing::WorldTest {
   std::vector<std::string> journal;
 
   void SetUp() override {
-    GameStateManager::forceNextInitialState.reset();
+    GameStateManager::forceNextInitialState.Reset();
     Create("Mediator").AddComponent<frostpick::Helpers::Mediator>();
   }
-  void TearDown() override { GameStateManager::forceNextInitialState.reset(); }
+  void TearDown() override { GameStateManager::forceNextInitialState.Reset(); }
 
   // A manager set up (woken) with these settings.
   GameStateManager* NewManager(GameState initial, std::vector<GameStateConfig> configs = {},

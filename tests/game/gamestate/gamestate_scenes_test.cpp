@@ -36,7 +36,7 @@ constexpr double kFrame = 0.125;
 class GameStateScenesTest : public engine::testing::WorldTest {
  protected:
   void SetUp() override {
-    GameStateManager::forceNextInitialState.reset();
+    GameStateManager::forceNextInitialState.Reset();
     engine::SetContentDirectory(std::filesystem::path(__FILE__).parent_path() / "content");
     engine::InstallContent(world());
   }

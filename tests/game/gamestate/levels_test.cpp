@@ -181,12 +181,12 @@ TEST_F(LevelsTest, RestartsReloadEntryIntoPlayOrIntoTheMenu) {
     else Tap();  // a press anywhere restarts into play
     tw.StepSeconds(0.3);
     EXPECT_GT(MaskAlpha(), 0.3f) << "covering";
-    EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value());
+    EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.HasValue());
     tw.StepSeconds(0.5);
     ASSERT_NE(gamestate_testing::GameStateManager::Instance(), nullptr);
     EXPECT_EQ(gamestate_testing::GameStateManager::Instance()->CurrentState()._(), c.expected) << c.toMenu;
     EXPECT_EQ(engine::GameObject::Find("End"), nullptr) << "every other scene closed";
-    EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value()) << "consumed";
+    EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.HasValue()) << "consumed";
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(LevelsTest, PressesDuringARestartAreIgnored) {
   EXPECT_EQ(loads, 2);  // the first load, then one restart
   ASSERT_NE(gamestate_testing::GameStateManager::Instance(), nullptr);
   EXPECT_EQ(gamestate_testing::GameStateManager::Instance()->CurrentState()._(), GS::GAME__PLAYING);
-  EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.has_value());
+  EXPECT_FALSE(gamestate_testing::GameStateManager::forceNextInitialState.HasValue());
 }
 
 }  // namespace
