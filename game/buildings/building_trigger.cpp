@@ -6,9 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/buildings/building_messages.h"
-#include "game/core/errors.h"
+#include "game/buildings/building_trigger_wiring.h"
 #include "game/core/mediator.h"
-#include "game/core/trigger_tools.h"
 
 namespace frostpick {
 
@@ -17,19 +16,14 @@ void BuildingTrigger::Reflect(engine::Fields<BuildingTrigger>& f) {
 }
 
 void BuildingTrigger::Start() {
-  if (!building)
-    throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
+  BuildingTriggerWiring::RequireBuilding(*this);
   wired_ = true;
-  UpdateActiveState();
-  building->OnEnabled.Add(this, &BuildingTrigger::UpdateActiveState);
-  building->OnDisabled.Add(this, &BuildingTrigger::UpdateActiveState);
-  building->OnCompleted.Add(this, &BuildingTrigger::UpdateActiveState);
+  BuildingTriggerWiring::FollowBuilding(*this);
 }
 
 void BuildingTrigger::UpdateActiveState() {
-  if (!building) return;
-  const bool show = building->gameObject().activeInHierarchy() && !building->Complete();
-  gameObject().SetActive(show);
+  using BuildingTriggerWiring::ShownWhile;
+  if (building) gameObject().SetActive(BuildingTriggerWiring::Shown(*building, ShownWhile::UNDER_CONSTRUCTION));
 }
 
 void BuildingTrigger::OnDisable() {
@@ -37,19 +31,15 @@ void BuildingTrigger::OnDisable() {
   buildRoutine_ = {};
 }
 
-bool BuildingTrigger::IsPlayer(const engine::Collider& collider) {
-  return TriggerTools::IsColliderOnLayer(collider, {TriggerTools::kPlayerLayer});
-}
-
 void BuildingTrigger::OnTriggerEnter(engine::Collider& other) {
-  if (!wired_ || !building || !IsPlayer(other)) return;
+  if (!wired_ || !building || !BuildingTriggerWiring::IsAvatar(other)) return;
   // One request stream per site, however many of the avatar's colliders are inside.
   if (buildRoutine_) return;
   buildRoutine_ = StartCoroutine(Build());
 }
 
 void BuildingTrigger::OnTriggerExit(engine::Collider& other) {
-  if (!IsPlayer(other)) return;
+  if (!BuildingTriggerWiring::IsAvatar(other)) return;
   StopBuilding();
 }
 

@@ -38,7 +38,6 @@ class BuildingTrigger : public engine::MonoBehaviour {
   bool IsBuilding() const { return static_cast<bool>(buildRoutine_); }
 
  private:
-  static bool IsPlayer(const engine::Collider& collider);
   void StopBuilding();
 
   engine::RoutineHandle buildRoutine_;

@@ -2,31 +2,24 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "game/core/errors.h"
-#include "game/core/trigger_tools.h"
+#include "game/buildings/building_trigger_wiring.h"
 
 namespace frostpick {
-namespace {
-bool IsPlayer(const engine::Collider& c) { return TriggerTools::IsColliderOnLayer(c, {TriggerTools::kPlayerLayer}); }
-}  // namespace
+using BuildingTriggerWiring::IsAvatar;
 
 void ContextMenuTrigger::Reflect(engine::Fields<ContextMenuTrigger>& f) {
   f.Field("building", &ContextMenuTrigger::building).Field("menu", &ContextMenuTrigger::menu);
 }
 
 void ContextMenuTrigger::Start() {
-  if (!building)
-    throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
+  BuildingTriggerWiring::RequireBuilding(*this);
   wired_ = true;
-  UpdateActiveState();
-  building->OnEnabled.Add(this, &ContextMenuTrigger::UpdateActiveState);
-  building->OnDisabled.Add(this, &ContextMenuTrigger::UpdateActiveState);
-  building->OnCompleted.Add(this, &ContextMenuTrigger::UpdateActiveState);
+  BuildingTriggerWiring::FollowBuilding(*this);
 }
 
 void ContextMenuTrigger::UpdateActiveState() {
-  if (!building) return;
-  gameObject().SetActive(building->gameObject().activeInHierarchy() && building->Complete());
+  using BuildingTriggerWiring::ShownWhile;
+  if (building) gameObject().SetActive(BuildingTriggerWiring::Shown(*building, ShownWhile::COMPLETE));
 }
 
 void ContextMenuTrigger::OnDisable() {
@@ -34,11 +27,11 @@ void ContextMenuTrigger::OnDisable() {
 }
 
 void ContextMenuTrigger::OnTriggerEnter(engine::Collider& other) {
-  if (wired_ && menu && IsPlayer(other)) menu->Show();
+  if (wired_ && menu && IsAvatar(other)) menu->Show();
 }
 
 void ContextMenuTrigger::OnTriggerExit(engine::Collider& other) {
-  if (wired_ && menu && IsPlayer(other)) menu->Hide();
+  if (wired_ && menu && IsAvatar(other)) menu->Hide();
 }
 
 }  // namespace frostpick

@@ -2,13 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/buildings/building_trigger_wiring.h"
 #include "game/core/errors.h"
-#include "game/core/trigger_tools.h"
 
 namespace frostpick {
-namespace {
-bool IsPlayer(const engine::Collider& c) { return TriggerTools::IsColliderOnLayer(c, {TriggerTools::kPlayerLayer}); }
-}  // namespace
+using BuildingTriggerWiring::IsAvatar;
 
 void InteractiveTrigger::Reflect(engine::Fields<InteractiveTrigger>& f) {
   f.Field("building", &InteractiveTrigger::building);
@@ -19,20 +17,16 @@ IInteractiveBuilding* InteractiveTrigger::Interactive() const {
 }
 
 void InteractiveTrigger::Start() {
-  if (!building)
-    throw Helpers::MissingReferenceError("No building set in $" + gameObject().name() + " building trigger");
+  BuildingTriggerWiring::RequireBuilding(*this);
   if (!Interactive())
     throw Helpers::MissingReferenceError("No interactive building behaviour in $" + gameObject().name());
   wired_ = true;
-  UpdateActiveState();
-  building->OnEnabled.Add(this, &InteractiveTrigger::UpdateActiveState);
-  building->OnDisabled.Add(this, &InteractiveTrigger::UpdateActiveState);
-  building->OnCompleted.Add(this, &InteractiveTrigger::UpdateActiveState);
+  BuildingTriggerWiring::FollowBuilding(*this);
 }
 
 void InteractiveTrigger::UpdateActiveState() {
-  if (!building) return;
-  gameObject().SetActive(building->gameObject().activeInHierarchy() && building->Complete());
+  using BuildingTriggerWiring::ShownWhile;
+  if (building) gameObject().SetActive(BuildingTriggerWiring::Shown(*building, ShownWhile::COMPLETE));
 }
 
 void InteractiveTrigger::OnDisable() {
@@ -41,17 +35,17 @@ void InteractiveTrigger::OnDisable() {
 }
 
 void InteractiveTrigger::OnTriggerEnter(engine::Collider& other) {
-  if (!wired_ || !IsPlayer(other)) return;
+  if (!wired_ || !IsAvatar(other)) return;
   if (IInteractiveBuilding* b = Interactive()) b->InteractStart();
 }
 
 void InteractiveTrigger::OnTriggerStay(engine::Collider& other) {
-  if (!wired_ || !IsPlayer(other)) return;
+  if (!wired_ || !IsAvatar(other)) return;
   if (IInteractiveBuilding* b = Interactive()) b->InteractStay();
 }
 
 void InteractiveTrigger::OnTriggerExit(engine::Collider& other) {
-  if (!wired_ || !IsPlayer(other)) return;
+  if (!wired_ || !IsAvatar(other)) return;
   if (IInteractiveBuilding* b = Interactive()) b->InteractStop();
 }
 
