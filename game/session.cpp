@@ -1,5 +1,7 @@
 #include "game/session.h"
 
+#include <utility>
+
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -11,11 +13,13 @@
 #include "game/buildings/fridge_building.h"
 #include "game/buildings/shop_context_menu.h"
 #include "game/core/mediator.h"
+#include "game/core/world_state.h"
 #include "game/effects/synthesised_clips.h"
 #include "game/feel/game_settings.h"
 #include "game/feel/next_step_hint.h"
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
+#include "game/feel/save_transfer.h"
 #include "game/game_components.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/levels/level_flow_controller.h"
@@ -41,6 +45,11 @@ std::vector<T*> AllOfType(engine::World& world) {
   });
   return out;
 }
+
+// Kept per world between calls: a page asks after every animation frame.
+struct BuildingScratch {
+  std::vector<Building*> list;
+};
 
 }  // namespace
 
@@ -79,6 +88,18 @@ void SetFullscreenAvailable(bool available) { GameSettings::SetFullscreenAvailab
 uint32_t SettingsRevision() { return GameSettings::Revision(); }
 bool FullscreenChosen() { return GameSettings::Load().fullscreen; }
 
+void ChooseFullscreen(bool on) {
+  GameSettings settings = GameSettings::Load();
+  if (settings.fullscreen == on) return;
+  settings.fullscreen = on;
+  settings.Save();
+}
+
+void OfferSaveTransfer(std::function<void()> exportSave, std::function<void()> importSave) {
+  SaveTransfer::Offer({.exportSave = std::move(exportSave), .importSave = std::move(importSave)});
+}
+void ExportSave() { SaveTransfer::Export(); }
+
 std::string OverlayText() { return FrameRateOverlayText(); }
 
 SceneFigures ReadSceneFigures(engine::World& world) {
@@ -102,6 +123,18 @@ SceneFigures ReadSceneFigures(engine::World& world) {
     f.fridgeCapacity = fridges.front()->FridgeCapacity();
   }
   return f;
+}
+
+int64_t IceInBuildings(engine::World& world) {
+  std::vector<Building*>& buildings = Helpers::WorldState<BuildingScratch>::Current().list;
+  buildings.clear();
+  world.scenes().ForEachLoadedScene([&](engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+      if (root->activeInHierarchy()) root->AppendComponentsInChildren<Building>(buildings);
+  });
+  int64_t deposited = 0;
+  for (const Building* b : buildings) deposited += b->ResourcesAdded();
+  return deposited;
 }
 
 int64_t SavesMade() { return Persistence::SaveController::SavesMade(); }

@@ -4,6 +4,7 @@
 // program noticing. Everything acts on the running world (engine::World::Current()) unless a world is
 // given; call it while that world is alive.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ bool PauseScreenOpen();
 void SetFullscreenAvailable(bool available);
 uint32_t SettingsRevision();
 bool FullscreenChosen();
+// Stores the player's choice, as the pause screen's switch does (a browser that left fullscreen on its
+// own turns the switch off with it).
+void ChooseFullscreen(bool on);
+
+// Taking the save to another device, where the platform can (the browser's page): the pause screen
+// shows its export and import buttons once both are offered; ExportSave() runs the export as the
+// button does.
+void OfferSaveTransfer(std::function<void()> exportSave, std::function<void()> importSave);
+void ExportSave();
 
 // The developer overlay's game lines (the frame rate, the values the game publishes).
 std::string OverlayText();
@@ -55,6 +65,9 @@ struct SceneFigures {
   int64_t buildingsTotal = 0;
 };
 SceneFigures ReadSceneFigures(engine::World& world);
+// Ice paid into the buildings of the active objects so far: with the rucksack, what a save holds of the
+// player's ice. Allocates nothing once it has seen the scene's buildings.
+int64_t IceInBuildings(engine::World& world);
 
 // Saves made by the save controllers so far.
 int64_t SavesMade();

@@ -38,10 +38,7 @@
 #include "engine/input/pointer_device.h"
 #include "engine/prefs/saved_records.h"
 #include "engine/ui/ui_pointer_router.h"
-#include "game/buildings/building.h"
-#include "game/feel/game_settings.h"
-#include "game/feel/pause_menu.h"
-#include "game/feel/save_transfer.h"
+#include "game/session.h"
 #ifdef FROSTPICK_WEB_DEV_OVERLAY
 #include "engine/gl/dev_overlay.h"
 #include "engine/gl/scene_inspector.h"
@@ -96,7 +93,7 @@ class PageFrames final : public FrameHost {
       if (drawOverlay) drawOverlay(lastFrameMs_, renderer_->stats());
       audio.Update(audioFeed_.Collect(world_));
     });
-    settingsRevision_ = GameSettings::Revision();
+    settingsRevision_ = Session::SettingsRevision();
   }
 
   void BeginFrame() override {
@@ -138,17 +135,15 @@ class PageFrames final : public FrameHost {
   // The pause panel's switch asks for fullscreen through the settings; the browser may also leave it on
   // its own (Esc, a swipe), and then the switch follows the page.
   void FollowFullscreen() {
-    if (settingsRevision_ != GameSettings::Revision()) {
-      settingsRevision_ = GameSettings::Revision();
-      window_.SetFullscreen(GameSettings::Load().fullscreen);
+    if (settingsRevision_ != Session::SettingsRevision()) {
+      settingsRevision_ = Session::SettingsRevision();
+      window_.SetFullscreen(Session::FullscreenChosen());
     }
     if (frostpick_page_fullscreen() != 0 || !window_.fullscreen()) return;
     window_.SetFullscreen(false);
-    GameSettings settings = GameSettings::Load();
-    if (!settings.fullscreen) return;
-    settings.fullscreen = false;
-    settings.Save();
-    settingsRevision_ = GameSettings::Revision();
+    if (!Session::FullscreenChosen()) return;
+    Session::ChooseFullscreen(false);
+    settingsRevision_ = Session::SettingsRevision();
   }
 
   // The run's figures for the page's tests (?stats): Module.frostpickStats, the summary line's fields
@@ -171,17 +166,9 @@ class PageFrames final : public FrameHost {
     for (const engine::Scene* scene : world_.scenes().loadedScenes()) scenes += (scenes.empty() ? "" : "+") + scene->name();
     summary.Set("scenes", scenes);
     // Ice paid into buildings so far: with the rucksack, what a save holds of the player's ice.
-    buildings_.clear();
-    world_.scenes().ForEachLoadedScene([&](engine::Scene& scene) {
-      for (const auto& root : scene.roots())
-        if (root->activeInHierarchy()) root->AppendComponentsInChildren<Building>(buildings_);
-    });
-    long long deposited = 0;
-    for (const Building* b : buildings_) deposited += b->ResourcesAdded();
-    summary.Set("ice_in_buildings", deposited);
+    summary.Set("ice_in_buildings", static_cast<long long>(Session::IceInBuildings(world_)));
     summary.Set("paused", static_cast<long long>(world_.paused() ? 1 : 0));
-    const PauseMenu* pause = PauseMenu::Current();
-    summary.Set("pause_panel", static_cast<long long>(pause && pause->IsOpen() ? 1 : 0));
+    summary.Set("pause_panel", static_cast<long long>(Session::PauseScreenOpen() ? 1 : 0));
     summary.Set("pointer_down", static_cast<long long>(window_.pointerDown() ? 1 : 0));
     summary.Set("pointer_x", static_cast<double>(window_.pointerPosition().x));
     summary.Set("pointer_y", static_cast<double>(window_.pointerPosition().y));
@@ -198,7 +185,6 @@ class PageFrames final : public FrameHost {
   engine::gl::BrowserSaves saves_;
   engine::PointerDevice autoplayPointer_;  // what the built-in player steers, before the page hears it
   engine::gl::TouchRelay relay_;
-  std::vector<Building*> buildings_;
   double lastFrameMs_ = 0;
   uint32_t settingsRevision_ = 0;
   bool drawThisFrame_ = true;
@@ -220,9 +206,9 @@ struct PageGame {
     };
     // Esc opens the game's pause panel, as in the window build; a scene without one pauses the world.
     window->onBack = [this] {
-      if (!PauseMenu::ToggleCurrent()) world.SetPaused(!world.paused());
+      if (!Session::TogglePause()) world.SetPaused(!world.paused());
     };
-    GameSettings::SetFullscreenAvailable(frostpick_page_fullscreen_available() != 0);
+    Session::SetFullscreenAvailable(frostpick_page_fullscreen_available() != 0);
     PrepareGame(world, options);
     started = LoadStartScene(world, StartSceneName(options), "The game cannot start");
     if (!started) return;
@@ -232,8 +218,8 @@ struct PageGame {
       if (ToSavesDocument(records, document, error)) KeepSnapshot(document);
       else engine::Log::Error("The save could not be kept for a reload: " + error);
     };
-    SaveTransfer::Offer({.exportSave = [this] { ExportSave(engine::LiveSavedRecords(world)); },
-                         .importSave = [] { frostpick_page_choose_import(); }});
+    Session::OfferSaveTransfer([this] { ExportSave(engine::LiveSavedRecords(world)); },
+                               [] { frostpick_page_choose_import(); });
 #ifdef FROSTPICK_WEB_DEV_OVERLAY
     MakeOverlay();
 #endif
@@ -322,7 +308,7 @@ EMSCRIPTEN_KEEPALIVE void frostpick_page_shown() {
   if (frostpick::Running()) frostpick::g_game->Shown();
 }
 // What the pause panel's "Export save" does, for tests that cannot tap the canvas's buttons.
-EMSCRIPTEN_KEEPALIVE void frostpick_page_export() { frostpick::SaveTransfer::Export(); }
+EMSCRIPTEN_KEEPALIVE void frostpick_page_export() { frostpick::Session::ExportSave(); }
 // A document the player chose to bring in: checked whole, then kept for the next start. Returns null
 // when it was taken, else why not (a C string the caller frees).
 EMSCRIPTEN_KEEPALIVE char* frostpick_page_import(const char* text) {
