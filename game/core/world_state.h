@@ -23,6 +23,13 @@ class WorldState final : public engine::WorldSubsystem {
     WorldState* state = engine::World::Current().FindSubsystem<WorldState>();
     return state ? &state->value : nullptr;
   }
+  // For readers: the current world's value, or a default-made T that stands for "nothing yet" (no world,
+  // or before the first use). Makes nothing.
+  static const T& CurrentOrDefault() {
+    static const T kNothingYet{};
+    const T* value = Find();
+    return value ? *value : kNothingYet;
+  }
 };
 
 }  // namespace frostpick::Helpers

@@ -13,11 +13,7 @@ struct SettingsState {
   uint32_t revision = 0;
   bool fullscreenAvailable = false;
 };
-const SettingsState& StateOrNone() {
-  static const SettingsState kNone;
-  const SettingsState* state = Helpers::WorldState<SettingsState>::Find();
-  return state ? *state : kNone;
-}
+const SettingsState& StateOrNone() { return Helpers::WorldState<SettingsState>::CurrentOrDefault(); }
 }  // namespace
 
 GameSettings GameSettings::Load() {

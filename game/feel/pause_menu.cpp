@@ -57,10 +57,7 @@ void PauseMenu::Reflect(engine::Fields<PauseMenu>& f) {
   f.Field("hudName", &PauseMenu::hudName).Field("settingsOnly", &PauseMenu::settingsOnly);
 }
 
-PauseMenu* PauseMenu::Current() {
-  const CurrentPauseMenu* current = Helpers::WorldState<CurrentPauseMenu>::Find();
-  return current ? current->menu.get() : nullptr;
-}
+PauseMenu* PauseMenu::Current() { return Helpers::WorldState<CurrentPauseMenu>::CurrentOrDefault().menu.get(); }
 
 bool PauseMenu::ToggleCurrent() {
   PauseMenu* menu = Current();

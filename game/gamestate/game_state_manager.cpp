@@ -26,8 +26,7 @@ std::optional<GameState>& GameStateManager::ForcedInitialState::Slot() {
 }
 
 bool GameStateManager::ForcedInitialState::HasValue() const {
-  const ManagerState* state = Helpers::WorldState<ManagerState>::Find();
-  return state && state->forced.has_value();
+  return Helpers::WorldState<ManagerState>::CurrentOrDefault().forced.has_value();
 }
 
 void GameStateManager::Reflect(engine::Fields<GameStateManager>& f) {
@@ -35,8 +34,7 @@ void GameStateManager::Reflect(engine::Fields<GameStateManager>& f) {
 }
 
 GameStateManager* GameStateManager::Instance() {
-  const ManagerState* state = Helpers::WorldState<ManagerState>::Find();
-  return state ? state->registered.get() : nullptr;
+  return Helpers::WorldState<ManagerState>::CurrentOrDefault().registered.get();
 }
 
 frostpick::Helpers::Value<GameState>& GameStateManager::CurrentState() {

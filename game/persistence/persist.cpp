@@ -22,11 +22,7 @@ struct LevelSession {
   float endTime = 0;
 };
 LevelSession& Session() { return Helpers::WorldState<LevelSession>::Current(); }
-const LevelSession& SessionOrNone() {
-  static const LevelSession kNone;
-  const LevelSession* session = Helpers::WorldState<LevelSession>::Find();
-  return session ? *session : kNone;
-}
+const LevelSession& SessionOrNone() { return Helpers::WorldState<LevelSession>::CurrentOrDefault(); }
 
 std::string Key(std::string_view text) { return std::string(Persist::kPrefix) + std::string(text); }
 std::string Key(std::string_view text, int32_t level) { return Key(text) + "_" + std::to_string(level); }

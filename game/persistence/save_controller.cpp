@@ -12,10 +12,7 @@ struct SaveCount {
 };
 }  // namespace
 
-int64_t SaveController::SavesMade() {
-  const SaveCount* count = Helpers::WorldState<SaveCount>::Find();
-  return count ? count->made : 0;
-}
+int64_t SaveController::SavesMade() { return Helpers::WorldState<SaveCount>::CurrentOrDefault().made; }
 
 void SaveController::Reflect(engine::Fields<SaveController>& f) {
   f.Field("saveOnQuitPauseInEditor", &SaveController::saveOnQuitPauseInEditor)

@@ -25,11 +25,7 @@ struct Hub {
 Hub& TheHub() { return Helpers::WorldState<Hub>::Current(); }
 
 // For the readers: no hub (none woken, or no world running) reads as none woken.
-const Hub& HubOrNone() {
-  static const Hub kNone;
-  const Hub* hub = Helpers::WorldState<Hub>::Find();
-  return hub ? *hub : kNone;
-}
+const Hub& HubOrNone() { return Helpers::WorldState<Hub>::CurrentOrDefault(); }
 
 }  // namespace
 

@@ -40,10 +40,7 @@ struct LevelsWonCount {
 };
 }  // namespace
 
-int32_t LevelFlowController::LevelsWon() {
-  const LevelsWonCount* count = Helpers::WorldState<LevelsWonCount>::Find();
-  return count ? count->won : 0;
-}
+int32_t LevelFlowController::LevelsWon() { return Helpers::WorldState<LevelsWonCount>::CurrentOrDefault().won; }
 
 void LevelFlowController::Reflect(engine::Fields<LevelFlowController>& f) {
   f.Field("levelManager", &LevelFlowController::levelManager).Field("winDelay", &LevelFlowController::winDelay);

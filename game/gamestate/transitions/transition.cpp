@@ -39,10 +39,7 @@ struct DurationScaleSetting {
 };
 }  // namespace
 
-float Transition::DurationScale() {
-  const DurationScaleSetting* setting = Helpers::WorldState<DurationScaleSetting>::Find();
-  return setting ? setting->scale : 1.0f;
-}
+float Transition::DurationScale() { return Helpers::WorldState<DurationScaleSetting>::CurrentOrDefault().scale; }
 
 void Transition::SetDurationScale(float scale) {
   Helpers::WorldState<DurationScaleSetting>::Current().scale = scale >= 0 && scale <= 1 ? scale : 1.0f;

@@ -17,10 +17,7 @@ namespace {
 using RegisteredFullscreenInputTarget = Helpers::WorldState<engine::Ref<FullscreenInputTarget>>;
 }  // namespace
 
-FullscreenInputTarget* FullscreenInputTarget::Instance() {
-  const engine::Ref<FullscreenInputTarget>* instance = RegisteredFullscreenInputTarget::Find();
-  return instance ? instance->get() : nullptr;
-}
+FullscreenInputTarget* FullscreenInputTarget::Instance() { return RegisteredFullscreenInputTarget::CurrentOrDefault().get(); }
 
 void FullscreenInputTarget::Reflect(engine::Fields<FullscreenInputTarget>& f) {
   f.Field("trigger", &FullscreenInputTarget::trigger).Field("button", &FullscreenInputTarget::button);

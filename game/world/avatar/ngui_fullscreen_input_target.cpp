@@ -13,10 +13,7 @@ namespace {
 using RegisteredNGUIFullscreenInputTarget = Helpers::WorldState<engine::Ref<NGUIFullscreenInputTarget>>;
 }  // namespace
 
-NGUIFullscreenInputTarget* NGUIFullscreenInputTarget::Instance() {
-  const engine::Ref<NGUIFullscreenInputTarget>* instance = RegisteredNGUIFullscreenInputTarget::Find();
-  return instance ? instance->get() : nullptr;
-}
+NGUIFullscreenInputTarget* NGUIFullscreenInputTarget::Instance() { return RegisteredNGUIFullscreenInputTarget::CurrentOrDefault().get(); }
 
 void NGUIFullscreenInputTarget::Reflect(engine::Fields<NGUIFullscreenInputTarget>& f) {
   f.Field("button", &NGUIFullscreenInputTarget::button);
