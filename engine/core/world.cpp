@@ -15,6 +15,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/game_object.h"
+#include "engine/core/internal/invoke_queue.h"
 #include "engine/core/log.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/scene.h"
@@ -60,6 +61,7 @@ World::World(std::unique_ptr<Clock> clock)
       scenes_(std::make_unique<SceneManager>()),
       routines_(std::make_unique<RoutineScheduler>(RoutineClock{time_.frameCount, time_.time, time_.realtimeSinceStartup},
                                                  &ReportRoutineError)),
+      invokes_(std::make_unique<InvokeQueue>()),
       previous_(g_current) {
   g_current = this;
   lastClock_ = clock_->Now();
@@ -72,7 +74,7 @@ World::~World() {
   routines_->StopEverything();
   scenes_->UnloadAll();
   routines_->Clear();
-  invokes_.clear();
+  invokes_->Clear();
   hooks_.clear();
   while (!subsystems_.empty()) subsystems_.pop_back();
   scenes_.reset();
@@ -142,6 +144,7 @@ void World::Frame(double realDelta) {
   Log::FlushIfDue();
   RunDestroys();
   Compact();
+  RunHooks(FramePhase::BetweenFrames);
 
   scenes_->SetInFrame(false);
   inFrame_ = false;
@@ -287,34 +290,19 @@ void World::StopRoutine(MonoBehaviour& owner, RoutineHandle handle) { routines_-
 void World::StopRoutines(const MonoBehaviour& owner) { routines_->StopAll(RoutineOwner(owner)); }
 
 void World::AddInvoke(MonoBehaviour& owner, std::string name, double delay, double period, std::function<void()> fn) {
-  invokes_.push_back({owner.id(), std::move(name), time_.time + delay, period, std::move(fn)});
+  invokes_->Add(owner.id(), std::move(name), time_.time + delay, period, std::move(fn));
 }
 
 void World::CancelInvokes(const MonoBehaviour& owner, std::string_view name, bool all) {
-  for (InvokeEntry& e : invokes_)
-    if (e.owner == owner.id() && (all || e.name == name)) e.cancelled = true;
+  invokes_->Cancel(owner.id(), name, all);
 }
 
 bool World::HasInvoke(const MonoBehaviour& owner, std::string_view name, bool any) const {
-  for (const InvokeEntry& e : invokes_)
-    if (!e.cancelled && e.owner == owner.id() && (any || e.name == name)) return true;
-  return false;
+  return invokes_->Has(owner.id(), name, any);
 }
 
 void World::RunInvokes() {
-  const size_t n = invokes_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled) continue;
-    if (!ObjectTable::IsAlive(invokes_[i].owner)) {
-      invokes_[i].cancelled = true;
-      continue;
-    }
-    if (time_.time < invokes_[i].next) continue;
-    if (invokes_[i].period > 0) invokes_[i].next += invokes_[i].period;
-    else invokes_[i].cancelled = true;
-    // A deque keeps this element in place while the call adds new ones.
-    Guard("Invoke", invokes_[i].fn);
-  }
+  invokes_->Run(time_.time, [](const std::function<void()>& fn) { Guard("Invoke", fn); });
 }
 
 // --- deferred destroys and compaction ---
@@ -351,7 +339,6 @@ void World::Compact() {
     listsDirty_ = false;
   }
   routines_->Compact();
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
 // --- application state: quit and pause ---

@@ -19,6 +19,7 @@ class Component;
 class RoutineScheduler;
 class MonoBehaviour;
 class GameObject;
+class InvokeQueue;
 
 // Where real time comes from: the steady clock in the app, a manual clock in tests.
 class Clock {
@@ -52,6 +53,9 @@ enum class FramePhase {
   Tweens,       // after routines
   Render,       // after LateUpdate (window mode)
   EndOfFrame,   // before deferred destroys
+  // After the frame's work (destroys, scene loads and unloads): room made here for what the next
+  // frame's steps will need is paid by no step.
+  BetweenFrames,
 };
 
 // Per-world services created on first use and destroyed with the world, after its scenes. A subsystem
@@ -63,7 +67,8 @@ class WorldSubsystem {
 
 // Runs frames in the order documented in the README of engine/core:
 // starts, fixed steps (FixedUpdate, physics, triggers, fixed-step routines), input, Update, routines and
-// named calls, tweens, LateUpdate, render, end of frame (routines, hooks, destroys, scene changes).
+// named calls, tweens, LateUpdate, render, end of frame (routines, hooks, destroys, scene changes),
+// between frames.
 class World {
  public:
   explicit World(std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>());
@@ -146,14 +151,6 @@ class World {
     int order;
     uint64_t sequence;
     MonoBehaviour* behaviour;
-  };
-  struct InvokeEntry {
-    ObjectId owner;
-    std::string name;
-    double next;
-    double period;
-    std::function<void()> fn;
-    bool cancelled = false;
   };
   struct PendingDestroy {
     ObjectId id;
