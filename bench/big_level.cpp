@@ -1,4 +1,4 @@
-// The play scene scaled N times (the benchmark's argument: 10, 30, 100) and played: N - 1 more copies of
+// The play scene scaled N times (the benchmark's argument: 1, 3, 10, 30, 100) and played: N - 1 more copies of
 // the level's ground, ice sources and building sites in a row beside it, and in each copy a stand-in miner (a source mined as often as the
 // built-in player mines) and a stand-in collector (a "Player"-layer trigger that sweeps the copy's last
 // mined source, so the pickups fly off as they do to the player). The built-in player plays the first
@@ -76,7 +76,7 @@ void BM_BigLevelFrame(benchmark::State& state) {
   state.counters["bullet_list_bytes"] = static_cast<double>(engine::BulletHeapCountsSoFar().chunkBytes);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Of(*world).bodyCount());
 }
-BENCHMARK(BM_BigLevelFrame)->Arg(10)->Arg(30)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigLevelFrame)->Arg(1)->Arg(3)->Arg(10)->Arg(30)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace frostpick

@@ -22,6 +22,14 @@
 // impulse), with an avatar whose capsule sits off its origin walking through them, so contacts and
 // trigger pairs come and go all the time. Goal: allocs_per_iteration = 0 once warm, Bullet's included.
 //
+// BM_PhysicsFastPath/K: what each path we take past Bullet's stock one buys at play size (1,000
+// pickups), that path off and on in turn, round after round, each figure the best of its rounds:
+// K = 0 batched entry (scene build: load and first step, build_ms), 1 bulk leave (scene teardown,
+// teardown_ms), 2 loose bounds and 3 fetching ahead (a step with moving pickups, step_us), 4 the
+// presized solver (allocations in play after the first step, play_allocs). Counters <figure>_on and
+// <figure>_off; pool_kb / stock_pool_kb: the contact pools against Bullet's own at its default sizes.
+// Goal: every path's figure on below off (a path that buys nothing goes).
+//
 // Figures (24 Dec 2026, 15 cores, load average 4-9 from other work: times inflated and noisy, the
 // 10,000 case most, as it no longer fits the shared cache), before -> after the batched broadphase
 // entry, the rebuilt trees on unload and the trigger pass's fixed-tree skip:
@@ -81,6 +89,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/physics/internal/bullet_heap.h"
+#include "engine/physics/internal/fast_paths.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -353,16 +363,108 @@ void BM_PhysicsPickupReuse(benchmark::State& state) {
 
   const uint64_t before = bench::AllocationCount();
   const uint64_t bulletBefore = bench::BulletAllocationCount();
+  const engine::BulletHeapCounts blocksBefore = engine::BulletHeapCountsSoFar();
   for (auto _ : state) cycle();
   const auto perIteration = [&](uint64_t n) {
     return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations()));
   };
   state.counters["allocs_per_iteration"] = perIteration(bench::AllocationCount() - before);
   state.counters["bullet_allocs_per_iteration"] = perIteration(bench::BulletAllocationCount() - bulletBefore);
+  // What Bullet asked for: the mallocs its stock path would make.
+  const engine::BulletHeapCounts after = engine::BulletHeapCountsSoFar();
+  state.counters["bullet_blocks_per_iteration"] =
+      perIteration(after.heapAllocations + after.reused - blocksBefore.heapAllocations - blocksBefore.reused);
   state.counters["bodies"] = static_cast<double>(physics.bodyCount());
   Layers::Reset();
 }
 BENCHMARK(BM_PhysicsPickupReuse)->Unit(benchmark::kMicrosecond);
+
+// --- the fast paths against Bullet's stock ones ---
+struct FastPathFigures {
+  double buildMs = 1e9, teardownMs = 1e9, stepUs = 1e9, playAllocs = 0, poolKb = 0, stockPoolKb = 0;
+};
+
+bool& SwitchOf(int which) {
+  physics_detail::FastPaths& s = physics_detail::Switches();
+  bool* switches[] = {&s.batchedEntry, &s.bulkLeave, &s.looseBounds, &s.fetchAhead, &s.presizedSolver};
+  return *switches[which];
+}
+
+// One life of the field at play size, built as a scene, played with moving pickups, torn down.
+FastPathFigures FieldLife(int pickups) {
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+  FastPathFigures f;
+  World world(std::make_unique<ManualClock>());
+  Layers::SetName(kPlayerLayer, "Player");
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+  PickupField field;
+  world.scenes().RegisterScene("Field", [&](Scene& scene) { field = BuildField(pickups, &scene); });
+  world.scenes().RegisterScene("Empty", [](Scene&) {});
+  Clock::time_point start = Clock::now();
+  world.scenes().LoadScene("Field");
+  physics.Step(0.02f);
+  f.buildMs = since(start) * 1e3;
+  const uint64_t before = bench::AllocationCount();
+  float angle = 0;
+  size_t next = 0;
+  auto step = [&] {
+    angle += 0.01f;
+    for (size_t n = field.bodies.size() / 60 + 1; n-- > 0; next = (next + 1) % field.bodies.size())
+      field.bodies[next]->SetVelocity({0, 3, 0});
+    field.player->MovePosition({std::cos(angle) * 12, field.player->position().y, std::sin(angle) * 12});
+    physics.Step(0.02f);
+  };
+  for (int i = 0; i < 200; ++i) step();
+  constexpr int kSteps = 300;
+  start = Clock::now();
+  for (int i = 0; i < kSteps; ++i) step();
+  f.stepUs = since(start) / kSteps * 1e6;
+  f.playAllocs = static_cast<double>(bench::AllocationCount() - before);
+  f.poolKb = static_cast<double>(physics.contactPoolBytes()) / 1024;
+  f.stockPoolKb = static_cast<double>(physics.stockContactPoolBytes()) / 1024;
+  start = Clock::now();
+  world.scenes().LoadScene("Empty");
+  physics.Step(0.02f);
+  f.teardownMs = since(start) * 1e3;
+  Layers::Reset();
+  return f;
+}
+
+void BM_PhysicsFastPath(benchmark::State& state) {
+  bool& on = SwitchOf(static_cast<int>(state.range(0)));
+  constexpr int kPickups = 1000, kRounds = 5;
+  FastPathFigures best[2];  // off, on
+  for (auto _ : state) {
+    double spent = 0;
+    for (int round = 0; round < kRounds; ++round)
+      for (int k = 0; k < 2; ++k) {
+        on = k == 1;
+        const auto start = std::chrono::steady_clock::now();
+        const FastPathFigures f = FieldLife(kPickups);
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        FastPathFigures& b = best[k];
+        b.buildMs = std::min(b.buildMs, f.buildMs);
+        b.teardownMs = std::min(b.teardownMs, f.teardownMs);
+        b.stepUs = std::min(b.stepUs, f.stepUs);
+        b.playAllocs = std::max(b.playAllocs, f.playAllocs);
+        b.poolKb = f.poolKb;
+        b.stockPoolKb = f.stockPoolKb;
+      }
+    state.SetIterationTime(spent);
+  }
+  on = true;
+  const char* side[2] = {"_off", "_on"};
+  for (int k = 0; k < 2; ++k) {
+    state.counters[std::string("build_ms") + side[k]] = best[k].buildMs;
+    state.counters[std::string("teardown_ms") + side[k]] = best[k].teardownMs;
+    state.counters[std::string("step_us") + side[k]] = best[k].stepUs;
+    state.counters[std::string("play_allocs") + side[k]] = best[k].playAllocs;
+  }
+  state.counters["pool_kb"] = best[1].poolKb;
+  state.counters["stock_pool_kb"] = best[1].stockPoolKb;
+}
+BENCHMARK(BM_PhysicsFastPath)->DenseRange(0, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

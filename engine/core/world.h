@@ -183,7 +183,7 @@ class World {
   std::vector<Scheduled> fixedList_, updateList_, lateList_;
   bool listsDirty_ = false;
   std::unique_ptr<RoutineScheduler> routines_;  // reads time_, so declared after it
-  std::deque<InvokeEntry> invokes_;
+  std::unique_ptr<InvokeQueue> invokes_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingDestroy> destroyBatch_;
   std::deque<Hook> hooks_;  // a deque keeps a running hook in place when another is added

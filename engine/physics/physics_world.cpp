@@ -18,6 +18,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/internal/bulk_entry.h"
 #include "engine/physics/internal/bullet_heap.h"
+#include "engine/physics/internal/fast_paths.h"
+#include "engine/physics/internal/fetch_ahead.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/internal/touching_pairs.h"
@@ -29,6 +31,7 @@ namespace {
 
 using physics_detail::BodyProxy;
 using physics_detail::ColliderProxy;
+using physics_detail::Fetch;
 using physics_detail::FromBt;
 using physics_detail::InBullet;
 using physics_detail::ToBt;
@@ -48,12 +51,6 @@ btTransform ColliderPose(const Collider& c) {
 }
 
 btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
-
-// Asks for every cache line of `bytes` at `p`, for a loop that will read them a few turns later.
-void Fetch(const void* p, size_t bytes) {
-  const char* at = static_cast<const char*>(p);
-  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
-}
 
 // Where a collider sits on its body, from transforms alone: the same inputs give the same bits every
 // step, so a collider that did not move on its body is never touched (which would wake the body).
@@ -189,7 +186,10 @@ PhysicsWorld::PhysicsWorld()
 size_t PhysicsWorld::triggerPairCount() const { return triggers_->pairCount(); }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (world_) world_->RemoveHook(hook_);
+  if (world_) {
+    world_->RemoveHook(hook_);
+    world_->RemoveHook(roomHook_);
+  }
   // Components that outlive their world (none should) forget it; Bullet's objects leave its worlds,
   // all at once, before they are destroyed.
   for (auto& p : colliders_) {
@@ -228,10 +228,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 size_t PhysicsWorld::contactPoolBytes() const { return bullet_->pools.bytes(); }
+size_t PhysicsWorld::stockContactPoolBytes() const { return bullet_->pools.stockBytes(); }
 
 void PhysicsWorld::Attach(World& world) {
   world_ = &world;
   hook_ = world.AddHook(FramePhase::PhysicsStep, [this] { Step(world_->time().fixedDeltaTime); });
+  // Always: contacts in use grow as bodies wake and touch, with nothing entering.
+  roomHook_ = world.AddHook(FramePhase::BetweenFrames, [this] { MakeRoom(); });
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -309,7 +312,9 @@ void PhysicsWorld::MoveQuery(ColliderProxy& c, const btTransform& pose) {
     }
     // Bounds too big to be real (a pose gone wild, NaN included) go to Bullet, which reports the object
     // and takes it out of the pass.
-    if ((hi - lo).length2() < btScalar(1e12))
+    if (!physics_detail::Switches().looseBounds)
+      bullet_->query.updateSingleAabb(&twin);
+    else if ((hi - lo).length2() < btScalar(1e12))
       bullet_->queryBroadphase.UpdateLooseBounds(twin.getBroadphaseHandle(), lo, hi, kQuerySlack, &bullet_->queryDispatcher);
     else
       bullet_->query.updateSingleAabb(&twin);
@@ -397,15 +402,27 @@ void PhysicsWorld::TakeOutOfBullet(ColliderProxy& p) {
   }
 }
 
+void PhysicsWorld::MakeRoom() {
+  // Room for a contact per body and collider (what resting on the ground makes), and as many again as
+  // are in use: a scene's first frame makes its pools, a growing one doubles them now and then.
+  bullet_->pools.Reserve(static_cast<int>(std::max(bodies_.size() + colliders_.size(),
+                                                   static_cast<size_t>(bullet_->pools.used()))));
+  // Every body counted as moving: the solver then has room for any share of them awake.
+  bullet_->solver.MakeRoom(static_cast<int>(bodies_.size()));
+  roomWanted_ = false;
+}
+
 void PhysicsWorld::QueueAdd(ColliderProxy& p) {
   if (p.addQueued) return;
   p.addQueued = true;
+  roomWanted_ = true;
   addColliders_.push_back(&p);
 }
 
 void PhysicsWorld::QueueAdd(BodyProxy& b) {
   if (b.addQueued) return;
   b.addQueued = true;
+  roomWanted_ = true;
   addBodies_.push_back(&b);
 }
 
@@ -648,10 +665,9 @@ void PhysicsWorld::Step(float dt) {
   FlushLeaving();
   SyncBeforeStep(dt);  // may rebuild (take out and queue again) what changed
   FlushAdds();
-  // Room for a contact per body and collider (what resting on the ground makes), and as many again as
-  // are in use: a scene's first step makes its pools, a growing one doubles them now and then.
-  bullet_->pools.Reserve(static_cast<int>(std::max(bodies_.size() + colliders_.size(),
-                                                   static_cast<size_t>(bullet_->pools.used()))));
+  // Normally made between frames; here only for what entered since (a direct Step, or objects made
+  // inside a fixed step).
+  if (roomWanted_) MakeRoom();
   colliderGraveyard_.clear();
   bodyGraveyard_.clear();
   if (profiling_) {
@@ -859,7 +875,8 @@ void PhysicsWorld::FindTriggerOverlaps() {
   touching.resize(0);
   btOverlappingPairCache& pairs = *query.getBroadphase()->getOverlappingPairCache();
   // Fetching ahead pays when a good share of the pairs have a side that moved (one in eight, or more).
-  const bool fetchAhead = awakeQueries_.size() * 8 >= static_cast<size_t>(pairs.getNumOverlappingPairs());
+  const bool fetchAhead = physics_detail::Switches().fetchAhead &&
+                          awakeQueries_.size() * 8 >= static_cast<size_t>(pairs.getNumOverlappingPairs());
   physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds,
                                      pairs.getOverlappingPairArray(), fetchAhead);
   pairs.processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);

@@ -69,6 +69,8 @@ class PhysicsWorld final : public WorldSubsystem {
   size_t bodyCount() const { return bodies_.size(); }
   // What Bullet's contact pools took so far: they grow with the scene (physics README, Cost).
   size_t contactPoolBytes() const;
+  // What Bullet's own contact pools would take at their default sizes, for benchmarks to compare.
+  size_t stockContactPoolBytes() const;
   // Trigger pairs currently overlapping (enter sent, exit not yet).
   size_t triggerPairCount() const;
 
@@ -115,6 +117,8 @@ class PhysicsWorld final : public WorldSubsystem {
   // building a scene (a collider static first, then moving with the body added after it) costs one
   // insertion per object, not a removal that scans every pair.
   void QueueAdd(physics_detail::ColliderProxy& c);
+  // Grows Bullet's contact pools and the solver's arrays for the scene as it is now (between frames).
+  void MakeRoom();
   void QueueAdd(physics_detail::BodyProxy& b);
   void FlushAdds();
   // Lists the body for this step's write-back (once).
@@ -125,6 +129,10 @@ class PhysicsWorld final : public WorldSubsystem {
 
   World* world_ = nullptr;
   int hook_ = 0;
+  int roomHook_ = 0;
+  // Something entered since room was last made for it; the next step makes room itself (a step called
+  // directly, or objects made inside a fixed step).
+  bool roomWanted_ = true;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t ignore_[32] = {};
   std::unique_ptr<physics_detail::BulletState> bullet_;

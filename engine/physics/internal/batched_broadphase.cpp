@@ -5,6 +5,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/physics/internal/fast_paths.h"
+
 namespace engine::physics_detail {
 
 // Written against Bullet 3.24: it builds btDbvt trees and fills btDbvtBroadphase's stage lists itself,
@@ -46,7 +48,7 @@ btDbvtNode* NewNode(btDbvtNode* parent) {
 }  // namespace
 
 void BatchedBroadphase::BeginBatch(size_t upTo) {
-  batching_ = upTo >= kMinBatch;
+  batching_ = upTo >= kMinBatch && Switches().batchedEntry;
   entries_.clear();
 }
 
@@ -116,7 +118,7 @@ void BatchedBroadphase::UpdateLooseBounds(btBroadphaseProxy* handle, const btVec
 
 void BatchedBroadphase::BeginLeave(size_t upTo) {
   const size_t leaves = static_cast<size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
-  leavingInBulk_ = upTo >= kMinBatch && upTo * 2 >= leaves;
+  leavingInBulk_ = upTo >= kMinBatch && upTo * 2 >= leaves && Switches().bulkLeave;
 }
 
 void BatchedBroadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher* dispatcher) {

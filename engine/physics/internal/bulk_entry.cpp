@@ -1,5 +1,6 @@
 #include "engine/physics/internal/bulk_entry.h"
 
+#include "engine/physics/internal/fast_paths.h"
 #include "engine/physics/internal/physics_proxies.h"
 
 namespace engine::physics_detail {
@@ -46,8 +47,36 @@ void EnterBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<C
   colliders.clear();
 }
 
+namespace {
+
+// What leaving is on Bullet's own path: one object at a time, each removal searching the pair caches
+// and the list of moving bodies.
+void LeaveOneByOne(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<ColliderProxy*>& colliders) {
+  for (BodyProxy* b : bodies) {
+    if (b->body->isInWorld()) bt.dynamics.removeRigidBody(b->body.get());
+    b->leaving = false;
+    b->addQueued = false;
+    b->active = false;
+  }
+  for (ColliderProxy* p : colliders) {
+    if (p->inDynamicsWorld && InBullet(p->solid.get())) bt.dynamics.removeCollisionObject(p->solid.get());
+    if (p->inQueryWorld && InBullet(&p->query)) bt.query.removeCollisionObject(&p->query);
+    p->inDynamicsWorld = p->inQueryWorld = false;
+    p->leaving = false;
+    p->addQueued = false;
+  }
+  bodies.clear();
+  colliders.clear();
+}
+
+}  // namespace
+
 void LeaveBullet(BulletState& bt, std::vector<BodyProxy*>& bodies, std::vector<ColliderProxy*>& colliders) {
   if (colliders.empty() && bodies.empty()) return;
+  if (!Switches().bulkLeave) {
+    LeaveOneByOne(bt, bodies, colliders);
+    return;
+  }
   for (ColliderProxy* p : colliders) {
     if (p->inDynamicsWorld && InBullet(p->solid.get())) p->solid->setUserIndex2(kLeaving);
     if (p->inQueryWorld && InBullet(&p->query)) p->query.setUserIndex2(kLeaving);

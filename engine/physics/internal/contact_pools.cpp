@@ -64,6 +64,12 @@ size_t ContactPools::bytes() const {
          static_cast<size_t>(Slots(algorithms_)) * static_cast<size_t>(algorithmSize_);
 }
 
+size_t ContactPools::stockBytes() const {
+  const btDefaultCollisionConstructionInfo stock;
+  return static_cast<size_t>(stock.m_defaultMaxPersistentManifoldPoolSize) * static_cast<size_t>(manifoldSize_) +
+         static_cast<size_t>(stock.m_defaultMaxCollisionAlgorithmPoolSize) * static_cast<size_t>(algorithmSize_);
+}
+
 PooledDispatcher::PooledDispatcher(btCollisionConfiguration* config, ContactPools& pools)
     : btCollisionDispatcher(config), pools_(pools) {}
 

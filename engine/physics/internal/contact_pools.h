@@ -39,6 +39,8 @@ class ContactPools {
   int capacity() const;  // manifold slots, in use or not (the algorithm pool has as many)
   int used() const;      // manifold slots in use
   size_t bytes() const;  // what all generations of both pools took
+  // What Bullet's own pools take whatever the scene, at its default sizes (its stock path).
+  size_t stockBytes() const;
 
  private:
   using Generations = std::vector<std::unique_ptr<btPoolAllocator>>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/physics/internal/fast_paths.h"
+
 namespace engine::physics_detail {
 
 // Written against Bullet 3.24, whose solver keeps these working arrays as protected members and sizes
@@ -19,7 +21,7 @@ struct SolverArrays : btSequentialImpulseConstraintSolver {
 }  // namespace
 
 void PresizedSolver::MakeRoom(int bodies) {
-  if (bodies <= room_) return;
+  if (bodies <= room_ || !Switches().presizedSolver) return;
   room_ = std::max(bodies, 2 * room_);
   const int contacts = kContactsPerBody * room_;
   m_tmpSolverBodyPool.reserve(room_ + 1);  // and the one fixed body every static object shares

@@ -77,5 +77,33 @@ TEST(PhysicsWorldTest, StepsInsideTheWorldsFixedStepAndCleansUpWithIt) {
   EXPECT_EQ(physics.colliderCount(), 0u);
 }
 
+
+// Spawns a pile of boxes in its Update the first frame it is told to.
+class Spawner : public MonoBehaviour {
+ public:
+  int pending = 0;
+  void Update() override {
+    for (; pending > 0; --pending) {
+      GameObject& g = MakeBox(GameObject::Create("Spawned"), {(pending % 30) * 1.1f, 0.5f, (pending / 30) * 1.1f}, vec::one);
+      g.AddComponent<Rigidbody>();
+    }
+  }
+};
+
+TEST(PhysicsWorldTest, ContactPoolsGrowBetweenFramesNotInTheNextStep) {
+  TestWorld tw;
+  MakeBox(tw.Create("Ground"), {0, -0.5f, 0}, {80, 1, 80});
+  auto* spawner = tw.Create("Spawner").AddComponent<Spawner>();
+  PhysicsWorld& physics = PhysicsWorld::Of(tw.world());
+  tw.Step(3, 0.02);
+  const size_t small = physics.contactPoolBytes();
+  spawner->pending = 900;  // more resting contacts than a first generation holds
+  tw.Step(1, 0.02);        // made in Update: they enter Bullet in the next frame's step
+  const size_t grown = physics.contactPoolBytes();
+  EXPECT_GT(grown, small);
+  tw.Step(30, 0.02);  // the boxes land and rest on the ground
+  EXPECT_EQ(physics.contactPoolBytes(), grown);
+}
+
 }  // namespace
 }  // namespace engine::testing
