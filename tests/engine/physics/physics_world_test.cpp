@@ -90,19 +90,24 @@ class Spawner : public MonoBehaviour {
   }
 };
 
-TEST(PhysicsWorldTest, ContactPoolsGrowBetweenFramesNotInTheNextStep) {
+TEST(PhysicsWorldTest, ContactPoolsGrowBetweenFramesNotInASteadyStep) {
   TestWorld tw;
   MakeBox(tw.Create("Ground"), {0, -0.5f, 0}, {80, 1, 80});
   auto* spawner = tw.Create("Spawner").AddComponent<Spawner>();
   PhysicsWorld& physics = PhysicsWorld::Of(tw.world());
+  // Added after the physics world's own hooks, so they see the pools just after its step and just
+  // after it made room between frames.
+  size_t betweenFrames = 0;
+  int stepsThatGrew = 0;
+  tw.world().AddHook(FramePhase::PhysicsStep, [&] { stepsThatGrew += physics.contactPoolBytes() != betweenFrames; });
+  tw.world().AddHook(FramePhase::BetweenFrames, [&] { betweenFrames = physics.contactPoolBytes(); });
   tw.Step(3, 0.02);
   const size_t small = physics.contactPoolBytes();
-  spawner->pending = 900;  // more resting contacts than a first generation holds
-  tw.Step(1, 0.02);        // made in Update: they enter Bullet in the next frame's step
-  const size_t grown = physics.contactPoolBytes();
-  EXPECT_GT(grown, small);
-  tw.Step(30, 0.02);  // the boxes land and rest on the ground
-  EXPECT_EQ(physics.contactPoolBytes(), grown);
+  stepsThatGrew = 0;
+  spawner->pending = 900;  // more resting contacts than a first generation holds, made in Update
+  tw.Step(40, 0.02);       // they enter Bullet in the next frame's step, land and rest
+  EXPECT_GT(physics.contactPoolBytes(), small);
+  EXPECT_EQ(stepsThatGrew, 0);
 }
 
 }  // namespace
