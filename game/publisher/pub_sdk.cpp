@@ -52,9 +52,5 @@ GameAnalyticsFacade* PubSDK::GameAnalytics() { return HubOrNone().gameAnalytics.
 const std::string& PubSDK::UserId() { return HubOrNone().userId; }
 bool PubSDK::Initialized() { return HubOrNone().initialized; }
 
-void PubSDK::ResetProcessState() {
-  if (Hub* hub = Helpers::WorldState<Hub>::Find()) *hub = Hub{};
-}
-
 }  // namespace frostpick::Publisher
 

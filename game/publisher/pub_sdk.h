@@ -37,10 +37,6 @@ class PubSDK : public engine::MonoBehaviour {
   static GameAnalyticsFacade* GameAnalytics();
   static const std::string& UserId();
   static bool Initialized();
-
-  // Back to a world in which no hub has woken: the facades go, and the next hub makes new ones with a
-  // new user id. For tests; nothing may keep a facade across it.
-  static void ResetProcessState();
 };
 
 }  // namespace frostpick::Publisher

@@ -30,10 +30,8 @@ void SocialNetwork::ActivateApp() { ++Social().activations; }
 int SocialNetwork::InitRequests() { return Social().initRequests; }
 int SocialNetwork::Activations() { return Social().activations; }
 void SocialNetwork::SetInitializedForTest(bool initialized) { Social().initialized = initialized; }
-void SocialNetwork::ResetForTest() { Social() = SocialState{}; }
 
 void GameAnalytics::Initialize() { ++GameAnalyticsInits(); }
 int GameAnalytics::Initializations() { return GameAnalyticsInits(); }
-void GameAnalytics::ResetForTest() { GameAnalyticsInits() = 0; }
 
 }  // namespace frostpick::Publisher::Sdk

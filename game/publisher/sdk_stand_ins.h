@@ -20,15 +20,12 @@ class SocialNetwork {
   static int Activations();
   // Makes the SDK report itself initialised (as when another part of the app set it up first).
   static void SetInitializedForTest(bool initialized);
-  // Uninitialised, nothing asked yet, as at the start of a process.
-  static void ResetForTest();
 };
 
 class GameAnalytics {
  public:
   static void Initialize();
   static int Initializations();
-  static void ResetForTest();
 };
 
 }  // namespace frostpick::Publisher::Sdk

@@ -1,24 +1,11 @@
 #pragma once
-// A world per test, in the publisher state of a process that has just started: no hub woken, the SDK
-// stand-ins untouched, no frame-rate measures. The hub, the stand-ins and the measures are
-// process-wide, and a test program runs all of its cases in one process.
-#include "game/publisher/fps_counter.h"
-#include "game/publisher/pub_sdk.h"
-#include "game/publisher/sdk_stand_ins.h"
+// A world per test, and with it the publisher state of a game that has just started: no hub woken, the
+// SDK stand-ins untouched, no frame-rate measures. All of it is the world's, so a test program running
+// its cases one after the other in one process starts each of them afresh.
 #include "tests/support/test_world.h"
 
 namespace frostpick::Publisher::testing {
 
-inline void ResetPublisherProcessState() {
-  PubSDK::ResetProcessState();
-  Sdk::SocialNetwork::ResetForTest();
-  Sdk::GameAnalytics::ResetForTest();
-  FPSCounter::ResetAll();
-}
-
-class PublisherTest : public engine::testing::WorldTest {
- protected:
-  PublisherTest() { ResetPublisherProcessState(); }
-};
+using PublisherTest = engine::testing::WorldTest;
 
 }  // namespace frostpick::Publisher::testing
