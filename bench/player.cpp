@@ -42,7 +42,9 @@ void BM_SteeredAvatarFrame(benchmark::State& state) {
   avatar.transform().SetPosition({0, 1, 0});
   avatar.AddComponent<engine::Rigidbody>()->SetFreezeRotation(true);
   avatar.AddComponent<engine::CapsuleCollider>();
-  engine::GameObject::Create("Pickaxe", &engine::GameObject::Create("Model", &avatar.transform()).transform());
+  engine::GameObject::Create(
+      "Pickaxe",
+      &engine::GameObject::Create("Model", &engine::GameObject::Create("Lean", &avatar.transform()).transform()).transform());
   avatar.AddComponent<engine::Animator>()->controllerName = "Player";
   auto* player = avatar.AddComponent<Player>();
   avatar.SetActive(true);

@@ -86,6 +86,7 @@
 #include "game/publisher/fps_display.h"
 #include "game/publisher/pelago_adapter.h"
 #include "game/publisher/pub_sdk.h"
+#include "game/world/avatar/avatar_lean.h"
 #include "game/world/avatar/fullscreen_input_target.h"
 #include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/input_controller_joystick.h"
@@ -105,6 +106,7 @@
 #include "game/world/resources/resource_source.h"
 #include "game/world/resources/rucksack.h"
 #include "game/world/resources/rucksack_controller.h"
+#include "game/world/scenery/fence_rails.h"
 
 namespace frostpick {
 
@@ -160,6 +162,8 @@ void RegisterGameComponents() {
   RegisterComponent<WarpPointDeform, engine::MonoBehaviour>("WarpPointDeform");
 
   // game/world
+  RegisterComponent<AvatarLean, engine::MonoBehaviour>("AvatarLean");
+  RegisterComponent<FenceRails, engine::MonoBehaviour>("FenceRails");
   RegisterComponent<FullscreenInputTarget, engine::MonoBehaviour>("FullscreenInputTarget");
   RegisterComponent<InputController, engine::MonoBehaviour>("InputController");
   RegisterComponent<InputControllerJoystick, engine::MonoBehaviour>("InputControllerJoystick");

@@ -41,6 +41,7 @@ void Building::CollectParts() {
                          "': no BuildingBlocksRoot on it or below it; the building shows no blocks");
     return;
   }
+  rootScale_ = root->transform().localScale();
   // Copied up front: adding components never reorders children, but the walk should not depend on it.
   std::vector<engine::GameObject*> parts;
   for (const auto& child : root->gameObject().children()) parts.push_back(child.get());
@@ -103,6 +104,7 @@ size_t Building::ShownBlockCount() const {
 }
 
 void Building::UpdateVisuals(bool instant) {
+  if (Complete() && !instant) PopRoot();
   if (Complete()) {
     for (size_t i = 0; i < nonBlocks.size(); ++i) {
       if (!nonBlocks[i]) continue;
@@ -125,6 +127,23 @@ void Building::UpdateVisuals(bool instant) {
   }
   // Solid once strictly more than a fifth is paid: 0.2 × cost < added, compared exactly.
   SetOwnCollidersEnabled(static_cast<int64_t>(resourceCost) < 5 * static_cast<int64_t>(resourcesAdded));
+}
+
+void Building::PopRoot() {
+  frostpick::BuildingBlocksRoot* root = BuildingBlocksRoot();
+  if (!root) return;
+  engine::Transform& t = root->transform();
+  engine::Tweens::Kill(t);
+  const float k = kCompletionPopSquash;
+  t.SetLocalScale(rootScale_ * engine::Vector3(1.0f + k, 1.0f - k, 1.0f + k));
+  // A block that landed while the root was squashed took its place in the squashed space: once the
+  // root is back, every block is put back where it was designed.
+  engine::Ref<Building> self(this);
+  engine::Tween::Scale(t, rootScale_, kCompletionPopSeconds).SetEase(engine::Ease::OutElastic).OnComplete([self] {
+    if (!self) return;
+    for (const auto& block : self->blocks)
+      if (block && block->gameObject().activeSelf()) block->SetInitialPosition();
+  });
 }
 
 void Building::SetOwnCollidersEnabled(bool enabled) {

@@ -27,7 +27,8 @@ namespace frostpick {
 // When created (Awake, before anything starts) the building hides every part and switches its own
 // colliders off. Each deposit reveals ceil(resourcesAdded / resourceCost × blocks) blocks, flying in
 // from blocksFadeInPosition; the colliders become solid once strictly more than a fifth is paid. At
-// full cost the decorative parts pop in and OnCompleted fires. Blocks are never hidden again.
+// full cost the decorative parts pop in, the whole building squashes and springs back, and OnCompleted
+// fires. Blocks are never hidden again.
 //
 // Saved progress (id: the name of the building's object): the two progress fields only,
 // {"resourcesAdded":…,"complete":false} (complete stays false: completion is derived from the amounts).
@@ -42,6 +43,10 @@ class Building : public engine::MonoBehaviour, public Persistence::ISerializable
   static constexpr float kDecorationPopSeconds = 1.7f;
   // Local scale, on every axis, that decorative parts pop from.
   static constexpr float kDecorationStartScale = 0.01f;
+  // At completion the whole building squashes and springs back to its designed scale over this long,
+  // from this much wider (and as much lower): the moment reads as a pop, not a swap of parts.
+  static constexpr float kCompletionPopSeconds = 0.8f;
+  static constexpr float kCompletionPopSquash = 0.14f;
 
   // Amount of `resourceType` that completes the building. Designer-set, default 100; at least 1 (a
   // building with a cost below 1 counts as complete from the start, and an error says so).
@@ -104,11 +109,15 @@ class Building : public engine::MonoBehaviour, public Persistence::ISerializable
  private:
   void CollectParts();
   void SetOwnCollidersEnabled(bool enabled);
+  // The completion's squash and spring back of the blocks root.
+  void PopRoot();
   // How many blocks the progress shows: ceil(resourcesAdded × blocks / resourceCost), exactly.
   size_t ShownBlockCount() const;
 
   // The designed local scale of each decorative part, index by index with nonBlocks.
   std::vector<engine::Vector3> nonBlockScales_;
+  // The blocks root's designed local scale, which the completion pop returns to.
+  engine::Vector3 rootScale_{1.0f};
 };
 
 }  // namespace frostpick

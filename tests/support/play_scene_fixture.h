@@ -50,7 +50,8 @@ inline Avatar MakeAvatar(engine::testing::TestWorld& tw, engine::Vector3 at, flo
   // The pivot is at the feet: the capsule (2 high) stands on it.
   avatar.AddComponent<engine::CapsuleCollider>()->SetCenter({0, 1, 0});
   // The parts the shipped controller moves (as the avatar prefab has them).
-  engine::Transform& model = tw.Create("Model", &avatar.transform()).transform();
+  engine::Transform& lean = tw.Create("Lean", &avatar.transform()).transform();
+  engine::Transform& model = tw.Create("Model", &lean).transform();
   for (const char* part : {"Pickaxe", "LegL", "LegR", "ArmL", "ArmR"}) tw.Create(part, &model);
   a.animator = avatar.AddComponent<engine::Animator>();
   a.animator->controllerName = "Player";

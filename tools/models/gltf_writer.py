@@ -140,7 +140,7 @@ class Mesh:
                         break
             ao = 1 - strength * (hidden / total if total else 0)
             r, g, b = self.colors[v][:3]
-            self.colors[v] = (r * ao, g * ao, b * ao)
+            self.colors[v] = (r * ao, g * ao, b * ao) + tuple(self.colors[v][3:])
 
     def extend(self, other, offset=(0, 0, 0)):
         base = len(self.positions)
@@ -158,7 +158,7 @@ class Mesh:
 
 def write_gltf(mesh, path, name):
     """One mesh, one node, one primitive: positions and normals as floats, colours as normalised
-    bytes (linear), 16-bit indices when they fit."""
+    bytes (linear; an alpha given as a fourth component, else opaque), 16-bit indices when they fit."""
     count = len(mesh.positions)
     pos = bytearray()
     nor = bytearray()
@@ -166,7 +166,9 @@ def write_gltf(mesh, path, name):
     for p, n, c in zip(mesh.positions, mesh.normals, mesh.colors):
         pos += struct.pack('<3f', -p[0], p[1], p[2])
         nor += struct.pack('<3f', -n[0], n[1], n[2])
-        col += bytes(max(0, min(255, round(srgb_to_linear(max(0.0, min(1.0, x))) * 255))) for x in c[:3]) + b'\xff'
+        col += bytes(max(0, min(255, round(srgb_to_linear(max(0.0, min(1.0, x))) * 255))) for x in c[:3])
+        # alpha is coverage, not light: stored as given
+        col += bytes([max(0, min(255, round((c[3] if len(c) > 3 else 1.0) * 255)))])
     wide = count > 65535
     idx = bytearray()
     # mirroring x turns the winding over: swap two corners so glTF's counter-clockwise fronts stay fronts

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gltf_writer import Mesh, hex_color, write_gltf  # noqa: E402
 from shapes import blob, box, cone, crystal, ground_grid, prism  # noqa: E402
+from sites import site  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'models')
 
@@ -238,6 +239,37 @@ def smithy_top():
 # --- the world around the field ---
 
 
+FENCE_SECTION = 6.0  # metres one fence section spans: FenceRails.sectionLength in content/prefabs/Fence.json
+FENCE_POSTS = 3  # posts a section stands on; the next section's first post closes it
+
+
+def fence_section():
+    """One section of a field's fence along +x from its origin: round-topped posts every 2 m with a cap
+    of snow, two rails between them, snow lying along the upper rail. Sections stand end to end, so the
+    first post is at the origin and the last one is the next section's."""
+    m = Mesh()
+    step = FENCE_SECTION / FENCE_POSTS
+    for i in range(FENCE_POSTS):
+        x = i * step
+        lean = (-3, 2, -1)[i % 3]  # posts are set by hand, not by a machine
+        box(m, (x, 0.5, 0), (0.16, 1.0, 0.16), WOOD_DARK, bevel=0.03, top=WOOD, roll=lean)
+        blob(m, (x, 1.02, 0), (0.11, 0.06, 0.11), SNOW, rings=2, segments=6, occlude=False)
+    for y, h in ((0.38, 0.1), (0.78, 0.11)):
+        # each rail a slightly different height at its far end: a hand-built fence, not a railing
+        for i in range(FENCE_POSTS):
+            x0, x1 = i * step, (i + 1) * step
+            sag = 0.03 if i % 2 else -0.02
+            box(m, ((x0 + x1) / 2, y + sag / 2, 0.1), (step + 0.08, h, 0.06), WOOD, bevel=0.02,
+                top=tint(WOOD, 1.1), roll=math.degrees(math.atan2(sag, step)))
+    for i in range(FENCE_POSTS):
+        x0 = i * step
+        box(m, (x0 + step / 2, 0.86, 0.1), (step * 0.8, 0.05, 0.08), SNOW, bevel=0.02, occlude=False)
+    m.bake_ambient_occlusion(ground=0.0, strength=0.45)
+    return m
+
+
+
+
 def _noise(x, z, seed=0):
     return (math.sin(x * 0.21 + seed) * math.cos(z * 0.17 - seed * 0.7) +
             0.5 * math.sin(x * 0.53 + z * 0.41 + seed * 2.1))
@@ -370,6 +402,10 @@ MODELS = {
     'fridge_top': fridge_top,
     'market_top': market_top,
     'smithy_top': smithy_top,
+    'fridge_site': lambda: site('Fridge', fridge_top()),
+    'market_site': lambda: site('Market', market_top()),
+    'smithy_site': lambda: site('Smithy', smithy_top()),
+    'fence_section': fence_section,
     'field_ground': field_ground,
     'scenery': scenery,
     'pine': pine,

@@ -310,7 +310,7 @@ TEST_F(AnimatorTest, ControllersLoadByNameFromTheAnimatorsFolderOnly) {
 TEST_F(AnimatorTest, ShippedAvatarControllerBindsAndReportsPickaxeStrikes) {
   GameObject& avatar = Create("Player");
   avatar.SetActive(false);
-  Transform& model = Create("Model", &avatar.transform()).transform();
+  Transform& model = Create("Model", &Create("Lean", &avatar.transform()).transform()).transform();
   for (const char* part : {"Pickaxe", "LegL", "LegR", "ArmL", "ArmR"}) Create(part, &model);
   struct Player : MonoBehaviour {
     int hits = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -133,8 +134,14 @@ TEST_F(BuildingTest, RevealedBlocksFlyInFromTheFadeInPositionAndDecorationsPop) 
   Deposit(b, 1);
   engine::Transform& flag = b.nonBlocks[0]->transform();
   EXPECT_TRUE(Near(flag.localScale(), Vector3(Building::kDecorationStartScale)));
-  tw.StepSeconds(Building::kDecorationPopSeconds + 0.05);
+  // The whole building pops too: squashed at once, and back where it was designed.
+  engine::Transform& root = b.BuildingBlocksRoot()->transform();
+  EXPECT_GT(root.localScale().x, 1.05f);
+  EXPECT_LT(root.localScale().y, 0.95f);
+  tw.StepSeconds(std::max(Building::kDecorationPopSeconds, Building::kCompletionPopSeconds) + 0.05);
   EXPECT_TRUE(Near(flag.localScale(), Vector3(1.0f)));
+  EXPECT_TRUE(Near(root.localScale(), Vector3(1.0f)));
+  for (const auto& block : b.blocks) EXPECT_TRUE(Near(block->transform().position(), block->initialPosition));
 }
 
 TEST_F(BuildingTest, LoadingACompleteRecordShowsEverythingAtOnceAndAnnouncesItOnce) {

@@ -168,7 +168,9 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
       if (w->fillScreen || (panel && panel->space != engine::UISpace::Screen)) continue;
       auto* label = dynamic_cast<engine::UILabel*>(w);
       const bool button = w->GetComponent<engine::UIButton>() != nullptr;
-      if (!(label && !label->text().empty()) && !button) continue;
+      // A picture that stands for text (the title's logo) is held to the same room as text.
+      const bool picture = dynamic_cast<engine::UITexture*>(w) != nullptr;
+      if (!(label && !label->text().empty()) && !button && !picture) continue;
       // What the panel shows scaled by the screen is in reference units; a panel left in pixels is
       // measured in pixels too, as its sizes are.
       Item item{PathOf(w->gameObject()), ToUnits(w->ScreenMatrix(), w->localMin(), w->localMax()), button,

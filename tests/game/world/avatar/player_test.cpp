@@ -29,7 +29,7 @@ using engine::Vector3;
 constexpr double kStep = 0.02;  // one frame per physics step, so distances come out exact
 
 // The avatar as the play scene has it: a body with a capsule, the shipped animation controller (its
-// clips animate the children Model and Model/Pickaxe), the avatar script, and the drag input elsewhere.
+// clips animate the children Lean/Model and Lean/Model/Pickaxe), the avatar script, and the drag input elsewhere.
 class PlayerTest : public engine::testing::WorldTest {
  protected:
   struct Avatar {
@@ -47,7 +47,7 @@ class PlayerTest : public engine::testing::WorldTest {
     body->SetUseGravity(false);
     g.AddComponent<engine::CapsuleCollider>();
     GameObject& rig = animatorOnChild ? Create("Rig", &g.transform()) : g;
-    engine::Transform& model = Create("Model", &rig.transform()).transform();
+    engine::Transform& model = Create("Model", &Create("Lean", &rig.transform()).transform()).transform();
     for (const char* part : {"Pickaxe", "LegL", "LegR", "ArmL", "ArmR"}) Create(part, &model);
     auto* animator = rig.AddComponent<Animator>();
     animator->controllerName = "Player";
