@@ -239,8 +239,8 @@ def smithy_top():
 # --- the world around the field ---
 
 
-FENCE_SECTION = 6.0  # metres one fence section spans: FenceRails.sectionLength in content/prefabs/Fence.json
-FENCE_POSTS = 3  # posts a section stands on; the next section's first post closes it
+FENCE_SECTION = 12.0  # metres one fence section spans: FenceRails.sectionLength in content/prefabs/Fence.json
+FENCE_POSTS = 6  # posts a section stands on; the next section's first post closes it
 
 
 def fence_section():

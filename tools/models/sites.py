@@ -20,9 +20,9 @@ GHOST = hex_color('#EAF6FF')
 
 PAD_ALPHA = 0.55
 PAD_EDGE_ALPHA = 0.8
-GHOST_ALPHA = 0.3
+GHOST_ALPHA = 0.4
 # How much of a part's own colour the ghost keeps: enough to tell an awning from a roof.
-GHOST_HUE = 0.35
+GHOST_HUE = 0.45
 # A ghost block's size against the real block's: inside it, so the real block covers it.
 GHOST_BLOCK = 0.92
 

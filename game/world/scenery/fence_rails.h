@@ -23,7 +23,7 @@ class FenceRails : public engine::MonoBehaviour {
   // along +x (where the next section's first post stands).
   engine::Prefab sectionPrefab;
   // Metres of fence one section spans unstretched; at least 0.1.
-  float sectionLength = 6.0f;
+  float sectionLength = 12.0f;
 
   // Where one section goes, in the fence object's own space.
   struct Section {
