@@ -25,8 +25,8 @@
 // BM_PhysicsFastPath/K: what each path we take past Bullet's stock one buys at play size (1,000
 // pickups), that path off and on in turn, round after round, each figure the best of its rounds:
 // K = 0 batched entry (scene build: load and first step, build_ms), 1 bulk leave (scene teardown,
-// teardown_ms), 2 loose bounds (a step with moving pickups, step_us), 3 the presized solver
-// (allocations in play after the first step, play_allocs). Counters <figure>_on and
+// teardown_ms), 2 loose bounds and 3 fetching ahead (a step with moving pickups, step_us), 4 the
+// presized solver (allocations in play after the first step, play_allocs). Counters <figure>_on and
 // <figure>_off; pool_kb / stock_pool_kb: the contact pools against Bullet's own at its default sizes.
 // Goal: every path's figure on below off (a path that buys nothing goes).
 //
@@ -72,9 +72,6 @@
 // The trigger pass fetches pairs' proxies, objects and shapes ahead when many pairs moved: moving
 // pickups at 10,000, side by side with the build before, overhead ratio 0.45-0.50 -> 0.42-0.46 (the
 // library's step measured 16-20 ms in both); resting ones and 1,000 unchanged within the noise.
-// 4 Jan 2027: set beside Bullet's stock paths at 1,000 pickups (BM_PhysicsFastPath, load 70-90 from
-// other work), fetching ahead (the write-back's and the trigger pass's) bought nothing: moving step
-// 1,104-1,108 us without, 1,118-1,139 with, in three runs. Both were taken out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -389,7 +386,7 @@ struct FastPathFigures {
 
 bool& SwitchOf(int which) {
   physics_detail::FastPaths& s = physics_detail::Switches();
-  bool* switches[] = {&s.batchedEntry, &s.bulkLeave, &s.looseBounds, &s.presizedSolver};
+  bool* switches[] = {&s.batchedEntry, &s.bulkLeave, &s.looseBounds, &s.fetchAhead, &s.presizedSolver};
   return *switches[which];
 }
 
@@ -467,7 +464,7 @@ void BM_PhysicsFastPath(benchmark::State& state) {
   state.counters["pool_kb"] = best[1].poolKb;
   state.counters["stock_pool_kb"] = best[1].stockPoolKb;
 }
-BENCHMARK(BM_PhysicsFastPath)->DenseRange(0, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFastPath)->DenseRange(0, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

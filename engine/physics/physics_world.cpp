@@ -19,6 +19,7 @@
 #include "engine/physics/internal/bulk_entry.h"
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/internal/fast_paths.h"
+#include "engine/physics/internal/fetch_ahead.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/internal/touching_pairs.h"
@@ -30,6 +31,7 @@ namespace {
 
 using physics_detail::BodyProxy;
 using physics_detail::ColliderProxy;
+using physics_detail::Fetch;
 using physics_detail::FromBt;
 using physics_detail::InBullet;
 using physics_detail::ToBt;
@@ -793,9 +795,24 @@ void PhysicsWorld::MarkMoved(BodyProxy& b) {
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
-  // Bullet reported the bodies it moved (MovedBodies); the rest did not move.
+  // Bullet reported the bodies it moved (MovedBodies); the rest did not move. With many of them what
+  // each one's write-back reads (its record, its Bullet body, its colliders' records, its transform) is
+  // spread over the heap and out of the cache: it is fetched a few bodies ahead, in three stages as
+  // each stage finds where the next one's data is, so the misses overlap.
+  constexpr size_t kRecordAhead = 12, kBodyAhead = 8, kCollidersAhead = 4;
   const size_t count = moved_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordAhead < count) Fetch(moved_[i + kRecordAhead], sizeof(BodyProxy));
+    if (i + kBodyAhead < count) {
+      const BodyProxy& next = *moved_[i + kBodyAhead];
+      Fetch(next.body.get(), sizeof(btRigidBody));
+      Fetch(next.attached.data(), next.attached.size() * sizeof(ColliderProxy*));
+    }
+    if (i + kCollidersAhead < count) {
+      const BodyProxy& next = *moved_[i + kCollidersAhead];
+      Fetch(bodyWatch_[next.slot].transform, sizeof(Transform));
+      for (const ColliderProxy* cp : next.attached) Fetch(cp, sizeof(ColliderProxy));
+    }
     BodyProxy& b = *moved_[i];
     btRigidBody& body = *b.body;
     if (!b.moveVelocity.isZero()) {
@@ -857,7 +874,11 @@ void PhysicsWorld::FindTriggerOverlaps() {
   btAlignedObjectArray<physics_detail::TouchingPair>& touching = bullet_->touching;
   touching.resize(0);
   btOverlappingPairCache& pairs = *query.getBroadphase()->getOverlappingPairCache();
-  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds);
+  // Fetching ahead pays when a good share of the pairs have a side that moved (one in eight, or more).
+  const bool fetchAhead = physics_detail::Switches().fetchAhead &&
+                          awakeQueries_.size() * 8 >= static_cast<size_t>(pairs.getNumOverlappingPairs());
+  physics_detail::TouchingPairs pass(bullet_->queryDispatcher, query.getDispatchInfo(), touching, bullet_->manifolds,
+                                     pairs.getOverlappingPairArray(), fetchAhead);
   pairs.processAllOverlappingPairs(&pass, &bullet_->queryDispatcher);
   for (ColliderProxy* cp : awakeQueries_) {
     triggers_->Moved(cp->sequence, cp->rebuilt);

@@ -9,6 +9,7 @@ struct FastPaths {
   bool batchedEntry = true;    // batched_broadphase.h: a batch of objects enters the broadphase at once
   bool bulkLeave = true;       // bulk_entry.h, batched_broadphase.h: objects leave in one pass
   bool looseBounds = true;     // batched_broadphase.h: an overlap twin keeps its bounds while it fits
+  bool fetchAhead = true;      // fetch_ahead.h, touching_pairs.h: cache lines asked for a few items ahead
   bool presizedSolver = true;  // presized_solver.h: the solver's arrays sized for every body
 };
 

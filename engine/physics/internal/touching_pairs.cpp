@@ -1,15 +1,18 @@
 #include "engine/physics/internal/touching_pairs.h"
 
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/physics/internal/primitive_overlap.h"
 
 namespace engine::physics_detail {
 
-// Written against Bullet 3.24: pairs are told apart by their proxies' stage in btDbvtBroadphase, a
-// field Bullet only uses inside its own files. Another Bullet: look again before trusting it.
+// Written against Bullet 3.24: pairs are told apart by their proxies' stage in btDbvtBroadphase and
+// fetched ahead through the pair's proxy pointers. Another Bullet: look again before trusting it.
 static_assert(BT_BULLET_VERSION == 324, "touching_pairs.cpp was written against Bullet 3.24");
-static_assert(std::is_same_v<decltype(btDbvtProxy::stage), int> && btDbvtBroadphase::STAGECOUNT == 2);
+static_assert(sizeof(btBroadphasePair) == 4 * sizeof(void*) && offsetof(btBroadphasePair, m_pProxy0) == 0 &&
+              offsetof(btBroadphasePair, m_pProxy1) == sizeof(void*));
+static_assert(offsetof(btBroadphaseProxy, m_clientObject) == 0 && std::is_same_v<decltype(btDbvtProxy::stage), int>);
 
 namespace {
 
@@ -20,9 +23,33 @@ bool BothFixed(const btBroadphasePair& pair) {
          static_cast<const btDbvtProxy*>(pair.m_pProxy1)->stage == kFixed;
 }
 
+const btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
+  return *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+
 }  // namespace
 
+// In three stages, each reading only what the one before fetched: the proxies 12 pairs ahead; the
+// objects 8 ahead and their shapes 4 ahead, of pairs that will be tested (not both fixed).
+void TouchingPairs::FetchAhead(const btBroadphasePair& pair) const {
+  const btBroadphasePair* at = &pair;
+  if (at < pairsBegin || at >= pairsEnd) return;  // not the array the pass was made for
+  if (pairsEnd - at > 12) {
+    __builtin_prefetch(at[12].m_pProxy0);
+    __builtin_prefetch(at[12].m_pProxy1);
+  }
+  if (pairsEnd - at > 8 && !BothFixed(at[8])) {
+    __builtin_prefetch(at[8].m_pProxy0->m_clientObject);
+    __builtin_prefetch(at[8].m_pProxy1->m_clientObject);
+  }
+  if (pairsEnd - at > 4 && !BothFixed(at[4])) {
+    __builtin_prefetch(ObjectOf(at[4].m_pProxy0).getCollisionShape());
+    __builtin_prefetch(ObjectOf(at[4].m_pProxy1).getCollisionShape());
+  }
+}
+
 bool TouchingPairs::processOverlap(btBroadphasePair& pair) {
+  if (pairsBegin) FetchAhead(pair);
   if (BothFixed(pair)) return false;
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
