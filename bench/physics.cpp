@@ -22,8 +22,8 @@
 // impulse), with an avatar whose capsule sits off its origin walking through them, so contacts and
 // trigger pairs come and go all the time. Goal: allocs_per_iteration = 0 once warm, Bullet's included.
 //
-// BM_PhysicsFastPath/K: what each path we take past Bullet's stock one buys at play size (1,000
-// pickups), that path off and on in turn, round after round, each figure the best of its rounds:
+// BM_PhysicsFastPath/K/N: what each path we take past Bullet's stock one buys at play size (N = 1,000
+// pickups; fetching ahead at 10,000 too), that path off and on in turn, round after round, each figure the best of its rounds:
 // K = 0 batched entry (scene build: load and first step, build_ms), 1 bulk leave (scene teardown,
 // teardown_ms), 2 loose bounds and 3 fetching ahead (a step with moving pickups, step_us), 4 the
 // presized solver (allocations in play after the first step, play_allocs). Counters <figure>_on and
@@ -72,6 +72,10 @@
 // The trigger pass fetches pairs' proxies, objects and shapes ahead when many pairs moved: moving
 // pickups at 10,000, side by side with the build before, overhead ratio 0.45-0.50 -> 0.42-0.46 (the
 // library's step measured 16-20 ms in both); resting ones and 1,000 unchanged within the noise.
+// 4 Jan 2027: set beside Bullet's stock paths (BM_PhysicsFastPath, load 30-90 from other work),
+// fetching ahead (the write-back's and the trigger pass's) buys nothing at 1,000 moving pickups (step
+// 1,104-1,108 us without, 1,118-1,139 with), but taken out, the 10,000-moving step's overhead ratio
+// went from 0.48-0.50 to 0.54-0.57 (past its goal of 0.5): it stays, for the scenes past the cache.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -391,7 +395,7 @@ bool& SwitchOf(int which) {
 }
 
 // One life of the field at play size, built as a scene, played with moving pickups, torn down.
-FastPathFigures FieldLife(int pickups) {
+FastPathFigures FieldLife(int pickups, int steps) {
   using Clock = std::chrono::steady_clock;
   auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   FastPathFigures f;
@@ -415,11 +419,10 @@ FastPathFigures FieldLife(int pickups) {
     field.player->MovePosition({std::cos(angle) * 12, field.player->position().y, std::sin(angle) * 12});
     physics.Step(0.02f);
   };
-  for (int i = 0; i < 200; ++i) step();
-  constexpr int kSteps = 300;
+  for (int i = 0; i < steps * 2 / 3; ++i) step();
   start = Clock::now();
-  for (int i = 0; i < kSteps; ++i) step();
-  f.stepUs = since(start) / kSteps * 1e6;
+  for (int i = 0; i < steps; ++i) step();
+  f.stepUs = since(start) / steps * 1e6;
   f.playAllocs = static_cast<double>(bench::AllocationCount() - before);
   f.poolKb = static_cast<double>(physics.contactPoolBytes()) / 1024;
   f.stockPoolKb = static_cast<double>(physics.stockContactPoolBytes()) / 1024;
@@ -433,15 +436,17 @@ FastPathFigures FieldLife(int pickups) {
 
 void BM_PhysicsFastPath(benchmark::State& state) {
   bool& on = SwitchOf(static_cast<int>(state.range(0)));
-  constexpr int kPickups = 1000, kRounds = 5;
+  const int pickups = static_cast<int>(state.range(1));
+  const bool big = pickups > 1000;
+  const int rounds = big ? 3 : 5;
   FastPathFigures best[2];  // off, on
   for (auto _ : state) {
     double spent = 0;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
       for (int k = 0; k < 2; ++k) {
         on = k == 1;
         const auto start = std::chrono::steady_clock::now();
-        const FastPathFigures f = FieldLife(kPickups);
+        const FastPathFigures f = FieldLife(pickups, big ? 100 : 300);
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         FastPathFigures& b = best[k];
         b.buildMs = std::min(b.buildMs, f.buildMs);
@@ -464,7 +469,9 @@ void BM_PhysicsFastPath(benchmark::State& state) {
   state.counters["pool_kb"] = best[1].poolKb;
   state.counters["stock_pool_kb"] = best[1].stockPoolKb;
 }
-BENCHMARK(BM_PhysicsFastPath)->DenseRange(0, 4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsFastPath)
+    ->Args({0, 1000})->Args({1, 1000})->Args({2, 1000})->Args({3, 1000})->Args({3, 10000})->Args({4, 1000})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
