@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/wall_clock.h"
 #include "engine/core/log.h"
@@ -59,7 +61,7 @@ bool ParseClockOffset(const std::string& s, double& out) {
 std::string Usage() {
   return "usage: frostpick [--headless] [--autoplay] [--seconds S | --frames N] [--fixed-dt] [--seed N]\n"
          "                 [--data-dir DIR] [--reset-progress] [--screenshot FILE] [--scene NAME]\n"
-         "                 [--window-size WxH] [--clock-offset SECONDS] [--log-level LEVEL]\n"
+         "                 [--screen NAME] [--window-size WxH] [--clock-offset SECONDS] [--log-level LEVEL]\n"
          "       frostpick saves list|show [ID]|export FILE|import FILE|clear [--data-dir DIR]\n"
          "  --headless        no window and no audio device; frames run as fast as they can\n"
          "  --autoplay        a built-in player steers the avatar through the pointer\n"
@@ -72,6 +74,9 @@ std::string Usage() {
          "  --reset-progress  start from an empty save\n"
          "  --screenshot FILE write a PNG of the last frame (window mode)\n"
          "  --scene NAME      start in this scene instead of \"Entry\"\n"
+         "  --screen NAME     open a screen a few frames in, to look at it (with --screenshot):\n"
+         "                    pause, fridge, market, smithy (the building's menu, the building\n"
+         "                    finished and the avatar at it), level-select or welcome-back\n"
          "  --window-size WxH the window's size in screen units, 64 to 8192 a side (default: upright\n"
          "                    in a phone's shape that fits the screen, 450x800 on a 1080-high one;\n"
          "                    headless: the screen the cameras and the UI lay out for, 1280x720)\n"
@@ -106,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* dataDirOption = app.add_option("--data-dir", o.dataDir);
   CLI::Option* screenshotOption = app.add_option("--screenshot", o.screenshot);
   CLI::Option* sceneOption = app.add_option("--scene", o.scene);
+  CLI::Option* screenOption = app.add_option("--screen", o.screen);
   CLI::Option* windowSizeOption = app.add_option("--window-size", windowSize);
   std::string clockOffset;
   CLI::Option* clockOffsetOption = app.add_option("--clock-offset", clockOffset);
@@ -149,6 +155,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                 (option == dataDirOption ? "folder" : option == sceneOption ? "scene name" : "file name") +
                                 (value->empty() ? "" : ", not the option '" + *value + "'")};
   }
+  if (screenOption->count() && std::find(std::begin(kScreens), std::end(kScreens), o.screen) == std::end(kScreens))
+    return {std::nullopt, "--screen takes pause, fridge, market, smithy, level-select or welcome-back" +
+                              (o.screen.empty() ? std::string() : ", not '" + o.screen + "'")};
   if (secondsOption->count()) {
     double s = 0;
     if (!ParseSeconds(seconds, s)) return {std::nullopt, "--seconds takes a number of seconds from 0 to 10000000"};
@@ -181,8 +190,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else command.action = SavesCommand::Action::Clear;
     for (const std::string* value : {&command.file, &command.id})
       if (LooksLikeAnOption(*value)) return {std::nullopt, "saves takes a file or an id, not the option '" + *value + "'"};
-    for (const CLI::Option* game : {secondsOption, framesOption, seedOption, screenshotOption, sceneOption, windowSizeOption,
-                                     clockOffsetOption})
+    for (const CLI::Option* game : {secondsOption, framesOption, seedOption, screenshotOption, sceneOption, screenOption,
+                                     windowSizeOption, clockOffsetOption})
       if (game->count()) return {std::nullopt, "saves takes only --data-dir, not " + game->get_name()};
     if (o.headless || o.autoplay || o.fixedDt || o.resetProgress)
       return {std::nullopt, "saves takes only --data-dir"};

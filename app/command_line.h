@@ -18,6 +18,9 @@ struct SavesCommand {
 inline constexpr double kMaxSeconds = 10'000'000.0;  // about 115 days of game time
 inline constexpr long kMaxFrames = 1'000'000'000;
 
+// What --screen opens a few frames into a run, so each can be looked at or taken as a picture.
+inline constexpr const char* kScreens[] = {"pause", "fridge", "market", "smithy", "level-select", "welcome-back"};
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
@@ -29,6 +32,7 @@ struct Options {
   bool resetProgress = false;
   std::string screenshot;         // window mode: PNG of the last frame
   std::string scene;              // start-up scene; empty: "Entry"
+  std::string screen;             // --screen: a screen opened for a picture, one of kScreens; empty: none
   double clockOffsetSeconds = 0;  // developer: added to the wall clock (a restart "later", a clock set wrong)
   int windowWidth = 1280;         // the window (or, headless, the screen cameras and UI lay out for)
   int windowHeight = 720;

@@ -416,9 +416,8 @@ bool Autoplayer::CloseStrayMenu() {
 }
 
 void Autoplayer::Tap(engine::UIButton& button) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  const Vector3 p = camera->WorldToScreenPoint(button.transform().position());
+  const Vector3 p = GameContextMenu::ScreenPointOf(button);
+  if (p.z <= 0) return;
   LetGo();
   tapAt_ = {p.x, p.y};
   pointer_.Press(tapAt_);

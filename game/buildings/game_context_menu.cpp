@@ -8,7 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_button.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_widget.h"
 #include "game/buildings/ngui_button_click_reporter.h"
 
 namespace frostpick {
@@ -29,6 +31,17 @@ void GameContextMenu::Awake() {
 void GameContextMenu::Start() {
   // Created hidden: nothing of it may be pressed until it is shown (unless it was shown already).
   if (!shown_) SetButtonsTakePointer(false);
+}
+
+engine::Vector3 GameContextMenu::ScreenPointOf(const engine::Component& part) {
+  const auto* widget = part.GetComponent<engine::UIWidget>();
+  const engine::UIPanel* panel = widget ? widget->panel() : nullptr;
+  if (panel && panel->space == engine::UISpace::Screen) {
+    const engine::Vector4 at = widget->ScreenMatrix() * engine::Vector4(0, 0, 0, 1);
+    return {at.x, at.y, 1};
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->WorldToScreenPoint(part.transform().position()) : engine::Vector3(0, 0, -1);
 }
 
 engine::UIPanel* GameContextMenu::Panel() const { return GetComponent<engine::UIPanel>(); }

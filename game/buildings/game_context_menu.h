@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/data/reflection.h"
 
@@ -40,6 +41,10 @@ class GameContextMenu : public engine::MonoBehaviour {
   // Animates toward `target` (0 hidden, 1 shown): alpha to `target`, world y to the clamped linear
   // map of `target` from [0, 1] onto [rest − 0.1, rest], keeping x and z as they are at each step.
   void TweenTo(float target);
+
+  // Where a part of a menu (a button, say) stands on the screen, in pixels from the bottom-left, z > 0
+  // when in front of the camera: a shown menu is a panel on the screen, a hidden one floats in the world.
+  static engine::Vector3 ScreenPointOf(const engine::Component& part);
 
   // The panel on this object (looked up on each use), or nullptr.
   engine::UIPanel* Panel() const;

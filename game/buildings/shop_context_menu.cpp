@@ -1,6 +1,7 @@
 #include "game/buildings/shop_context_menu.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
@@ -8,11 +9,16 @@
 #include "engine/core/transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/buildings/ngui_button_click_reporter.h"
 #include "game/buildings/menu_widgets.h"
 #include "game/world/resources/rucksack_controller.h"
 
 namespace frostpick {
+namespace {
+constexpr std::string_view kClosed = "CLOSED";
+constexpr std::string_view kNoIce = "NO ICE";
+constexpr std::string_view kTooLittle = "TOO LITTLE";
+}  // namespace
+
 void ShopContextMenu::Reflect(engine::Fields<ShopContextMenu>& f) { f.Field("shop", &ShopContextMenu::shop); }
 
 void ShopContextMenu::Start() {
@@ -21,10 +27,9 @@ void ShopContextMenu::Start() {
   const std::string name = gameObject().name();
   goldLabel_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "GoldLabel");
   iceblockLabel_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "IceblockLabel");
-  buyButton_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "BuyButton");
-  nextOfferButton_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "NextOfferButton");
-  if (buyButton_) NGUIButtonClickReporter::Sub(*buyButton_, [this] { OnBuyButtonClick(); }, this);
-  if (nextOfferButton_) NGUIButtonClickReporter::Sub(*nextOfferButton_, [this] { OnNextOfferClick(); }, this);
+  buyButton_ = MenuWidgets::WireButton(*this, "BuyButton", &ShopContextMenu::OnBuyButtonClick);
+  nextOfferButton_ = MenuWidgets::WireButton(*this, "NextOfferButton", &ShopContextMenu::OnNextOfferClick);
+  sellCaption_ = MenuWidgets::Caption(buyButton_.get());
   if (shop) shop->OffersUpdated.Add(this, &ShopContextMenu::OnOffersUpdated);
   else engine::Log::Error("Context menu '" + name + "': no shop set");
   UpdateState();
@@ -37,6 +42,8 @@ void ShopContextMenu::UpdateState() {
   const bool open = shop && shop->HasOffers();
   const int32_t gold = open ? ShopBuilding::GoldFor(shop->CurrentOffer(), ice) : 0;
   if (buyButton_) buyButton_->SetIsEnabled(ice > 0 && open && gold > 0);
+  // Greyed out says nothing to some players: the caption says why there is no sale.
+  MenuWidgets::SetCaption(buyButton_.get(), !open ? kClosed : ice <= 0 ? kNoIce : gold <= 0 ? kTooLittle : sellCaption_);
   if (nextOfferButton_) nextOfferButton_->SetIsEnabled(ice > 0 && open);
   if (iceblockLabel_) iceblockLabel_->SetText(open ? std::to_string(ice) : "---");
   if (goldLabel_) goldLabel_->SetText(open ? std::to_string(gold) : "---");

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/buildings/game_context_menu.h"
@@ -19,7 +21,8 @@ class RucksackController;
 // four are found by name below the menu when it starts.
 //
 // Both buttons are enabled only while the market is open and the rucksack holds ice; the sell button
-// also only while the sale comes to at least 1 gold: a sale that would round to 0 gold is refused
+// also only while the sale comes to at least 1 gold, and while it cannot sell its caption says why
+// ("CLOSED", "NO ICE", "TOO LITTLE"): a sale that would round to 0 gold is refused
 // before anything is withdrawn (the ice stays, the market stays open, the gold label shows 0).
 // The menu refreshes when shown, when fresh offers arrive and after its own buttons.
 class ShopContextMenu : public GameContextMenu {
@@ -55,6 +58,7 @@ class ShopContextMenu : public GameContextMenu {
   engine::Ref<engine::UILabel> goldLabel_;
   engine::Ref<engine::UILabel> iceblockLabel_;
   engine::Ref<RucksackController> rucksack_;
+  std::string sellCaption_;  // the sell button's caption as designed
   int sales_ = 0;
   int64_t goldEarned_ = 0;
 };

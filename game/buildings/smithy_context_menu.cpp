@@ -1,46 +1,34 @@
 #include "game/buildings/smithy_context_menu.h"
 
-#include <string>
+#include <optional>
 
 #include "engine/core/find.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_label.h"
 #include "game/buildings/menu_widgets.h"
-#include "game/buildings/ngui_button_click_reporter.h"
-#include "game/world/avatar/pickaxe.h"
 #include "game/world/resources/rucksack_controller.h"
+#include "game/world/resources/upgradable.h"
 
 namespace frostpick {
 
 void SmithyContextMenu::Start() {
   GameContextMenu::Start();
-  price_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "PriceLabel");
   rucksack_ = engine::FindObjectOfType<RucksackController>();
-  pickaxe_ = engine::FindObjectOfType<Pickaxe>();
-  button_ = MenuWidgets::FindBelow<engine::UIButton>(transform(), "UpgradeButton");
-  if (button_) NGUIButtonClickReporter::Sub(*button_, [this] { OnUpgradeClick(); }, this);
+  upgrade_.Wire(*this, "UpgradeButton", "PriceLabel", &SmithyContextMenu::OnUpgradeClick);
   UpdateButtonStyle();
 }
 
-bool SmithyContextMenu::CanBuy() const {
-  if (!pickaxe_ || !rucksack_ || !pickaxe_->CanBeUpgraded()) return false;
-  const Resource cost = pickaxe_->UpgradeCost();
-  return rucksack_->GetResourceAmount(cost.Type()) >= cost.Amount();
-}
+// Looked up at each use: the pickaxe goes with the avatar, which a scene may replace.
+IUpgradable* SmithyContextMenu::Tool() const { return engine::FindObjectOfType<IUpgradable>(); }
 
 void SmithyContextMenu::UpdateButtonStyle() {
-  if (price_)
-    price_->SetText(pickaxe_ && pickaxe_->CanBeUpgraded() ? std::to_string(pickaxe_->UpgradeCost().Amount()) : "---");
-  if (button_) button_->SetIsEnabled(CanBuy());
+  const IUpgradable* tool = Tool();
+  const bool available = tool && tool->CanBeUpgraded();
+  const std::optional<Resource> cost = available ? std::optional<Resource>(tool->UpgradeCost()) : std::nullopt;
+  upgrade_.Show(cost ? &*cost : nullptr, rucksack_.get());
 }
 
 void SmithyContextMenu::OnUpgradeClick() {
   // The button is disabled when this fails; a click that slips through (a stale frame) buys nothing.
-  if (CanBuy()) {
-    const Resource cost = pickaxe_->UpgradeCost();
-    rucksack_->WithdrawResource(cost.Type(), cost.Amount());
-    pickaxe_->Upgrade();
-  }
+  MenuWidgets::BuyLevel(Tool(), rucksack_.get());
   UpdateButtonStyle();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/data/reflection.h"
 #include "game/buildings/game_context_menu.h"
+#include "game/buildings/menu_widgets.h"
 
 namespace engine {
 class UIButton;
@@ -10,13 +11,14 @@ class UILabel;
 
 namespace frostpick {
 
-class Pickaxe;
+class IUpgradable;
 class RucksackController;
 
 // The smithy's menu: the price of the pickaxe's next level ("PriceLabel", "---" at the last level) and
 // a button that buys it ("UpgradeButton"), enabled only while a next level exists and the rucksack
-// holds its price in gold. Both are found by name below the menu when it starts; the pickaxe and the
-// rucksack are the scene's. It refreshes when shown and after its own button.
+// holds its price in gold, else saying what is missing. Both are found by name below the menu when it
+// starts; the pickaxe (the scene's IUpgradable, which this folder cannot name) and the rucksack are the
+// scene's. It refreshes when shown and after its own button.
 class SmithyContextMenu : public GameContextMenu {
  public:
   void Start() override;
@@ -24,20 +26,18 @@ class SmithyContextMenu : public GameContextMenu {
   void UpdateButtonStyle();
   void OnUpgradeClick();
 
-  engine::UIButton* Button() const { return button_.get(); }
-  engine::UILabel* Price() const { return price_.get(); }
+  engine::UIButton* Button() const { return upgrade_.Button(); }
+  engine::UILabel* Price() const { return upgrade_.Price(); }
 
  protected:
   void OnShow() override { UpdateButtonStyle(); }
   void OnHide() override {}
 
  private:
-  bool CanBuy() const;
+  IUpgradable* Tool() const;
 
-  engine::Ref<engine::UIButton> button_;
-  engine::Ref<Pickaxe> pickaxe_;
+  MenuWidgets::PriceButton upgrade_;
   engine::Ref<RucksackController> rucksack_;
-  engine::Ref<engine::UILabel> price_;
 };
 
 }  // namespace frostpick

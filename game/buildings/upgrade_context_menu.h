@@ -3,6 +3,7 @@
 #include "engine/data/reflection.h"
 #include "game/buildings/building.h"
 #include "game/buildings/game_context_menu.h"
+#include "game/buildings/menu_widgets.h"
 #include "game/buildings/upgradable_building.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace frostpick {
 
 // The upgrade menu of any building with levels (IUpgradableBuilding, e.g. the fridge): the next level's
 // price ("PriceLabel", "---" when there is none) and a button that buys it ("UpgradeButton"), enabled
-// only while a next level exists and the scene's rucksack can pay. A `building` without levels logs
+// only while a next level exists and the scene's rucksack can pay, else saying what is missing. A `building` without levels logs
 // "Missing argument: Not an upgradable building in <name>" when the menu starts; the menu then has
 // no working button.
 class UpgradeContextMenu : public GameContextMenu {
@@ -31,15 +32,14 @@ class UpgradeContextMenu : public GameContextMenu {
 
   engine::Ref<Building> building;
 
-  engine::UIButton* Button() const { return button_.get(); }
-  engine::UILabel* Price() const { return price_.get(); }
+  engine::UIButton* Button() const { return upgrade_.Button(); }
+  engine::UILabel* Price() const { return upgrade_.Price(); }
 
  protected:
   void OnShow() override { UpdateButtonState(); }
 
  private:
-  engine::Ref<engine::UIButton> button_;
-  engine::Ref<engine::UILabel> price_;
+  MenuWidgets::PriceButton upgrade_;
 };
 
 }  // namespace frostpick

@@ -39,6 +39,11 @@ constexpr const char* kCounterNames[] = {"Ice", "Gold"};
 constexpr float kPopSeconds = 0.3f;
 constexpr float kFloatSeconds = 1.1f;
 constexpr float kSwellSeconds = 0.45f;
+// A figure that changes pops: up by this much and back, over kNumberPopSeconds; reduced motion keeps a
+// small pop, enough to catch the eye without anything moving about.
+constexpr float kNumberPopSeconds = 0.22f;
+constexpr float kNumberPop = 0.28f;
+constexpr float kNumberPopReduced = 0.08f;
 
 float Ease(float t) { return 1 - (1 - t) * (1 - t); }
 
@@ -105,6 +110,8 @@ void GainPopups::FindHud() {
     c.scale = panel->localScale();
     if (const engine::Transform* amount = panel->Find("Amount")) {
       c.amount.Reset(amount->gameObject().GetComponent<engine::TextMeshLabel>());
+      c.number.Reset(const_cast<engine::Transform*>(amount));
+      c.numberScale = amount->localScale();
       c.binder.Reset(amount->gameObject().GetComponent<TMLabelDisplayText3>());
     }
   }
@@ -245,6 +252,10 @@ void GainPopups::Update() {
     ++upgradesShown_;
   }
   if (ice < counters_[0].last) counters_[0].shown = static_cast<float>(ice);
+  // A run of pickups keeps the figure popping in time rather than holding it large.
+  for (Counter& c : counters_)
+    if (c.last != (&c == &counters_[0] ? ice : gold) && (c.numberPop < 0 || c.numberPop > kNumberPopSeconds * 0.5f))
+      c.numberPop = 0;
   counters_[0].last = ice;
   counters_[1].last = gold;
   pickedThisFrame_ = 0;
@@ -280,13 +291,23 @@ void GainPopups::Update() {
     if (c.pop < 0 || !panel) continue;
     c.pop += dt;
     const float t = std::min(c.pop / kPopSeconds, 1.0f);
-    panel->SetLocalScale(c.scale * (1 + 0.16f * std::sin(t * 3.14159f)));
+    // Ends on its own size exactly: a pop that left a trace would let the panel creep with every gain.
+    panel->SetLocalScale(t >= 1 ? c.scale : c.scale * (1 + 0.16f * std::sin(t * 3.14159f)));
     if (t >= 1) c.pop = -1;
+  }
+  for (Counter& c : counters_) {
+    engine::Transform* number = c.number.get();
+    if (c.numberPop < 0 || !number) continue;
+    c.numberPop += dt;
+    const float t = std::min(c.numberPop / kNumberPopSeconds, 1.0f);
+    const float size = reducedMotion_ ? kNumberPopReduced : kNumberPop;
+    number->SetLocalScale(t >= 1 ? c.numberScale : c.numberScale * (1 + size * std::sin(t * 3.14159f)));
+    if (t >= 1) c.numberPop = -1;
   }
   if (engine::Transform* t = swelling_.get(); t && swellAge_ >= 0) {
     swellAge_ += dt;
     const float k = std::min(swellAge_ / kSwellSeconds, 1.0f);
-    t->SetLocalScale(swellScale_ * (1 + 0.12f * std::sin(k * 3.14159f)));
+    t->SetLocalScale(k >= 1 ? swellScale_ : swellScale_ * (1 + 0.12f * std::sin(k * 3.14159f)));
     if (k >= 1) swellAge_ = -1;
   }
   PressStates();

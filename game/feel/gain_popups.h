@@ -33,7 +33,9 @@ struct ResourcePickedUp;
 // - gold going out (an upgrade bought): the "chime", and the building whose menu is open swells once;
 // - ice coming in other than from pickups (the fridge handing over its stock): blocks fly from the
 //   fridge to the ice counter, which counts up, with a "+N";
-// - every button of the play scene clicks ("click") and darkens while held.
+// - every button of the play scene clicks ("click") and darkens while held;
+// - the ice and gold figures pop (a short scale-up and back) whenever they change, smaller with
+//   reduced motion.
 // The flying pieces and the numbers come from pools made when the component is created, so a steady
 // frame allocates nothing. With reduced motion nothing flies or swells; the numbers and sounds stay.
 class GainPopups : public Helpers::MediatorMonoBehaviour {
@@ -77,6 +79,9 @@ class GainPopups : public Helpers::MediatorMonoBehaviour {
     float shown = 0;        // what the figure shows while it counts up
     float pop = -1;         // seconds into the panel's pop, < 0 none
     engine::Vector3 scale{1.0f};
+    engine::Ref<engine::Transform> number;  // the figure itself, which pops whenever it changes
+    engine::Vector3 numberScale{1.0f};
+    float numberPop = -1;   // seconds into the figure's pop, < 0 none
     char text[16] = {};
   };
   void Build();

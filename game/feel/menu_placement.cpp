@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kGatherEvery = 60;  // frames: buildings that open up bring their menus into view
 constexpr float kHudGap = 8;      // reference units kept under the HUD's band
+constexpr float kPanelGap = 12;   // reference units between an upright screen's panel and the bottom
+constexpr float kBesideGap = 24;  // reference units between a wide screen's panel and its building
 
 // The lowest edge, in pixels, of what a screen-space rect tree under `object` covers.
 void LowerBound(const engine::GameObject& object, float& bottom) {
@@ -69,6 +71,124 @@ void MenuPlacement::FreeArea(const std::string& hudName, engine::Vector2& lo, en
   hi.y = std::max(lo.y + 1, std::min(hi.y, bottom - kHudGap * ppu));
 }
 
+void MenuPlacement::SwitchMode(Placed& p, bool asPanel) {
+  p.asPanel = asPanel;
+  p.placed = false;
+  if (engine::UIPanel* panel = p.menu ? p.menu->Panel() : nullptr) {
+    panel->space = asPanel ? engine::UISpace::Screen : engine::UISpace::World;
+    panel->referenceUnits = asPanel;
+  }
+  // Back at its building, hidden: the content as designed.
+  if (!asPanel)
+    for (size_t i = 0; i < p.parts.size(); ++i)
+      if (engine::Transform* part = p.parts[i].get()) {
+        part->SetLocalPosition(p.rest[i]);
+        part->SetLocalRotation(p.restRotation[i]);
+        part->SetLocalScale(p.restScale[i]);
+      }
+}
+
+void MenuPlacement::PutPanelAt(Placed& p) {
+  // The content's world frame becomes the screen's: each part, as designed (times `panelScale`),
+  // `panelAt` reference units from the screen's centre, whatever the menu's object (placed and tweened
+  // in the world) holds.
+  const engine::Transform& frame = p.menu->transform();
+  const engine::Quaternion unturn = glm::inverse(frame.rotation());
+  const engine::Vector3 scale = frame.lossyScale();
+  if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) return;
+  const engine::Vector3 at = engine::Vector3(p.panelAt, 0) - frame.position();
+  for (size_t i = 0; i < p.parts.size(); ++i)
+    if (engine::Transform* part = p.parts[i].get()) {
+      part->SetLocalPosition((unturn * (at + p.rest[i] * p.panelScale)) / scale);
+      part->SetLocalRotation(unturn * p.restRotation[i]);
+      part->SetLocalScale(p.restScale[i] * p.panelScale / scale);
+    }
+}
+
+engine::Vector2 MenuPlacement::Want(const engine::Camera& camera, const Placed& p, engine::Vector2 size,
+                                    engine::Vector2 areaLo, engine::Vector2 areaHi) const {
+  const float ppu = engine::ScreenLayout::PixelsPerUnit();
+  engine::Vector2 want;
+  const engine::Vector3 building = camera.WorldToScreenPoint(p.menu->transform().position());
+  if (BottomPanel()) {
+    want = {(areaLo.x + areaHi.x - size.x) * 0.5f, areaLo.y + kPanelGap * ppu};
+  } else if (building.z <= 0) {
+    want = (areaLo + areaHi - size) * 0.5f;
+  } else {
+    // The side away from the screen's middle where it fits, so the field and the avatar in the middle
+    // stay in view (and a drag begun there finds no button); else the other side.
+    const float gap = kBesideGap * ppu;
+    const bool outerRight = building.x >= engine::Screen::width() * 0.5f;
+    const bool right = outerRight ? building.x + gap + size.x <= areaHi.x : building.x - gap - size.x < areaLo.x;
+    want = {right ? building.x + gap : building.x - gap - size.x, building.y - size.y * 0.5f};
+  }
+  want += engine::Vector2(Into(want.x, want.x + size.x, areaLo.x, areaHi.x), Into(want.y, want.y + size.y, areaLo.y, areaHi.y));
+  return want;
+}
+
+bool MenuPlacement::OffAvatar(engine::Vector3 avatar, engine::Vector2 size, engine::Vector2 areaLo, engine::Vector2 areaHi,
+                              engine::Vector2& want) const {
+  // To whichever side has the room, else above or below it; with less clearance where none has it all.
+  for (const float share : {1.0f, 0.5f, 0.1f}) {
+    const float clear = avatarClearance * engine::ScreenLayout::PixelsPerUnit() * share;
+    const engine::Vector2 l = want, h = want + size;
+    if (avatar.z <= 0 || avatar.x <= l.x - clear || avatar.x >= h.x + clear || avatar.y <= l.y - clear ||
+        avatar.y >= h.y + clear)
+      return true;
+    const float toRight = avatar.x + clear - l.x, toLeft = avatar.x - clear - h.x;
+    const float toAbove = avatar.y + clear - l.y, toBelow = avatar.y - clear - h.y;
+    if (!BottomPanel() && h.x + toRight <= areaHi.x) want.x += toRight;
+    else if (!BottomPanel() && l.x + toLeft >= areaLo.x) want.x += toLeft;
+    else if (h.y + toAbove <= areaHi.y) want.y += toAbove;
+    else if (l.y + toBelow >= areaLo.y) want.y += toBelow;
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+void MenuPlacement::PlaceAsPanel(Placed& p, const engine::Camera& camera, float dt) {
+  PutPanelAt(p);
+  // Its box as it stands, in pixels, and that box as designed, from the point `panelAt` names.
+  widgets_.clear();
+  p.menu->gameObject().AppendComponentsInChildren<engine::UIWidget>(widgets_);
+  engine::Vector2 lo(1e9f), hi(-1e9f);
+  for (const engine::UIWidget* w : widgets_) {
+    const engine::Matrix4x4 toScreen = w->ScreenMatrix();
+    for (const engine::Vector2 corner : {w->localMin(), w->localMax()}) {
+      const engine::Vector4 s = toScreen * engine::Vector4(corner, 0, 1);
+      lo = glm::min(lo, engine::Vector2(s));
+      hi = glm::max(hi, engine::Vector2(s));
+    }
+  }
+  if (widgets_.empty() || p.panelScale <= 0) return;
+  const float ppu = engine::ScreenLayout::PixelsPerUnit();
+  const engine::Vector2 origin = engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f + p.panelAt * ppu;
+  const engine::Vector2 designedLo = (lo - origin) / p.panelScale, designedSize = (hi - lo) / p.panelScale;
+  engine::Vector2 areaLo, areaHi;
+  FreeArea(hudName, areaLo, areaHi);
+  const engine::GameObject* avatar = engine::GameObject::Find(avatarName);
+  const engine::Vector3 at = avatar ? camera.WorldToScreenPoint(avatar->transform().position() + engine::Vector3(0, 1, 0))
+                                    : engine::Vector3(0, 0, -1);
+  // A screen too cramped to keep it whole beside the avatar (a squarish one) gets it a little smaller.
+  float scale = 1;
+  engine::Vector2 want(0.0f);
+  for (const float s : {1.0f, 0.9f, 0.8f}) {
+    scale = s;
+    want = Want(camera, p, designedSize * s, areaLo, areaHi);
+    if (OffAvatar(at, designedSize * s, areaLo, areaHi, want)) break;
+  }
+  // Pixels to reference units from the screen's centre; the first frame shown puts it there at once.
+  const engine::Vector2 target = (want - designedLo * scale - engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f) / ppu;
+  if (!std::isfinite(target.x) || !std::isfinite(target.y)) return;
+  p.panelAt = p.placed && scale == p.panelScale ? p.panelAt + (target - p.panelAt) * std::min(1.0f, dt * followRate) : target;
+  p.panelScale = scale;
+  p.placed = true;
+  PutPanelAt(p);
+}
+
+bool MenuPlacement::BottomPanel() { return engine::Screen::height() > engine::Screen::width(); }
+
 void MenuPlacement::Gather() {
   engine::FindObjectsOfType<GameContextMenu>(found_);
   for (GameContextMenu* menu : found_) {
@@ -81,6 +201,8 @@ void MenuPlacement::Gather() {
       engine::Transform* part = root.GetChild(i);
       p.parts.emplace_back(part);
       p.rest.push_back(part->localPosition());
+      p.restRotation.push_back(part->localRotation());
+      p.restScale.push_back(part->localScale());
     }
     placed_.push_back(std::move(p));
   }
@@ -99,63 +221,13 @@ void MenuPlacement::Update() {
 void MenuPlacement::Place(Placed& p, float dt) {
   GameContextMenu* menu = p.menu.get();
   const engine::Camera* camera = engine::Camera::main();
-  if (!menu || !camera) return;
-  const engine::UIPanel* panel = menu->Panel();
-  const bool showing = panel && panel->alpha() > 0.001f;
-  engine::Vector2 target(0.0f);
-  const engine::Transform& frame = menu->transform();
-  if (showing && menu->IsShown()) {
-    // The content's box on the screen, as it stands now.
-    widgets_.clear();
-    menu->gameObject().AppendComponentsInChildren<engine::UIWidget>(widgets_);
-    engine::Vector2 lo(1e9f), hi(-1e9f);
-    bool behind = false;
-    for (const engine::UIWidget* w : widgets_) {
-      const engine::Matrix4x4 world = w->transform().localToWorldMatrix();
-      const engine::Vector2 a = w->localMin(), b = w->localMax();
-      for (const engine::Vector2 corner : {a, b, engine::Vector2(a.x, b.y), engine::Vector2(b.x, a.y)}) {
-        const engine::Vector3 s = camera->WorldToScreenPoint(engine::Vector3(world * engine::Vector4(corner, 0, 1)));
-        behind = behind || s.z <= 0;
-        lo = glm::min(lo, engine::Vector2(s));
-        hi = glm::max(hi, engine::Vector2(s));
-      }
-    }
-    if (!widgets_.empty() && !behind) {
-      engine::Vector2 areaLo, areaHi;
-      FreeArea(hudName, areaLo, areaHi);
-      engine::Vector2 shift{Into(lo.x, hi.x, areaLo.x, areaHi.x), Into(lo.y, hi.y, areaLo.y, areaHi.y)};
-      // Off the avatar: to whichever side has the room, else above it.
-      if (const engine::GameObject* avatar = engine::GameObject::Find(avatarName)) {
-        const engine::Vector3 at = camera->WorldToScreenPoint(avatar->transform().position() + engine::Vector3(0, 1, 0));
-        const float clear = avatarClearance * engine::ScreenLayout::PixelsPerUnit();
-        const engine::Vector2 l = lo + shift, h = hi + shift;
-        if (at.z > 0 && at.x > l.x - clear && at.x < h.x + clear && at.y > l.y - clear && at.y < h.y + clear) {
-          const float toRight = at.x + clear - l.x, toLeft = at.x - clear - h.x;
-          if (h.x + toRight <= areaHi.x) shift.x += toRight;
-          else if (l.x + toLeft >= areaLo.x) shift.x += toLeft;
-          else shift.y += std::min(at.y + clear - l.y, areaHi.y - h.y);
-        }
-      }
-      // Pixels to the menu's own units: how its x and y axes run across the screen where it stands.
-      const engine::Vector3 centre = frame.TransformPoint(engine::Vector3(p.offset, 0));
-      const engine::Vector3 c = camera->WorldToScreenPoint(centre);
-      const engine::Vector3 ex = camera->WorldToScreenPoint(frame.TransformPoint(engine::Vector3(p.offset + engine::Vector2(1, 0), 0)));
-      const engine::Vector3 ey = camera->WorldToScreenPoint(frame.TransformPoint(engine::Vector3(p.offset + engine::Vector2(0, 1), 0)));
-      const glm::mat2 jacobian(engine::Vector2(ex - c), engine::Vector2(ey - c));
-      if (std::fabs(glm::determinant(jacobian)) > 1e-6f) target = p.offset + glm::inverse(jacobian) * shift;
-      else target = p.offset;
-    } else {
-      target = p.offset;
-    }
-  }
-  const float step = std::min(1.0f, dt * followRate);
-  p.offset += (target - p.offset) * (showing ? step : 1.0f);
-  if (glm::length(target - p.offset) < 0.05f) p.offset = target;  // settled: no more writes
-  if (!std::isfinite(p.offset.x) || !std::isfinite(p.offset.y)) p.offset = engine::Vector2(0.0f);
-  if (p.offset == p.applied) return;
-  p.applied = p.offset;
-  for (size_t i = 0; i < p.parts.size(); ++i)
-    if (engine::Transform* part = p.parts[i].get()) part->SetLocalPosition(p.rest[i] + engine::Vector3(p.offset, 0));
+  const engine::UIPanel* panel = menu ? menu->Panel() : nullptr;
+  if (!panel || !camera) return;
+  // A panel on the screen only while it shows (or fades out): hidden, it goes back to its building,
+  // where it cannot stand in the way of a press.
+  const bool asPanel = menu->IsShown() || panel->alpha() > 0.001f;
+  if (asPanel != p.asPanel) SwitchMode(p, asPanel);
+  if (asPanel) PlaceAsPanel(p, *camera, dt);
 }
 
 }  // namespace frostpick

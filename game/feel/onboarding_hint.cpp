@@ -18,6 +18,8 @@
 #include "engine/ui/text_mesh_label.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_trigger.h"
+#include "game/buildings/game_context_menu.h"
+#include "game/feel/game_settings.h"
 #include "game/feel/menu_placement.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/ui_build.h"
@@ -77,6 +79,13 @@ void OnboardingHint::Build() {
 void OnboardingHint::Update() {
   const double now = engine::Time::realtimeSinceStartupAsDouble();
   if (engine::Input::GetMouseButton(0)) lastPress_ = now;
+  if (settingsRevision_ != GameSettings::Revision()) {
+    settingsRevision_ = GameSettings::Revision();
+    reducedMotion_ = GameSettings::Load().reducedMotion;
+  }
+  // A building's menu is what the player looks at then: the hints make way, not to lie over it.
+  engine::FindObjectsOfType<GameContextMenu>(menus_);
+  menuShown_ = std::any_of(menus_.begin(), menus_.end(), [](const GameContextMenu* m) { return m->IsShown(); });
   UpdateDragHint(now);
   UpdatePin(now);
 }
@@ -93,7 +102,7 @@ void OnboardingHint::UpdateDragHint(double now) {
     }
   }
   const PauseMenu* pause = PauseMenu::Current();
-  const bool show = !dragLearned_ && !(pause && pause->IsOpen());
+  const bool show = !dragLearned_ && !(pause && pause->IsOpen()) && !menuShown_;
   if (hint->activeSelf() != show) hint->SetActive(show);
   if (!show) return;
   // The fingertip presses, slides across and lifts, over and over.
@@ -109,7 +118,7 @@ void OnboardingHint::UpdatePin(double now) {
   const PauseMenu* pause = PauseMenu::Current();
   const BuildingTrigger* site = NextGoalSite();
   const engine::Camera* camera = engine::Camera::main();
-  bool show = site && camera && now - lastPress_ >= idleSeconds && !(pause && pause->IsOpen());
+  bool show = site && camera && now - lastPress_ >= idleSeconds && !(pause && pause->IsOpen()) && !menuShown_;
   engine::Vector3 screen(0.0f);
   if (show) {
     screen = camera->WorldToScreenPoint(site->transform().position() + engine::Vector3(0, pinHeight, 0));
@@ -123,7 +132,8 @@ void OnboardingHint::UpdatePin(double now) {
   if (!show) return;
   const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
   const engine::Vector2 half(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-  const float bob = static_cast<float>(std::sin(now * 4.0) * 10.0);
+  // With reduced motion the pin stands still: its place says enough.
+  const float bob = reducedMotion_ ? 0.0f : static_cast<float>(std::sin(now * 4.0) * 10.0);
   // Kept whole on the screen: near an edge the pin slides along it rather than leave.
   const engine::Vector2 size = canvas->size();
   engine::Vector2 at = (engine::Vector2(screen.x, screen.y) - half) / scale + engine::Vector2(0, bob);

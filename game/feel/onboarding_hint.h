@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
@@ -14,6 +17,7 @@ class TextMeshLabel;
 namespace frostpick {
 
 class BuildingTrigger;
+class GameContextMenu;
 class InputController;
 
 // Teaches a first-time player the two things the game never says:
@@ -21,8 +25,10 @@ class InputController;
 //   anywhere to walk") near the bottom of the screen; once steered, the store remembers it
 //   ("Onboarding.DragLearned") and later runs never show it again;
 // - after `idleSeconds` of real time without a press, a pin over the next goal (NextGoalSite: the
-//   cheapest unfinished site) saying what it is for, bobbing; the next press hides it.
-// Both stay hidden while the pause screen is open. The canvas is built when the component is created.
+//   cheapest unfinished site) saying what it is for, bobbing (standing still with reduced motion); the
+//   next press hides it.
+// Both stay hidden while the pause screen or a building's menu is open. The canvas is built when the
+// component is created.
 class OnboardingHint : public engine::MonoBehaviour {
  public:
   static void Reflect(engine::Fields<OnboardingHint>& f);
@@ -52,6 +58,10 @@ class OnboardingHint : public engine::MonoBehaviour {
   engine::Ref<engine::TextMeshLabel> pinText_;
   bool dragLearned_ = false;
   double lastPress_ = 0;
+  bool reducedMotion_ = false;
+  bool menuShown_ = false;
+  std::vector<GameContextMenu*> menus_;
+  uint32_t settingsRevision_ = ~0u;
 };
 
 }  // namespace frostpick

@@ -42,7 +42,7 @@ void WelcomeBackPanel::LateUpdate() {
   if (!checked_) {
     checked_ = true;
     if (const FridgeBuilding* f = fridge_.get(); f && f->Complete() && f->AwayCredit() > 0 && f->AwaySeconds() >= minimumAwaySeconds)
-      Show(f->AwayCredit(), f->AwaySeconds());
+      ShowAway(f->AwayCredit(), f->AwaySeconds());
   }
   if (leadUntil_ < 0 || !fridge_) return;
   if (engine::Time::timeAsDouble() > leadUntil_) {
@@ -53,7 +53,7 @@ void WelcomeBackPanel::LateUpdate() {
   if (auto* framing = engine::FindObjectOfType<PlayAreaFraming>()) framing->goal = fridge_->transform().TransformPoint(kFront);
 }
 
-void WelcomeBackPanel::Show(int32_t credit, int64_t seconds) {
+void WelcomeBackPanel::ShowAway(int32_t credit, int64_t seconds) {
   if (!panel_) {
     using UiBuild::Place;
     engine::GameObject& canvas = UiBuild::Canvas("WelcomeBackCanvas", transform(), kSortingOrder);

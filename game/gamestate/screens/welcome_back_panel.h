@@ -31,6 +31,9 @@ class WelcomeBackPanel final : public engine::MonoBehaviour {
   static std::string AwayText(int64_t seconds);
 
   bool Showing() const;
+  // Shows the panel for `credit` blocks made over `seconds` away (the check at the start calls it; a
+  // picture of the screen does too).
+  void ShowAway(int32_t credit, int64_t seconds);
   engine::Button* CollectButton() const { return collect_.get(); }
   void Collect();
 
@@ -38,7 +41,6 @@ class WelcomeBackPanel final : public engine::MonoBehaviour {
   void LateUpdate() override;
 
  private:
-  void Show(int32_t credit, int64_t seconds);
 
   engine::Ref<FridgeBuilding> fridge_;
   engine::Ref<engine::GameObject> panel_;

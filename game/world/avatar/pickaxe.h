@@ -8,6 +8,7 @@
 #include "game/core/display_text.h"
 #include "game/persistence/serializable_state.h"
 #include "game/world/resources/resource.h"
+#include "game/world/resources/upgradable.h"
 
 namespace frostpick {
 
@@ -18,7 +19,8 @@ namespace frostpick {
 // into that range with a warning, so the tables are never read out of bounds.
 class Pickaxe : public engine::MonoBehaviour,
                 public Persistence::ISerializableState,
-                public IHasDisplayTextN {
+                public IHasDisplayTextN,
+                public IUpgradable {
  public:
   static constexpr int32_t kLevels = 9;
   static constexpr std::array<float, kLevels> miningEfficiencyMult{1.0f, 1.3f, 1.6f, 2.0f, 2.5f,
@@ -30,11 +32,11 @@ class Pickaxe : public engine::MonoBehaviour,
   // 0 for a new game, at most kLevels - 1.
   int32_t Level() const { return level_; }
   float MiningEfficiencyMultiplier() const { return miningEfficiencyMult[Index()]; }
-  bool CanBeUpgraded() const { return level_ < kLevels - 1; }
+  bool CanBeUpgraded() const override { return level_ < kLevels - 1; }
   // Gold needed to leave the current level (the last level still reports its entry, 5700).
-  Resource UpgradeCost() const { return Resource(ResourceType::GOLD, upgradeCosts[Index()]); }
+  Resource UpgradeCost() const override { return Resource(ResourceType::GOLD, upgradeCosts[Index()]); }
   // One level up. At the last level nothing changes and a warning is logged.
-  void Upgrade();
+  void Upgrade() override;
 
   // Index 0: UpgradeCost's amount in decimal digits. Any other index throws std::out_of_range
   // "No text index".

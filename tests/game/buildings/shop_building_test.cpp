@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "game/buildings/shop_context_menu.h"
 #include "tests/game/buildings/economy_fixture.h"
 
@@ -20,12 +23,18 @@ class ShopTest : public frostpick_test::EconomyWorldTest {
     shop->OffersUpdated.Add([this] { ++offersUpdated; });
     menu = &NewMenu<ShopContextMenu>("MarketMenu", {"BuyButton", "NextOfferButton"}, {"GoldLabel", "IceblockLabel"},
                                      [this](ShopContextMenu& m) { m.shop = shop; });
+    if (engine::Transform* button = menu->transform().Find("BuyButton"))
+      Create("Text", button).AddComponent<engine::UILabel>()->SetText("SELL");
     Step();
     Finish(*shop);
     menu->Show();
   }
   std::string Gold() const { return menu->GoldLabel()->text(); }
   std::string Ice() const { return menu->IceblockLabel()->text(); }
+  // What the sell button says: why it cannot sell, in words, not by its grey alone.
+  std::string SellCaption() const {
+    return menu->BuyButton()->transform().Find("Text")->gameObject().GetComponent<engine::UILabel>()->text();
+  }
 };
 
 TEST_F(ShopTest, AFreshSetHasThreeOffersInRangeAndOpensTheMarket) {
@@ -88,12 +97,14 @@ TEST_F(ShopTest, ASaleTakesAllTheIceForTheRoundedGoldAndCloses) {
   const int32_t gold = ShopBuilding::GoldFor({offer}, 50);
   EXPECT_EQ(Ice(), "50");
   EXPECT_EQ(Gold(), std::to_string(gold));
+  EXPECT_EQ(SellCaption(), "SELL");
   Tap(menu->BuyButton()->gameObject());
   EXPECT_EQ(Has(ResourceType::ICEBLOCK), 0);
   EXPECT_EQ(Has(ResourceType::GOLD), gold);
   EXPECT_FALSE(shop->HasOffers());
   EXPECT_EQ(menu->Sales(), 1);
   EXPECT_EQ(Gold(), "---");
+  EXPECT_EQ(SellCaption(), "CLOSED");
 }
 
 TEST_F(ShopTest, ASaleWorthNoGoldIsRefusedBeforeAnythingIsWithdrawn) {
@@ -102,6 +113,7 @@ TEST_F(ShopTest, ASaleWorthNoGoldIsRefusedBeforeAnythingIsWithdrawn) {
   EXPECT_EQ(Ice(), "1");
   EXPECT_EQ(Gold(), "0");
   EXPECT_FALSE(menu->BuyButton()->isEnabled());
+  EXPECT_EQ(SellCaption(), "TOO LITTLE");
   EXPECT_TRUE(menu->NextOfferButton()->isEnabled());
   menu->OnBuyButtonClick();  // even called directly
   EXPECT_EQ(Has(ResourceType::ICEBLOCK), 1);
@@ -115,6 +127,7 @@ TEST_F(ShopTest, AnEmptyRucksackDisablesBothButtons) {
   EXPECT_FALSE(menu->BuyButton()->isEnabled());
   EXPECT_FALSE(menu->NextOfferButton()->isEnabled());
   EXPECT_EQ(Ice(), "0");
+  EXPECT_EQ(SellCaption(), "NO ICE");
 }
 
 TEST_F(ShopTest, AMarketStillUnderConstructionHasOffersAtCompletion) {

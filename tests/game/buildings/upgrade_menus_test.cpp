@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "game/buildings/fridge_building.h"
 #include "game/buildings/smithy_building.h"
 #include "game/buildings/smithy_context_menu.h"
@@ -21,6 +24,9 @@ class UpgradeMenusTest : public frostpick_test::EconomyWorldTest {
     EconomyWorldTest::SetUp();
     pickaxe = Create("Pickaxe").AddComponent<Pickaxe>();
     smithyMenu = &NewMenu<SmithyContextMenu>("SmithyMenu", {"UpgradeButton"}, {"PriceLabel"}, [](auto&) {});
+    // The button's caption, as the prefabs give it one.
+    if (engine::Transform* button = smithyMenu->transform().Find("UpgradeButton"))
+      Create("Text", button).AddComponent<engine::UILabel>()->SetText("UPGRADE");
     Step();
   }
   void LoadPickaxe(int level) { Load(*pickaxe, "{\"level\":" + std::to_string(level) + "}"); }
@@ -55,6 +61,28 @@ TEST_F(UpgradeMenusTest, SmithyAtTheLastLevelShowsDashesWhateverTheGold) {
   smithyMenu->Show();
   EXPECT_EQ(smithyMenu->Price()->text(), "---");
   EXPECT_FALSE(smithyMenu->Button()->isEnabled());
+}
+
+// A greyed-out button alone tells some players nothing: its caption says what is missing, or that
+// nothing is left to buy, and comes back once it can buy.
+TEST_F(UpgradeMenusTest, SmithyButtonSaysInWordsWhyItCannotBuy) {
+  struct Case {
+    int level;
+    int32_t gold;
+    const char* caption;
+    bool enabled;
+  };
+  for (const Case c : {Case{1, 40, "NEED 60 MORE", false}, Case{1, 0, "NEED 100 MORE", false},
+                       Case{1, 100, "UPGRADE", true}, Case{Pickaxe::kLevels - 1, 1000000, "MAX LEVEL", false},
+                       Case{0, 50, "UPGRADE", true}}) {
+    LoadPickaxe(c.level);
+    SetGold(c.gold);
+    smithyMenu->Show();
+    const engine::Transform* caption = smithyMenu->Button()->transform().Find("Text");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().GetComponent<engine::UILabel>()->text(), c.caption) << c.level << " " << c.gold;
+    EXPECT_EQ(smithyMenu->Button()->isEnabled(), c.enabled) << c.level << " " << c.gold;
+  }
 }
 
 TEST_F(UpgradeMenusTest, FridgeMenuUpgradesOnceAndStopsAtTheLastLevel) {

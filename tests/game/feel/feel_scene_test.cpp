@@ -4,6 +4,7 @@
 // Positions are read from the scene (rects, viewport points), not from pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,33 @@ TEST_F(FeelSceneTest, GainsAreShownFlyingAndCountingUp) {
   rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 120));
   Step();
   EXPECT_EQ(popups->HandOversShown(), 1) << "ice that no pickup brought is a hand-over";
+}
+
+// A figure that changes pops, up and back to its size exactly; reduced motion keeps the pop small.
+TEST_F(FeelSceneTest, FiguresPopWhenTheyChangeAndLessWithReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    GameSettings settings = GameSettings::Load();
+    settings.reducedMotion = reduced;
+    settings.Save();
+    LoadGameScene();
+    Step(2);
+    auto* rucksack = engine::FindObjectOfType<RucksackController>();
+    ASSERT_NE(rucksack, nullptr);
+    engine::Transform* ice = Named("HUD").transform().Find("Ice/Amount");
+    ASSERT_NE(ice, nullptr);
+    const float rest = ice->localScale().x;
+    rucksack->AddResource(Resource(ResourceType::ICEBLOCK, 3));
+    float largest = rest;
+    for (int i = 0; i < 30; ++i) {
+      Step();
+      largest = std::max(largest, ice->localScale().x);
+    }
+    EXPECT_GT(largest, rest * (reduced ? 1.03f : 1.2f)) << "reduced motion " << reduced;
+    if (reduced) {
+      EXPECT_LT(largest, rest * 1.1f);
+    }
+    EXPECT_EQ(ice->localScale().x, rest) << "back to its size";
+  }
 }
 
 // After the drag, one step at a time, each leaving once done and remembered.

@@ -2,8 +2,10 @@
 // sizes, from a small phone to a wide monitor, and every text and button that shows is checked against
 // the one layout rule: on the screen and inside its safe area, text fitting its box at a size no
 // smaller than its floor, no control over another, touch targets at least 44 reference units a side.
-// The play scenes are walked a second time with the pause panel open. Text is measured with the face
-// the window draws with, so a pass here is a pass on the screen.
+// The play scenes are walked again with each building's menu shown (a panel on the screen, which must
+// also stay in the room the HUD leaves and off the avatar, and upright lie along the bottom) and with
+// the pause panel open. Text is measured with the face the window draws with, so a pass here is a pass
+// on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,7 +177,9 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
       // measured in pixels too, as its sizes are.
       Item item{PathOf(w->gameObject()), ToUnits(w->ScreenMatrix(), w->localMin(), w->localMax()), button,
                 &w->gameObject(), panel ? 1000L * panel->depth() + w->depth() : 0};
-      const float scale = panel ? panel->ScreenPixelsPerUnit() / Layout::PixelsPerUnit() : 1.0f / Layout::PixelsPerUnit();
+      // A panel drawn smaller than designed (a building's menu on a cramped screen) draws its text smaller too.
+      const float scale = (panel ? panel->ScreenPixelsPerUnit() / Layout::PixelsPerUnit() : 1.0f / Layout::PixelsPerUnit()) *
+                          w->transform().lossyScale().x;
       const float drawn = label ? label->DrawnFontSize() * scale : 0;
       const float floor = label ? engine::TextFit::FloorOf(static_cast<float>(label->fontSize), label->minFontSize) * scale : 0;
       place(std::move(item), label && !label->text().empty(), drawn, floor, w->pivot,
@@ -223,15 +227,20 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
       }
       menu->Show();
       tw.StepSeconds(1.0);
+      // Shown, the menu is a panel on the screen: the one rule holds for it and all around it.
+      if (std::string p = Check(); !p.empty()) problems << PathOf(menu->gameObject()) << " shown:\n" << p;
       const engine::Camera* camera = engine::Camera::main();
       std::vector<engine::UIWidget*> widgets;
       menu->gameObject().AppendComponentsInChildren<engine::UIWidget>(widgets);
       Vector2 lo(1e9f), hi(-1e9f);
       for (const engine::UIWidget* w : widgets) {
-        const engine::Matrix4x4 world = w->transform().localToWorldMatrix();
+        // Shown, a menu is a panel on the screen; anything of it left in the world is seen through the camera.
+        const bool onScreen = w->panel() && w->panel()->space == engine::UISpace::Screen;
+        const engine::Matrix4x4 world = onScreen ? w->ScreenMatrix() : w->transform().localToWorldMatrix();
         for (const Vector2 c : {w->localMin(), w->localMax(), Vector2(w->localMin().x, w->localMax().y),
                                 Vector2(w->localMax().x, w->localMin().y)}) {
-          const engine::Vector3 at = camera->WorldToScreenPoint(engine::Vector3(world * engine::Vector4(c, 0, 1)));
+          const engine::Vector4 p = world * engine::Vector4(c, 0, 1);
+          const engine::Vector3 at = onScreen ? engine::Vector3(p) : camera->WorldToScreenPoint(engine::Vector3(p));
           lo = glm::min(lo, Vector2(at));
           hi = glm::max(hi, Vector2(at));
         }
@@ -243,11 +252,20 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
         problems << PathOf(menu->gameObject()) << ": the menu at (" << lo.x << "," << lo.y << ")-(" << hi.x << ","
                  << hi.y << ") px leaves the room (" << areaLo.x << "," << areaLo.y << ")-(" << areaHi.x << ","
                  << areaHi.y << ")\n";
+      bool avatarLow = false;  // standing where the bottom panel would be: the panel makes way upward
       if (avatar) {
         const engine::Vector3 at = camera->WorldToScreenPoint(avatar->transform().position() + engine::Vector3(0, 1, 0));
         if (at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y)
           problems << PathOf(menu->gameObject()) << ": the menu covers the avatar\n";
+        avatarLow = at.y < areaLo.y + (hi.y - lo.y) + 80 * Layout::PixelsPerUnit();
       }
+      // Upright, the menu is a panel along the bottom of the room, centred.
+      const float middle = (areaLo.x + areaHi.x) * 0.5f;
+      if (MenuPlacement::BottomPanel() && !avatarLow &&
+          (lo.y > areaLo.y + 20 * Layout::PixelsPerUnit() || std::fabs((lo.x + hi.x) * 0.5f - middle) > slack))
+        problems << PathOf(menu->gameObject()) << ": upright, the menu at (" << lo.x << "," << lo.y << ")-(" << hi.x
+                 << "," << hi.y << ") px is not a panel along the bottom of (" << areaLo.x << "," << areaLo.y << ")-("
+                 << areaHi.x << "," << areaHi.y << ")\n";
       menu->Hide();
       tw.StepSeconds(0.5);
     }
