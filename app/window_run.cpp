@@ -9,7 +9,6 @@
 
 #include "app/game_setup.h"
 #include "app/run_loop.h"
-#include "app/screen_stage.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -265,8 +264,8 @@ int RunWindowed(const Options& options, RunSummary& summary, bool& noDisplay,
     return 1;
   }
 
-  std::optional<ScreenStage> stage;
-  if (!options.screen.empty()) stage.emplace(world, options.screen);
+  std::optional<Session::ScreenOpener> screen;
+  if (!options.screen.empty()) screen.emplace(world, options.screen);
   WindowFrames frames(world, *window, *renderer, overlay, *audio, options.screenshot);
   if (const engine::SaveStatus status = engine::GetSaveStatus(world); status.readOnly)
     frames.banner = "Progress can't be saved: '" + status.path + "' can't be written (" + status.lastError + ")";

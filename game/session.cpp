@@ -20,6 +20,7 @@
 #include "game/feel/onboarding_hint.h"
 #include "game/feel/pause_menu.h"
 #include "game/feel/save_transfer.h"
+#include "game/gamestate/screens/screen_stage.h"
 #include "game/game_components.h"
 #include "game/gamestate/game_state_manager.h"
 #include "game/gamestate/levels/level_flow_controller.h"
@@ -263,6 +264,10 @@ class GoalWatch::Scan {
   int32_t levelsWon_ = 0;
   std::vector<double> times_;
 };
+
+ScreenOpener::ScreenOpener(engine::World& world, std::string screen)
+    : stage_(std::make_unique<ScreenStage>(world, std::move(screen))) {}
+ScreenOpener::~ScreenOpener() = default;
 
 GoalWatch::GoalWatch(engine::World& world) : scan_(std::make_unique<Scan>(world)) {}
 GoalWatch::~GoalWatch() = default;

@@ -13,6 +13,10 @@ namespace engine {
 class World;
 }
 
+namespace frostpick {
+class ScreenStage;
+}
+
 namespace frostpick::Session {
 
 // Once per process, before content loads: the component types scene files name, and the sounds the
@@ -113,6 +117,20 @@ class GoalWatch {
  private:
   class Scan;
   std::unique_ptr<Scan> scan_;
+};
+
+// One screen opened a few frames into the run, the way a player reaches it, to look at it or take a
+// picture of it (ScreenStage, game/gamestate/screens): "pause", "fridge", "market", "smithy", "level-select" or
+// "welcome-back". Construct once the start-up scene is loaded; let it go before the world.
+class ScreenOpener {
+ public:
+  ScreenOpener(engine::World& world, std::string screen);
+  ~ScreenOpener();
+  ScreenOpener(const ScreenOpener&) = delete;
+  ScreenOpener& operator=(const ScreenOpener&) = delete;
+
+ private:
+  std::unique_ptr<ScreenStage> stage_;
 };
 
 }  // namespace frostpick::Session

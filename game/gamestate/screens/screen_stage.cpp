@@ -1,4 +1,4 @@
-#include "app/screen_stage.h"
+#include "game/gamestate/screens/screen_stage.h"
 
 #include <utility>
 #include <vector>

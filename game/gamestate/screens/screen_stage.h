@@ -7,7 +7,7 @@ class World;
 
 namespace frostpick {
 
-// --screen: brings a run to one screen a few frames in, the way a player reaches it, so that screen
+// A run brought to one screen a few frames in, the way a player reaches it, so that screen
 // can be looked at and taken as a picture at any window size. The in-level screens play level 1 from
 // the main menu (or the --scene given); a building's menu finishes that building (and opens up the
 // others) and puts the avatar at its door, where the menu shows as it does in play; welcome-back
