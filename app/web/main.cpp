@@ -1,7 +1,8 @@
 // The game in a browser page: the run loop's frames, stepped from the browser's animation-frame callback.
 // The page's address picks the options: ?autoplay (the built-in player, its pointer handed to the page
 // as touch events), &speed=N (N game frames of 1/60 s per animation frame), &reset (an empty save),
-// &stats (the run's figures on the page, for tests).
+// &stats (the run's figures on the page, for tests), &quality=N (the frame quality held at that step
+// of the page's ladder, 0 the full look, instead of following the frame rate: tests, measurements).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -53,6 +54,7 @@ struct PageOptions {
   bool reset = false;
   bool stats = false;  // publish the run's figures to the page (tests); costs allocations, so asked for
   int speed = 0;       // 0: real time
+  int quality = -1;    // -1: the page's own, which follows the frame rate
 };
 
 PageOptions ReadPageOptions() {
@@ -71,6 +73,7 @@ PageOptions ReadPageOptions() {
     if (key == "reset") page.reset = true;
     if (key == "stats") page.stats = true;
     if (key == "speed") page.speed = std::clamp(std::atoi(value.c_str()), 0, 8);
+    if (key == "quality") page.quality = std::clamp(std::atoi(value.c_str()), 0, 16);
     at = end + 1;
   }
   return page;
@@ -89,7 +92,7 @@ class PageFrames final : public FrameHost {
       if (!drawThisFrame_ || !renderer_) return;
       const int w = window_.framebufferWidth(), h = window_.framebufferHeight();
       extractor_.Extract(world_, w, h, drawList_);
-      renderer_->Render(drawList_, w, h);
+      renderer_->Render(drawList_, w, h, window_.frameQuality());
       if (drawOverlay) drawOverlay(lastFrameMs_, renderer_->stats());
       audio.Update(audioFeed_.Collect(world_));
     });
@@ -156,6 +159,13 @@ class PageFrames final : public FrameHost {
     summary.Set("width", static_cast<long long>(window_.framebufferWidth()));
     summary.Set("height", static_cast<long long>(window_.framebufferHeight()));
     summary.Set("pixel_ratio", static_cast<double>(window_.contentScale()));
+    summary.Set("scene_scale", static_cast<double>(window_.frameQuality().sceneScale));
+    summary.Set("soft_shadows", static_cast<long long>(window_.frameQuality().softShadows ? 1 : 0));
+    if (renderer_) {
+      summary.Set("draw_calls", static_cast<long long>(renderer_->stats().drawCalls));
+      summary.Set("triangles", static_cast<long long>(renderer_->stats().triangles));
+    }
+    summary.Set("particles", static_cast<long long>(drawList_.particles().size()));
     loop.stats().Fill(summary);
     long long hudTexts = 0;  // what the screen's UI wrote in the last frame: the HUD is up when > 0
     for (const engine::gl::UiItem& item : drawList_.ui())
@@ -335,6 +345,8 @@ int main() {
   std::string error;
   std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open({}, error);
   std::unique_ptr<engine::gl::FrameDrawer> renderer = window ? engine::gl::FrameDrawer::Create(error) : nullptr;
+  if (window && page.quality >= 0)
+    window->HoldQuality(engine::gl::FrameQuality::Step(page.quality, window->contentScale()));
   if (!window || !renderer) {
     engine::Log::Error("The game cannot start: " + error);
     frostpick_page_started(error.c_str());

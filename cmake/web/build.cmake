@@ -9,6 +9,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # desktop: emscripten leaves catching off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Optimised across the whole program at the link: code no path reaches goes, whichever file holds it
+# (a twentieth of the page's program). The libraries from scripts/web-deps are linked as they are.
+add_compile_options(-flto)
+add_link_options(-flto)
 add_subdirectory(engine)
 add_subdirectory(game)
 add_subdirectory(app/web)

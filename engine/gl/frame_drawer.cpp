@@ -7,6 +7,7 @@
 #include "engine/gl/frame_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/gl/internal/draw_batches.h"
 #include "engine/gl/internal/gl_program.h"
 #include "engine/gl/internal/mesh_cache.h"
+#include "engine/gl/internal/scene_target.h"
 #include "engine/gl/internal/shadow_fit.h"
 #include "engine/gl/internal/texture_cache.h"
 #include "engine/gl/internal/ui_geometry.h"
@@ -49,13 +51,17 @@ void main() {
   vUv = aUv;
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vColor = aTint * aColor;
+  vec4 color = aTint * aColor;
+  vColor = vec4(pow(max(color.rgb, vec3(0.0)), vec3(2.2)), color.a);
   vSurface = aSurface.xy;
   vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// The lit surfaces' cost is per pixel, which a software renderer pays for on the CPU: what does not
+// change across a mesh is worked out once (the uniforms' colours arrive linear, a vertex's colour is
+// made linear at the vertex, the exponents are products), and the shadow's taps are SHADOW_TAPS.
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -75,29 +81,37 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform int uShadows;
 uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 Encode(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-// Twelve taps on a disc, each a filtered comparison: soft edges without a blur pass.
+// Taps on a disc, each a filtered comparison: soft edges without a blur pass. Twelve for the full
+// look; four (a rotated square, farther out) when frames must cost less.
+#if SHADOW_TAPS == 12
 const vec2 kDisc[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
     vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
     vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+#else
+const vec2 kDisc[4] = vec2[4](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75), vec2(-0.75, 0.25));
+#endif
 float Shadow(float facing) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = mix(0.0025, 0.0006, facing);
-  vec2 texel = 2.2 / vec2(textureSize(uShadowMap, 0));
+  float depth = p.z - mix(0.0025, 0.0006, facing);
   float sum = 0.0;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(p.xy + kDisc[i] * texel, p.z - bias));
-  return sum / 12.0;
+  for (int i = 0; i < SHADOW_TAPS; ++i) sum += texture(uShadowMap, vec3(p.xy + kDisc[i] * uShadowTexel, depth));
+  return sum * (1.0 / float(SHADOW_TAPS));
 }
 void main() {
-  vec4 base = vColor;
-  if (uTextured != 0) base *= texture(uTexture, vUv);
-  if (uLit == 0) { fragColor = base; return; }
-  vec3 albedo = Linear(base.rgb);
+  vec4 base = vColor;  // rgb linear
+  if (uTextured != 0) {
+    vec4 image = texture(uTexture, vUv);
+    base *= vec4(Linear(image.rgb), image.a);
+  }
+  if (uLit == 0) { fragColor = vec4(Encode(base.rgb), base.a); return; }
+  vec3 albedo = base.rgb;
   vec3 n = normalize(vNormal);
   vec3 toCamera = uCamera - vWorld;
   float distance = length(toCamera);
@@ -106,18 +120,19 @@ void main() {
   if (dot(n, v) < 0.0) n = -n;
   float facing = max(dot(n, uToLight), 0.0);
   float light = facing * (1.0 - uShadowStrength * (1.0 - Shadow(facing)));
-  vec3 ambient = mix(Linear(uGroundAmbient), Linear(uAmbient), n.y * 0.5 + 0.5);
+  vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
   vec3 color = albedo * (ambient + uLightColor * light);
   // Ice: a fresnel rim in the sky's colour and a glint toward the light.
   float rim = vSurface.x;
   if (rim > 0.0) {
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = edge * edge * edge;
     float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 48.0) * light;
-    color += rim * (fresnel * 0.9 * Linear(uFogColor) + glint * 1.6 * uLightColor);
+    color += rim * (fresnel * 0.9 * uFogColor + glint * 1.6 * uLightColor);
   }
   color = mix(color, albedo, vSurface.y);
   float fog = smoothstep(uFog.x, uFog.y, distance);
-  color = mix(color, Linear(uFogColor), fog);
+  color = mix(color, uFogColor, fog);
   fragColor = vec4(Encode(color), base.a);
 }
 )";
@@ -230,6 +245,11 @@ void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr by
 }
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// An authored (sRGB) colour in the linear space light adds up in, as the mesh shader's Linear does.
+Vector3 LinearRgb(const Color& c) {
+  auto linear = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  return {linear(c.r), linear(c.g), linear(c.b)};
+}
 
 }  // namespace
 
@@ -239,11 +259,14 @@ struct FrameDrawer::Impl {
   MeshCache meshes;
   uint64_t frame = 0;
 
-  GLuint meshProgram = 0, depthProgram = 0, particleProgram = 0, uiProgram = 0, skyProgram = 0;
-  struct {
+  GLuint depthProgram = 0, particleProgram = 0, uiProgram = 0, skyProgram = 0;
+  struct MeshProgram {
+    GLuint program = 0;
     GLint viewProjection, lightViewProjection, lit, camera, toLight, lightColor, ambient, shadows, shadowStrength,
-        shadowMap, textured, texture, groundAmbient, fogColor, fog;
-  } mesh{};
+        shadowMap, shadowTexel, textured, texture, groundAmbient, fogColor, fog;
+  };
+  MeshProgram softMesh{}, quickMesh{};  // twelve shadow taps, four
+  const MeshProgram* mesh = &softMesh;  // the frame's
   GLint skyInverse = -1, skyZenith = -1, skyHorizon = -1;
   GLint depthLight = -1;
   // Every mesh instance of the frame (opaque, shadow casters, transparent), uploaded once per frame.
@@ -253,6 +276,7 @@ struct FrameDrawer::Impl {
   GLint particleViewProjection = -1, particleRight = -1, particleUp = -1;
   GLint uiMatrix = -1, uiAtlas = -1, uiImage = -1, uiUseImage = -1;
   TextureCache textures;
+  SceneTarget sceneTarget;
 
   GLuint shadowFbo = 0, shadowTexture = 0;
   int shadowSize = kShadowMapSize;  // the side the shadow texture has now
@@ -274,7 +298,7 @@ struct FrameDrawer::Impl {
 
   ~Impl() {
     if (font && &TextFit::CurrentMetrics() == font.get()) TextFit::SetMetrics(nullptr);
-    GLuint programs[] = {meshProgram, depthProgram, particleProgram, uiProgram, skyProgram};
+    GLuint programs[] = {softMesh.program, quickMesh.program, depthProgram, particleProgram, uiProgram, skyProgram};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
     GLuint textures[] = {shadowTexture, fontTexture};
@@ -287,6 +311,7 @@ struct FrameDrawer::Impl {
   }
 
   bool Init(std::string& error, const std::string& fontPath);
+  static bool LinkMesh(MeshProgram& out, int shadowTaps, std::string& error);
   void ShadowPass(const Matrix4x4& lightViewProjection, RenderStats& stats);
   // One instanced draw of a batch; false when its mesh has nothing to draw.
   bool DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats);
@@ -300,21 +325,14 @@ bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   font = FontAtlas::Load(fontPath, error, 48.0f, 2048, kDisplayFontPath);
   if (!font) return false;
   TextFit::SetMetrics(font.get());
-  if (!(meshProgram = LinkProgram("mesh", kMeshVertex, kMeshFragment, error))) return false;
+  if (!LinkMesh(softMesh, 12, error) || !LinkMesh(quickMesh, 4, error)) return false;
   if (!(depthProgram = LinkProgram("shadow depth", kDepthVertex, kDepthFragment, error))) return false;
   if (!(particleProgram = LinkProgram("particle", kParticleVertex, kParticleFragment, error))) return false;
   if (!(uiProgram = LinkProgram("ui", kUiVertex, kUiFragment, error))) return false;
   if (!(skyProgram = LinkProgram("sky", kSkyVertex, kSkyFragment, error))) return false;
+  if (!sceneTarget.Init(error)) return false;
 
   auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-  mesh = {at(meshProgram, "uViewProjection"), at(meshProgram, "uLightViewProjection"),
-          at(meshProgram, "uLit"),            at(meshProgram, "uCamera"),
-          at(meshProgram, "uToLight"),        at(meshProgram, "uLightColor"),
-          at(meshProgram, "uAmbient"),        at(meshProgram, "uShadows"),
-          at(meshProgram, "uShadowStrength"), at(meshProgram, "uShadowMap"),
-          at(meshProgram, "uTextured"),       at(meshProgram, "uTexture"),
-          at(meshProgram, "uGroundAmbient"),  at(meshProgram, "uFogColor"),
-          at(meshProgram, "uFog")};
   skyInverse = at(skyProgram, "uInverseViewProjection");
   skyZenith = at(skyProgram, "uZenith");
   skyHorizon = at(skyProgram, "uHorizon");
@@ -404,6 +422,20 @@ bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   return true;
 }
 
+bool FrameDrawer::Impl::LinkMesh(MeshProgram& out, int shadowTaps, std::string& error) {
+  const std::string source = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n" + kMeshFragment;
+  const std::string name = "mesh (" + std::to_string(shadowTaps) + " shadow taps)";
+  const GLuint p = LinkProgram(name.c_str(), kMeshVertex, source.c_str(), error);
+  if (!p) return false;
+  auto at = [p](const char* uniform) { return glGetUniformLocation(p, uniform); };
+  out = {p,
+         at("uViewProjection"), at("uLightViewProjection"), at("uLit"),           at("uCamera"),
+         at("uToLight"),        at("uLightColor"),          at("uAmbient"),       at("uShadows"),
+         at("uShadowStrength"), at("uShadowMap"),           at("uShadowTexel"),   at("uTextured"),
+         at("uTexture"),        at("uGroundAmbient"),       at("uFogColor"),      at("uFog")};
+  return true;
+}
+
 FrameDrawer::FrameDrawer() : impl_(std::make_unique<Impl>()) {}
 FrameDrawer::~FrameDrawer() = default;
 
@@ -433,16 +465,15 @@ void FrameDrawer::Impl::ShadowPass(const Matrix4x4& lightViewProjection, RenderS
   glPolygonOffset(1.5f, 3.0f);
   for (const MeshBatch& batch : batches.shadowCasters()) DrawBatch(batch, false, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool FrameDrawer::Impl::DrawBatch(const MeshBatch& batch, bool shaded, RenderStats& stats) {
   const MeshCache::Entry& e = meshes.Get(*batch.mesh, frame);
   if (!e.indexCount) return false;
   if (shaded) {
-    glUniform1i(mesh.lit, batch.lit ? 1 : 0);
+    glUniform1i(mesh->lit, batch.lit ? 1 : 0);
     const GLuint image = batch.texture ? textures.Get(*batch.texture, frame) : 0;
-    glUniform1i(mesh.textured, image ? 1 : 0);
+    glUniform1i(mesh->textured, image ? 1 : 0);
     if (image) {
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, image);
@@ -535,12 +566,14 @@ void FrameDrawer::Impl::DrawUi(const std::vector<UiVertex>& vertices, const std:
 }
 
 // --- a frame, and reading pixels back ---
-void FrameDrawer::Render(const DrawList& list, int width, int height) {
+void FrameDrawer::Render(const DrawList& list, int width, int height, const FrameQuality& quality) {
   Impl& m = *impl_;
   ++m.frame;
   RenderStats stats;
   width = std::max(width, 1);
   height = std::max(height, 1);
+  const int sceneWidth = SceneTarget::ScaledSide(width, quality.sceneScale);
+  const int sceneHeight = SceneTarget::ScaledSide(height, quality.sceneScale);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const CameraDesc& camera = list.camera;
   const LightDesc& light = list.light;
@@ -554,7 +587,7 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
   glDisable(GL_BLEND);
 
   const bool shadows = light.shadows && light.shadowStrength > 0;
-  const int shadowSize = ShadowMapSize(width, height);
+  const int shadowSize = ShadowMapSize(sceneWidth, sceneHeight);
   if (shadows && shadowSize != m.shadowSize) {  // the screen changed size: the map follows it
     glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
@@ -569,8 +602,10 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
            static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)));
   if (shadows) m.ShadowPass(lightViewProjection, stats);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  // A scene of fewer pixels goes to its own target; a target the driver refuses draws it full size.
+  const bool scaled = (sceneWidth != width || sceneHeight != height) && m.sceneTarget.Bind(sceneWidth, sceneHeight);
+  if (!scaled) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, scaled ? sceneWidth : width, scaled ? sceneHeight : height);
   glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -591,24 +626,27 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
   Vector3 toLight = -Normalized(light.direction);
   if (Magnitude(toLight) == 0) toLight = vec::up;
   Vector3 lightColor = Rgb(light.color) * light.intensity;
-  glUseProgram(m.meshProgram);
-  glUniformMatrix4fv(m.mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(m.mesh.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-  glUniform3fv(m.mesh.camera, 1, glm::value_ptr(camera.position));
-  glUniform3fv(m.mesh.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(m.mesh.lightColor, 1, glm::value_ptr(lightColor));
-  Vector3 ambient = Rgb(light.ambient);
-  glUniform3fv(m.mesh.ambient, 1, glm::value_ptr(ambient));
-  const Vector3 groundAmbient = Rgb(light.groundAmbient), fogColor = Rgb(light.fogColor);
-  glUniform3fv(m.mesh.groundAmbient, 1, glm::value_ptr(groundAmbient));
-  glUniform3fv(m.mesh.fogColor, 1, glm::value_ptr(fogColor));
-  glUniform2f(m.mesh.fog, light.fogStart, std::max(light.fogEnd, light.fogStart + 0.001f));
-  glUniform1i(m.mesh.shadows, shadows ? 1 : 0);
-  glUniform1f(m.mesh.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+  m.mesh = quality.softShadows ? &m.softMesh : &m.quickMesh;
+  const Impl::MeshProgram& mp = *m.mesh;
+  glUseProgram(mp.program);
+  glUniformMatrix4fv(mp.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(mp.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  glUniform3fv(mp.camera, 1, glm::value_ptr(camera.position));
+  glUniform3fv(mp.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(mp.lightColor, 1, glm::value_ptr(lightColor));
+  const Vector3 ambient = LinearRgb(light.ambient);
+  glUniform3fv(mp.ambient, 1, glm::value_ptr(ambient));
+  const Vector3 groundAmbient = LinearRgb(light.groundAmbient), fogColor = LinearRgb(light.fogColor);
+  glUniform3fv(mp.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  glUniform3fv(mp.fogColor, 1, glm::value_ptr(fogColor));
+  glUniform2f(mp.fog, light.fogStart, std::max(light.fogEnd, light.fogStart + 0.001f));
+  glUniform1i(mp.shadows, shadows ? 1 : 0);
+  glUniform1f(mp.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+  glUniform2f(mp.shadowTexel, 2.2f / static_cast<float>(m.shadowSize), 2.2f / static_cast<float>(m.shadowSize));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
-  glUniform1i(m.mesh.shadowMap, 1);
-  glUniform1i(m.mesh.texture, 2);
+  glUniform1i(mp.shadowMap, 1);
+  glUniform1i(mp.texture, 2);
 
   for (const MeshBatch& batch : m.batches.opaque()) m.DrawBatch(batch, true, stats);
 
@@ -620,6 +658,13 @@ void FrameDrawer::Render(const DrawList& list, int width, int height) {
 
   m.ui.Build(list, *m.font, camera.position);
   m.DrawUi(m.ui.world(), m.ui.worldRuns(), viewProjection, stats);
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    m.sceneTarget.Present(m.skyVao);
+    ++stats.drawCalls;
+    glEnable(GL_BLEND);
+  }
   glDisable(GL_DEPTH_TEST);
   m.DrawUi(m.ui.screen(), m.ui.screenRuns(), ScreenProjection(width, height), stats);
   glDepthMask(GL_TRUE);

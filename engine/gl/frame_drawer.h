@@ -9,6 +9,7 @@
 
 #include "engine/gl/default_font.h"
 #include "engine/gl/draw_list.h"
+#include "engine/gl/frame_quality.h"
 
 namespace engine::gl {
 
@@ -32,8 +33,9 @@ class FrameDrawer {
 
   // Draws the list into the default framebuffer of width x height pixels (the back buffer; the caller
   // swaps). Order: shadow map, opaque meshes, transparent meshes and particles back to front, world UI,
-  // screen UI by depth.
-  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+  // screen UI by depth. A `quality` below the full one draws the scene (everything but the screen UI)
+  // with fewer pixels and stretches it over the framebuffer, and softens shadows with fewer taps.
+  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight, const FrameQuality& quality = {});
   // The pixels of the frame last rendered, before it is swapped: RGBA8, bottom row first.
   void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
@@ -41,7 +43,7 @@ class FrameDrawer {
   const FontAtlas& font() const;
 
   static constexpr int kShadowMapSize = 2048;  // the largest
-  // The shadow map's side for a framebuffer: the power of two at or above its longer side, 512 to
+  // The shadow map's side for a framebuffer (the scene's pixels): the power of two at or above its longer side, 512 to
   // kShadowMapSize. About one shadow texel per pixel; a phone's screen needs no 2048² map.
   static int ShadowMapSize(int framebufferWidth, int framebufferHeight);
   // A mesh not drawn for this many frames is freed from the GPU.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/gl/frame_quality.h"
 
 struct GLFWwindow;
 
@@ -48,6 +49,14 @@ class Window {
   int framebufferHeight() const { return fbHeight_; }
   float contentScale() const { return contentScale_; }  // 1 on a normal display, 2 on a high-DPI one
   float dpi() const { return 96.0f * contentScale_; }
+  // What FrameDrawer may spend on a frame: full on the desktop; the browser page lowers it step by step
+  // while frames come slow (shadows with fewer taps, then the scene with fewer pixels, the UI sharp).
+  const FrameQuality& frameQuality() const { return quality_; }
+  // Keeps the quality at `quality` from now on, whatever the frames take (tests, measurements).
+  void HoldQuality(const FrameQuality& quality) {
+    quality_ = quality;
+    qualityHeld_ = true;
+  }
   int refreshRate() const;  // Hz of the monitor it is on; 60 when unknown
   bool closeRequested() const;  // the close button was pressed and onQuit is empty
 
@@ -81,6 +90,8 @@ class Window {
   GLFWwindow* window_ = nullptr;
   int fbWidth_ = 0, fbHeight_ = 0;
   float contentScale_ = 1.0f;
+  FrameQuality quality_;
+  bool qualityHeld_ = false;
   bool pointerDown_ = false;
   Vector2 pointer_{0.0f};
   bool escapePaused_ = false;

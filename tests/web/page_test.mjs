@@ -14,7 +14,8 @@
 // - install: the manifest and its icons, the service worker, a second start with the server gone, and a
 //   new build taken on the start after the one that found it;
 // - figures (printed, not checked against a time): the bytes sent and their encoding, first frame on
-//   two emulated links, the loading bar's steps, frames per second at device pixel ratio 1 and 3;
+//   two emulated links, the loading bar's steps, frames per second at device pixel ratio 1 and 3; and
+//   at ratio 3 with the scene scaled down to a third, the canvas keeps its pixels and the UI its edges;
 // the page's console stays free of errors throughout; and a browser without WebGL2 is told so.
 //
 // node tests/web/page_test.mjs PAGE_FOLDER NODE_MODULES [SCREENSHOT_FOLDER]
@@ -538,12 +539,53 @@ async function figures(base) {
       }));
       const s = await stats(page);
       console.log(`frames per second at device pixel ratio ${dpr}: ${fps.toFixed(1)} (canvas ${s.width}x${s.height}, ` +
-                  `${s.pixel_ratio} pixels per CSS pixel)`);
+                  `${s.pixel_ratio} pixels per CSS pixel, the scene at ${s.scene_scale.toFixed(2)} of them, ` +
+                  `${s.soft_shadows ? 'soft' : 'quick'} shadows; load average ${os.loadavg()[0].toFixed(1)})`);
       if (dpr === 3) await screenshot(page, 'play-dpr3');
       await page.close();
     } finally {
       await close();
     }
+  }
+  await sharpUiOverScaledScene(base);
+}
+
+// The ladder's last step at a phone's density: the 3D scene drawn with a third of the pixels on a side
+// and stretched, the UI over it still at every pixel of the canvas. A stretched picture changes by at
+// most about a third of its contrast from one pixel to the next; the HUD's lettering, drawn at full
+// size, jumps from its dark panel to white within one.
+async function sharpUiOverScaledScene(base) {
+  const {browser, close} = await launch();
+  try {
+    const page = await newPage(browser, {...kPhone, deviceScaleFactor: 3});
+    await page.goto(`${base}?autoplay&stats&quality=9`, {waitUntil: 'load'});
+    await inPlay(page);
+    await waitFor(page, () => Module.frostpickStats.hud_texts > 0, 30000, 'the HUD did not show');
+    await sleep(1000);
+    const s = await stats(page);
+    check('a scaled-down scene leaves the canvas at the device\'s pixels',
+          s.width === 390 * 3 && s.height === 844 * 3 && Math.abs(s.scene_scale - 1 / 3) < 1e-3 && !s.soft_shadows,
+          `canvas ${s.width}x${s.height}, scene ${s.scene_scale}, soft shadows ${s.soft_shadows}`);
+    const png = await screenshot(page, 'play-dpr3-scaled');
+    const image = decodePng(png);
+    const luma = (x, y) => {
+      const i = (y * image.width + x) * 4;
+      return 0.3 * image.pixels[i] + 0.59 * image.pixels[i + 1] + 0.11 * image.pixels[i + 2];
+    };
+    const band = (y0, y1) => {  // the largest step between horizontal neighbours in rows y0..y1
+      let most = 0;
+      for (let y = y0; y < y1; y++) {
+        for (let x = 1; x < image.width; x++) most = Math.max(most, Math.abs(luma(x, y) - luma(x - 1, y)));
+      }
+      return most;
+    };
+    const hud = band(Math.round(image.height * 0.02), Math.round(image.height * 0.09));
+    const field = band(Math.round(image.height * 0.45), Math.round(image.height * 0.55));
+    check('the UI stays sharp over a scaled-down scene', colourCount(png).colours > 40 && hud >= 150,
+          `largest step between neighbours: ${hud.toFixed(0)} in the HUD, ${field.toFixed(0)} mid-field`);
+    await page.close();
+  } finally {
+    await close();
   }
 }
 

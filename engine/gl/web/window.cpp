@@ -14,14 +14,13 @@ namespace engine::gl {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The canvas starts at the device's own pixels (up to three per CSS pixel), without multisampling on
-// a dense screen, whose pixels are too small for stair steps to show. When frames come slower than
-// kSlowFrameMs on average, the render scale steps down (×0.75, to one pixel per CSS pixel at the least,
-// where the UI is still as sharp as on any plain screen) and stays there for the page's life.
+// The canvas has the device's own pixels (up to three per CSS pixel), without multisampling on a dense
+// screen, whose pixels are too small for stair steps to show. When frames come slower than kSlowFrameMs
+// on average, the frame quality goes one step down FrameQuality's ladder (shadows with fewer taps, then
+// the 3D scene with fewer pixels; the UI keeps every pixel) and stays there for the page's life.
 constexpr double kMaxPixelRatio = 3.0;
 constexpr double kDenseScreen = 2.0;
 constexpr double kSlowFrameMs = 1000.0 / 50.0;
-constexpr double kScaleStep = 0.75;
 constexpr double kMeasureMs = 1500;  // each verdict's stretch of frames
 constexpr double kSettleMs = 2000;   // not measured: the start's own work, a new size's first frames
 constexpr long kNoFinger = -1;
@@ -33,7 +32,7 @@ struct PageState {
   long steeringFinger = kNoFinger;  // the touch that is the primary pointer, until it lifts
   bool mouseDown = false;
   double cssWidth = 0, cssHeight = 0;
-  double renderScale = 1.0;  // of the device pixel ratio
+  int qualityStep = 0;  // on FrameQuality's ladder
   // Frame pacing: intervals between PollEvents calls while the page is shown.
   double lastPollMs = 0;
   double measuredMs = 0;
@@ -56,7 +55,7 @@ struct WindowPage {
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     if (cssW < 1 || cssH < 1) return;
     const double device = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
-    const double ratio = std::max(1.0, device * g_page.renderScale);
+    const double ratio = device;
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     g_page.cssWidth = cssW;
@@ -175,11 +174,10 @@ struct WindowPage {
     const double average = g_page.measuredMs / g_page.measuredFrames;
     g_page.measuredMs = 0;
     g_page.measuredFrames = 0;
-    const double device = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
-    if (average <= kSlowFrameMs || device * g_page.renderScale <= 1.0) return;
-    g_page.renderScale = std::max(1.0 / device, g_page.renderScale * kScaleStep);
+    if (average <= kSlowFrameMs || self.qualityHeld_ || g_page.qualityStep >= FrameQuality::LastStep(self.contentScale_))
+      return;
+    self.quality_ = FrameQuality::Step(++g_page.qualityStep, self.contentScale_);
     g_page.settleMs = kSettleMs / 2;
-    FollowCssSize();
   }
 
   static EM_BOOL Resize(int, const EmscriptenUiEvent*, void*) {
