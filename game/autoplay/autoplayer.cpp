@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -13,6 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_pointer_router.h"
+#include "engine/core/application.h"
+#include "game/world/avatar/fullscreen_input_target.h"
 #include "game/buildings/building.h"
 #include "game/buildings/building_process_controller.h"
 #include "game/buildings/building_trigger.h"
@@ -30,6 +38,7 @@
 #include "game/gamestate/screens/welcome_back_panel.h"
 #include "game/core/mediator_callback.h"
 #include "game/world/avatar/mining_controller.h"
+#include "game/world/avatar/input_controller.h"
 #include "game/world/avatar/pickaxe.h"
 #include "game/world/avatar/player.h"
 #include "game/world/resources/resource_mined.h"
@@ -43,11 +52,19 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr double kStuckSeconds = 1.2;   // no progress for this long starts a sidestep
-constexpr double kDetourSeconds = 0.7;
-constexpr int kDetoursBeforeGivingUp = 4;
+constexpr int kStucksBeforeGivingUp = 3;
+constexpr int kUnheardFrames = 2;
+constexpr double kBarrenSeconds = 4;
+constexpr float kFallenBelow = -20;       // units under the ground      // swinging at a source this long without a block mined         // frames a press may go unheard by the avatar's input
+constexpr double kNoHeadwaySeconds = 10;  // walking this long without getting closer gives a goal up
+constexpr float kHeadway = 0.5f;          // units of the way left that count as getting closer
 constexpr double kGiveUpSeconds = 8;
+constexpr double kIdleLook = 0.5;         // with nothing to do, how often to look again
 constexpr float kSiteArrival = 0.5f;     // units from the site's centre
+constexpr float kSiteWithin = 0.9f;      // a site or a menu's front counts as reached this close
+// Its catch radius and the avatar's.
+constexpr float kPickupWithin = 0.9f;
+constexpr float kMineWithin = 0.85f;     // of the mining reach
 constexpr float kRestingHeight = 0.6f;   // a pickup below this has landed
 constexpr float kMenuShown = 0.99f;      // a menu this opaque has finished fading in
 constexpr double kTapPause = 0.35;       // seconds between two taps, as a person reads the result
@@ -76,11 +93,6 @@ T* ScanOne(engine::World& world) {
   return found;
 }
 
-Vector2 Rotate(Vector2 v, float degrees) {
-  const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
 bool Shown(const GameContextMenu* menu) {
   const engine::UIPanel* panel = menu ? menu->Panel() : nullptr;
   return panel && menu->IsShown() && panel->alpha() >= kMenuShown;
@@ -107,7 +119,10 @@ Autoplayer::~Autoplayer() {
 void Autoplayer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) { scanNeeded_ = true; }
 void Autoplayer::OnSceneUnloaded(engine::Scene&) { scanNeeded_ = true; }
 // New pickups fly out of every mined source; they are looked for before the next frame.
-void Autoplayer::OnMined(const GameMessages::ResourceMined&) { pickupsChanged_ = true; }
+void Autoplayer::OnMined(const GameMessages::ResourceMined&) {
+  pickupsChanged_ = true;
+  lastMinedTime_ = world_.time().time;
+}
 
 void Autoplayer::Scan() {
   player_ = ScanOne<Player>(world_);
@@ -119,12 +134,14 @@ void Autoplayer::Scan() {
   shop_ = ScanOne<ShopBuilding>(world_);
   smithy_ = ScanOne<SmithyBuilding>(world_);
   welcome_ = ScanOne<WelcomeBackPanel>(world_);
+  input_ = ScanOne<InputController>(world_);
   const LevelManager* levels = ScanOne<LevelManager>(world_);
   fridgeLevelWanted_ = levels && levels->Current() ? levels->Current()->goal.fridgeLevel : 0;
   ScanAll(world_, sources_);
   ScanAll(world_, sites_);
   ScanAll(world_, menuTriggers_);
   ScanAll(world_, interactions_);
+  walker_.Gather(world_);
   ScanPickups();
   WatchBus();
   scanNeeded_ = false;
@@ -166,10 +183,9 @@ InteractiveTrigger* Autoplayer::InteractionOf(const Building* b) const {
 
 void Autoplayer::SetGoal(Goal g) {
   if (g != goal_ || g != Goal::None) {
-    bestDistance_ = std::numeric_limits<float>::max();
     lastProgressTime_ = world_.time().time;
-    detours_ = 0;
-    detourUntil_ = 0;
+    bestRemaining_ = std::numeric_limits<float>::max();
+    walker_.Start();
     arrivedTime_ = -1;
     visitDone_ = false;
   }
@@ -187,7 +203,7 @@ Building* Autoplayer::CheapestFeedableSite(ResourceType type, int32_t& batch, Bu
     Building* b = trigger->building.get();
     if (!b || b->resourceType != type || b->Complete() || !b->gameObject().activeInHierarchy()) continue;
     const int32_t per = BuildingProcessController::BatchSize(b->resourceCost, process_ ? process_->resourceAdditionPerEvent : 1);
-    if (held < per) continue;
+    if (held < per || GivenUpOn(trigger) || !Reachable(Flat(trigger->transform().position()), kSiteWithin)) continue;
     if (!best || b->resourceCost - b->ResourcesAdded() < best->resourceCost - best->ResourcesAdded()) {
       best = b;
       site = trigger;
@@ -228,7 +244,11 @@ Autoplayer::Upgrade Autoplayer::AffordableUpgrade() const {
   Upgrade pick = Upgrade::None;
   if (pickaxe_ && pickaxe_->CanBeUpgraded() && smithy_ && smithy_->Complete() && MenuTriggerOf(smithy_.get())) {
     const int32_t cost = pickaxe_->UpgradeCost().Amount();
-    if (cost <= gold && cost < best) best = cost, pick = Upgrade::Pickaxe;
+    // Half-way to what the sites of gold want, the gold goes there first: a site is nearer the level's
+    // end than a faster pickaxe would bring it.
+    const int32_t wanted = GoldStillWanted();
+    const bool siteFirst = wanted > 0 && 2 * gold >= wanted && cost > gold - wanted;
+    if (cost <= gold && cost < best && !siteFirst) best = cost, pick = Upgrade::Pickaxe;
   }
   if (fridge_ && fridge_->CanBeUpgraded() && fridge_->Complete() && MenuTriggerOf(fridge_.get())) {
     const int32_t cost = fridge_->UpgradeCost().Amount();
@@ -267,15 +287,35 @@ bool Autoplayer::KeepGoal(const Player& player) const {
   return false;
 }
 
+bool Autoplayer::GivenUpOn(const engine::Object* object) const {
+  const double now = world_.time().time;
+  for (const GivenUp& g : givenUp_)
+    if (g.until > now && g.object.get() == object) return true;
+  return false;
+}
+
+void Autoplayer::GiveUp(engine::Object* object) {
+  if (!object) return;
+  givenUp_[nextGivenUp_] = {engine::Ref<engine::Object>(object), world_.time().time + kGiveUpSeconds};
+  nextGivenUp_ = (nextGivenUp_ + 1) % std::size(givenUp_);
+}
+
+bool Autoplayer::Reachable(Vector2 p, float within) const { return walker_.Reach(p, within).gap <= within; }
+
 void Autoplayer::ChooseGoal(const Player& player) {
   const Vector2 at = Flat(player.transform().position());
   const double now = world_.time().time;
-  auto givenUp = [&](const engine::Object* o) { return now < givenUpUntil_ && givenUp_.get() == o; };
+  if (goal_ == Goal::None && now < nextChoice_) return;
+  auto givenUp = [&](const engine::Object* o) { return GivenUpOn(o); };
   auto visit = [&](Goal g, engine::GameObject& trigger, Building& b) {
     visit_ = &trigger;
     visitBuilding_ = &b;
     SetGoal(g);
   };
+  auto reachable = [&](const engine::GameObject& o) { return Reachable(Flat(o.transform().position()), kSiteWithin); };
+  // Every choice below is by the way there as walked, round fences and water, not as the crow flies.
+  walker_.Lay(at, now);
+  walker_.Survey(at);
 
   // Pickups lying close by first: they are ice already mined.
   ResourcePickup* nearestPickup = nullptr;
@@ -285,9 +325,10 @@ void Autoplayer::ChooseGoal(const Player& player) {
     // A parked pickup (collected, waiting in the pool for reuse) is no longer in the world.
     if (!p || p->PickedUp() || !p->gameObject().activeInHierarchy() || givenUp(p)) continue;
     const Vector3 pos = p->transform().position();
-    if (pos.y > kRestingHeight) continue;
-    const float d = glm::distance(Flat(pos), at);
-    if (d < pickupDistance) {
+    if (pos.y > kRestingHeight || glm::distance(Flat(pos), at) >= pickupDistance) continue;
+    const NavGrid::Reach reach = walker_.Reach(Flat(pos), kPickupWithin);
+    const float d = reach.walk + reach.gap;
+    if (reach.gap <= kPickupWithin && d < pickupDistance) {
       pickupDistance = d;
       nearestPickup = p;
     }
@@ -303,20 +344,22 @@ void Autoplayer::ChooseGoal(const Player& player) {
   if (upgrade_ == Upgrade::Pickaxe) {
     ContextMenuTrigger* t = MenuTriggerOf(smithy_.get());
     levelAtStart_ = pickaxe_->Level();
-    if (!givenUp(&t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *smithy_);
+    if (!givenUp(&t->gameObject()) && reachable(t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *smithy_);
   } else if (upgrade_ == Upgrade::Fridge) {
     ContextMenuTrigger* t = MenuTriggerOf(fridge_.get());
     levelAtStart_ = fridge_->UpgradeLevel();
-    if (!givenUp(&t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *fridge_);
+    if (!givenUp(&t->gameObject()) && reachable(t->gameObject())) return visit(Goal::Upgrade, t->gameObject(), *fridge_);
   }
 
   ResourceSource* nearestSource = nullptr;
   float sourceDistance = std::numeric_limits<float>::max();
+  const float mineWithin = (mining_ ? mining_->mineDistance : 1.0f) * kMineWithin;
   for (const auto& ref : sources_) {
     ResourceSource* s = ref.get();
     if (!s || s->Empty() || !s->gameObject().activeInHierarchy() || givenUp(s)) continue;
-    const float d = glm::distance(Flat(s->transform().position()), at);
-    if (d < sourceDistance) {
+    const NavGrid::Reach reach = walker_.Reach(Flat(s->transform().position()), mineWithin);
+    const float d = reach.walk + reach.gap;
+    if (reach.gap <= mineWithin && d < sourceDistance) {
       sourceDistance = d;
       nearestSource = s;
     }
@@ -326,7 +369,6 @@ void Autoplayer::ChooseGoal(const Player& player) {
   int32_t batch = 0;
   BuildingTrigger* site = nullptr;
   Building* building = CheapestFeedableSite(ResourceType::ICEBLOCK, batch, site);
-  if (building && givenUp(site)) building = nullptr;
   const int32_t missing = building ? building->resourceCost - building->ResourcesAdded() : 0;
   if (building && (ice >= missing || ice >= settings_.carryEnough || !nearestSource)) {
     site_ = site;
@@ -334,7 +376,7 @@ void Autoplayer::ChooseGoal(const Player& player) {
     return;
   }
   // Gold goes into a site of gold once it covers what the site still needs.
-  if (Building* golden = CheapestFeedableSite(ResourceType::GOLD, batch, site); golden && !givenUp(site)) {
+  if (Building* golden = CheapestFeedableSite(ResourceType::GOLD, batch, site)) {
     const int32_t wanted = golden->resourceCost - golden->ResourcesAdded();
     // Part of it only when no pickaxe level is to be saved for (a level within reach is bought first).
     const bool savingForPickaxe = pickaxe_ && pickaxe_->CanBeUpgraded() && smithy_ && smithy_->Complete();
@@ -348,12 +390,12 @@ void Autoplayer::ChooseGoal(const Player& player) {
   // A full enough fridge is ice for the walk.
   if (fridge_ && fridge_->Complete() &&
       fridge_->ResourcesStoredInFridge() >= settings_.fridgeWorthFraction * static_cast<float>(fridge_->FridgeCapacity()))
-    if (InteractiveTrigger* t = InteractionOf(fridge_.get()); t && !givenUp(&t->gameObject()))
+    if (InteractiveTrigger* t = InteractionOf(fridge_.get()); t && !givenUp(&t->gameObject()) && reachable(t->gameObject()))
       return visit(Goal::EmptyFridge, t->gameObject(), *fridge_);
 
   // Nothing left to build of ice: ice is for selling.
   if (shop_ && shop_->Complete() && shop_->HasOffers() && ice >= settings_.sellAt && !AnyIceSiteUnfinished())
-    if (ContextMenuTrigger* t = MenuTriggerOf(shop_.get()); t && !givenUp(&t->gameObject()))
+    if (ContextMenuTrigger* t = MenuTriggerOf(shop_.get()); t && !givenUp(&t->gameObject()) && reachable(t->gameObject()))
       return visit(Goal::Sell, t->gameObject(), *shop_);
 
   if (nearestSource) {
@@ -361,6 +403,8 @@ void Autoplayer::ChooseGoal(const Player& player) {
     SetGoal(Goal::Mine);
   } else {
     SetGoal(Goal::None);
+    // Nothing within reach may be the marks' doing: without them, look again at once.
+    nextChoice_ = walker_.ForgetMarks(now) ? now : now + kIdleLook;
   }
 }
 
@@ -373,6 +417,11 @@ void Autoplayer::BeforeFrame() {
     goal_ = Goal::None;
     (void)screens_.BeforeFrame();
     return;
+  }
+  // Fallen through the ground, the avatar reaches nothing again: said once, for whoever reads the log.
+  if (player->transform().position().y < kFallenBelow && fallenReported_ != player) {
+    fallenReported_ = player;
+    engine::Log::Warning("Autoplay: the avatar fell through the ground; it can no longer reach anything");
   }
   // A tap is released on the frame after its press, whatever else happens.
   if (tapPressed_) {
@@ -491,99 +540,129 @@ void Autoplayer::WorkMenu() {
 
 void Autoplayer::GiveUpVisit() {
   visitDone_ = true;
-  givenUp_ = visit_.get();
-  givenUpUntil_ = world_.time().time + kGiveUpSeconds;
+  GiveUp(visit_.get());
+}
+
+void Autoplayer::AbandonGoal() {
+  switch (goal_) {
+    case Goal::Mine: GiveUp(source_.get()); break;
+    case Goal::Collect: GiveUp(pickup_.get()); break;
+    case Goal::Build: GiveUp(site_.get()); break;
+    case Goal::EmptyFridge:
+    case Goal::Sell:
+    case Goal::Upgrade: GiveUp(visit_.get()); break;
+    case Goal::None: break;
+  }
+  SetGoal(Goal::None);
+  LetGo();
 }
 
 void Autoplayer::Steer(const Player& player) {
   const Vector3 at3 = player.transform().position();
   const Vector2 at = Flat(at3);
+  const double now = world_.time().time;
   Vector2 target = at;
-  float arrive = 0;
+  float arrive = 0, within = kSiteWithin;
+  bool there = false;  // standing where the goal is worked, whatever the distance
   switch (goal_) {
     case Goal::None:
       LetGo();
+      walker_.Stand(at, now);
       return;
     case Goal::Mine: {
       const ResourceSource& s = *source_;
       target = Flat(s.transform().position());
       const float reach = mining_ ? mining_->mineDistance : 1.0f;
+      within = reach * kMineWithin;
       const Vector3 forward = player.transform().forward();
       const Vector2 to = target - at;
       const float d = glm::length(to);
       // Close and facing it: stand still and let the swing work.
-      if (d < reach * 0.9f && d > 0 && glm::dot(Flat(forward), to / d) > 0.5f) {
-        LetGo();
-        lastProgressTime_ = world_.time().time;
-        return;
-      }
-      arrive = 0;
+      there = d < reach * 0.9f && d > 0 && glm::dot(Flat(forward), to / d) > 0.5f;
       break;
     }
     case Goal::Collect:
       target = Flat(pickup_->transform().position());
+      within = kPickupWithin;
       break;
     case Goal::Build:
       target = Flat(site_->transform().position());
       arrive = kSiteArrival;
+      // Inside the site the deposits run: no need to stand in its middle (water or a wall may be there).
+      there = site_->IsBuilding();
       break;
     case Goal::EmptyFridge:
     case Goal::Sell:
-    case Goal::Upgrade:
+    case Goal::Upgrade: {
       target = Flat(visit_->transform().position());
       arrive = kSiteArrival;
+      const ContextMenuTrigger* trigger = MenuTriggerOf(visitBuilding_.get());
+      there = trigger && trigger->menu && trigger->menu->IsShown();
       break;
+    }
   }
 
-  const Vector2 to = target - at;
-  const float distance = glm::length(to);
-  const double now = world_.time().time;
-  if (distance <= arrive) {
+  if (there || glm::distance(target, at) <= arrive) {
+    // At a source that gives nothing (the swing does not reach it after all): another one.
+    if (goal_ == Goal::Mine) {
+      if (arrivedTime_ < 0) arrivedTime_ = now;
+      if (now - std::max(arrivedTime_, lastMinedTime_) > kBarrenSeconds) return AbandonGoal();
+    }
     LetGo();
+    walker_.Stand(at, now);
     lastProgressTime_ = now;
     if (goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade) WorkMenu();
     return;
   }
-  if (distance < bestDistance_ - 0.25f) {
-    bestDistance_ = distance;
+  // Until the avatar's input takes the press, standing still is no sign of a wall.
+  if (!held_ || (input_ && !input_->IsDown())) walker_.Stand(at, now);
+  const Vector2 direction = walker_.Toward(at, target, within, now);
+  if (walker_.Remaining() < bestRemaining_ - kHeadway) {
+    bestRemaining_ = walker_.Remaining();
     lastProgressTime_ = now;
   }
-  Vector2 direction = distance > 0 ? to / distance : Vector2(0, 1);
-  if (now < detourUntil_) {
-    direction = Rotate(direction, 75.0f * detourSign_);
-  } else if (now - lastProgressTime_ > kStuckSeconds) {
-    if (++detours_ > kDetoursBeforeGivingUp) {
-      // Something keeps it from this goal (a pickup wedged against the fence): try another.
-      engine::Object* goalObject = nullptr;
-      if (goal_ == Goal::Mine) goalObject = source_.get();
-      if (goal_ == Goal::Collect) goalObject = pickup_.get();
-      if (goal_ == Goal::Build) goalObject = site_.get();
-      if (goal_ == Goal::EmptyFridge || goal_ == Goal::Sell || goal_ == Goal::Upgrade) goalObject = visit_.get();
-      givenUp_ = goalObject;
-      givenUpUntil_ = now + kGiveUpSeconds;
-      goal_ = Goal::None;
-      LetGo();
-      return;
-    }
-    // The first two sidesteps go the same way, each twice as long as the one before, so a wall longer
-    // than one sidestep is walked round; then the other way.
-    if (detours_ % 2 == 1) detourSign_ = -detourSign_;
-    const double detour = kDetourSeconds * static_cast<double>(1 << std::min(detours_ - 1, 3));
-    detourUntil_ = now + detour;
-    lastProgressTime_ = now + detour;
-    bestDistance_ = distance;
-    direction = Rotate(direction, 75.0f * detourSign_);
+  // Held back again and again, or walking without getting closer: something keeps it from this goal
+  // (a pickup wedged against the fence, a site cut off); another goal is tried.
+  if (walker_.Stucks() > kStucksBeforeGivingUp || now - lastProgressTime_ > kNoHeadwaySeconds) {
+    AbandonGoal();
+    return;
   }
   DragToward(direction);
 }
 
+// The first of a few points spread over the screen where a press would be a drag, not the UI's: a
+// card, a hint or a button may stand where the drags usually begin.
+std::optional<Vector2> Autoplayer::FreePressPoint() const {
+  static constexpr Vector2 kSpread[] = {{0.5f, 0.3f}, {0.3f, 0.4f}, {0.7f, 0.4f}, {0.5f, 0.7f},
+                                        {0.25f, 0.2f}, {0.75f, 0.2f}, {0.25f, 0.8f}, {0.75f, 0.8f}};
+  const auto free = [](Vector2 p) {
+    const engine::UIPointerRouter::Hit hit = engine::UIPointerRouter::Current().Raycast(p);
+    return !hit || hit.object->GetComponent<FullscreenInputTarget>() != nullptr;
+  };
+  if (free(settings_.pressPoint)) return settings_.pressPoint;
+  const Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  for (const Vector2& f : kSpread)
+    if (free(f * screen)) return f * screen;
+  return std::nullopt;
+}
+
 void Autoplayer::DragToward(Vector2 worldDirection) {
   if (!held_) {
-    pointer_.Press(settings_.pressPoint);
+    const std::optional<Vector2> at = FreePressPoint();
+    if (!at) return;
+    pressedAt_ = *at;
+    pointer_.Press(pressedAt_);
     held_ = true;
+    unheardFrames_ = 0;
     return;
   }
-  pointer_.MoveTo(settings_.pressPoint + worldDirection * settings_.dragPixels);
+  // A press the avatar's input did not take (something of the UI came up under it) is let go, and the
+  // next one begins elsewhere.
+  if (input_ && !input_->IsDown() && ++unheardFrames_ > kUnheardFrames) {
+    LetGo();
+    return;
+  }
+  pointer_.MoveTo(pressedAt_ + worldDirection * settings_.dragPixels);
 }
 
 void Autoplayer::LetGo() {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/autoplay/screen_tapper.h"
+#include "game/autoplay/walker.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +26,7 @@ class BuildingTrigger;
 class ContextMenuTrigger;
 class FridgeBuilding;
 class GameContextMenu;
+class InputController;
 class InteractiveTrigger;
 class MiningController;
 class Pickaxe;
@@ -113,6 +116,13 @@ class Autoplayer {
   int32_t GoldStillWanted() const;
   // Ends a visit that came to nothing and leaves that menu alone for a while.
   void GiveUpVisit();
+  // Leaves `object` (a goal's source, pickup, site or menu) alone for a while.
+  void GiveUp(engine::Object* object);
+  bool GivenUpOn(const engine::Object* object) const;
+  // The goal is abandoned: it cannot be reached, or walking brings it no closer.
+  void AbandonGoal();
+  // Whether the avatar can walk to within `within` of `p`, by the survey made when the goal was chosen.
+  bool Reachable(engine::Vector2 p, float within) const;
   // Taps the close button of a menu that shows but is not the goal's; true while it does.
   bool CloseStrayMenu();
   Upgrade AffordableUpgrade() const;
@@ -121,6 +131,7 @@ class Autoplayer {
   void WorkMenu();
   void Tap(engine::UIButton& button);
   void DragToward(engine::Vector2 worldDirection);
+  std::optional<engine::Vector2> FreePressPoint() const;
   void LetGo();
   void SetGoal(Goal g);
   int32_t Held(ResourceType type) const;
@@ -148,6 +159,7 @@ class Autoplayer {
   engine::Ref<ShopBuilding> shop_;
   engine::Ref<Building> smithy_;
   engine::Ref<WelcomeBackPanel> welcome_;
+  engine::Ref<InputController> input_;
   engine::Ref<Helpers::Mediator> bus_;
   std::vector<engine::Ref<ResourceSource>> sources_;
   std::vector<engine::Ref<ResourcePickup>> pickups_;
@@ -174,21 +186,30 @@ class Autoplayer {
   int started_[kGoals] = {};
 
   bool held_ = false;
+  engine::Vector2 pressedAt_{0.0f};
+  int unheardFrames_ = 0;
   // A tap in progress: pressed on this frame's button, released on the next frame.
   bool tapPressed_ = false;
   engine::Vector2 tapAt_{0.0f};
   double nextTapTime_ = 0;
   int taps_ = 0;
   double arrivedTime_ = -1;
-  // Getting stuck behind something: no progress toward the goal for a while starts a sidestep.
-  float bestDistance_ = 0;
+  double lastMinedTime_ = -1;
+  const Player* fallenReported_ = nullptr;  // compared only, never followed
+  // The way to the goal's target, round whatever stands between.
+  Walker walker_;
+  // Headway toward the goal: the shortest way left, and when it last shrank.
+  float bestRemaining_ = 0;
   double lastProgressTime_ = 0;
-  double detourUntil_ = 0;
-  float detourSign_ = 1;
-  int detours_ = 0;
-  // A goal it could not reach is left alone for a while.
-  engine::Ref<engine::Object> givenUp_;
-  double givenUpUntil_ = 0;
+  // Nothing to do: when to look again.
+  double nextChoice_ = 0;
+  // Goals it could not reach are left alone for a while.
+  struct GivenUp {
+    engine::Ref<engine::Object> object;
+    double until = -1;
+  };
+  GivenUp givenUp_[8] = {};
+  size_t nextGivenUp_ = 0;
 };
 
 }  // namespace Autoplay

@@ -4,6 +4,10 @@
 
 #include "engine/core/find.h"
 #include "engine/input/pointer_device.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/autoplay/autoplayer.h"
 #include "game/buildings/building.h"
 #include "game/buildings/fridge_building.h"
@@ -104,6 +108,37 @@ TEST_F(AutoplayerTest, SteersThePointerItIsGiven) {
   EXPECT_GT(moves, 0);
   const engine::Vector3 end = engine::FindObjectOfType<Player>()->transform().position();
   EXPECT_LT(glm::distance(engine::Vector2(end.x, end.z), engine::Vector2(start.x, start.z)), 0.01f);
+}
+
+// A pen round the avatar, open to the north, between it and the nearest ice to the south: the way is
+// out through the opening and round, not into the wall.
+TEST_F(AutoplayerTest, WalksOutOfAPenToTheIceBehindIt) {
+  const auto wall = [this](const char* name, engine::Vector3 at, engine::Vector3 size) {
+    engine::GameObject& g = Create(name);
+    g.transform().SetPosition(at);
+    g.AddComponent<engine::BoxCollider>()->SetSize(size);
+  };
+  wall("Pen south", {0, 0.5f, -4.5f}, {5.3f, 1, 0.3f});
+  wall("Pen west", {-2.5f, 0.5f, -2}, {0.3f, 1, 5.3f});
+  wall("Pen east", {2.5f, 0.5f, -2}, {0.3f, 1, 5.3f});
+  Autoplayer player(world());
+  Play(player, 20);
+  EXPECT_GT(mined, 0);
+  const engine::Vector3 at = engine::FindObjectOfType<Player>()->transform().position();
+  EXPECT_FALSE(at.x > -2.5f && at.x < 2.5f && at.z > -4.5f && at.z < 0.5f) << "still in the pen";
+}
+
+// A panel over the middle of the screen, where drags begin: a press there is the UI's, so the player
+// presses where nothing covers the screen.
+TEST_F(AutoplayerTest, BeginsItsDragsWhereNoPanelCovers) {
+  engine::GameObject& canvas = Create("Cover canvas");
+  canvas.AddComponent<engine::Canvas>()->sortingOrder = 100;
+  engine::GameObject& cover = Create("Cover", &canvas.transform());
+  cover.AddComponent<engine::Image>();
+  cover.GetComponent<engine::RectTransform>()->sizeDelta = {400, 300};
+  Autoplayer player(world());
+  Play(player, 20);
+  EXPECT_GT(mined, 0);
 }
 
 }  // namespace
