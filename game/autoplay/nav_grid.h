@@ -52,9 +52,7 @@ class NavGrid {
   void PathTo(const Reach& reach, std::vector<engine::Vector2>& out) const;
 
   static constexpr int MaxCells() { return kMaxSide * kMaxSide; }
-  float cellSize() const { return cell_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  float CellSize() const { return cell_; }
   engine::Vector2 CentreOf(int32_t cell) const;
 
  private:

@@ -150,7 +150,7 @@ Vector2 Walker::Toward(Vector2 at, Vector2 target, float within, double now) {
 
   Vector2 aim = target;
   if (!grid_.Clear(at, target)) {
-    const float passed = grid_.cellSize() * 0.8f;
+    const float passed = grid_.CellSize() * 0.8f;
     while (next_ < way_.size() && glm::distance(at, way_[next_]) < passed) ++next_;
     // Past the way's end the last step goes straight in: ice and buildings stand on cells of their own.
     if (next_ < way_.size()) {

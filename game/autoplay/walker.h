@@ -56,7 +56,6 @@ class Walker {
   int Stucks() const { return stucks_; }
   // Length of the way as last planned, straight gap at its end included.
   float Remaining() const { return remaining_; }
-  const NavGrid& grid() const { return grid_; }
 
  private:
   void Plan(engine::Vector2 at, engine::Vector2 target, float within, double now);
