@@ -87,6 +87,7 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
   state.counters["draw_calls"] = calls;
   state.counters["meshes"] = static_cast<double>(list.meshes().size());
   state.counters["culled"] = static_cast<double>(extractor.stats().culled);
+  state.counters["ui_items"] = static_cast<double>(list.ui().size());
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

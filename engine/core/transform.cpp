@@ -9,9 +9,43 @@
 namespace engine {
 namespace {
 uint64_t g_transformWrites = 0;
+
+struct WriteLog {
+  bool reading = false;  // someone takes the log: keep it
+  bool overflowed = false;
+  uint32_t round = 1;
+  std::vector<ObjectId> objects;
+};
+WriteLog g_writeLog;
+}  // namespace
+
+void Transform::Touch() {
+  version_ = ++g_transformWrites;
+  if (g_writeLog.reading && loggedRound_ != g_writeLog.round) Log();
 }
 
-void Transform::Touch() { version_ = ++g_transformWrites; }
+void Transform::Log() {
+  loggedRound_ = g_writeLog.round;
+  // Full: the reader will look at everything anyway, and the log must not grow without a reader.
+  if (g_writeLog.objects.size() >= kWriteLogRoom) g_writeLog.overflowed = true;
+  else g_writeLog.objects.push_back(gameObject().id());
+}
+
+bool Transform::TakeWrites(std::vector<ObjectId>& out) {
+  WriteLog& log = g_writeLog;
+  if (!log.reading) {
+    log.reading = true;
+    log.objects.reserve(kWriteLogRoom);
+    log.overflowed = true;  // what was written before the first call was not logged
+  }
+  out.clear();
+  out.swap(log.objects);
+  log.objects.reserve(kWriteLogRoom);
+  const bool complete = !log.overflowed;
+  log.overflowed = false;
+  ++log.round;
+  return complete;
+}
 
 uint64_t Transform::hierarchyVersion() const {
   uint64_t newest = version_;

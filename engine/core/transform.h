@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -81,12 +82,23 @@ class Transform final : public Component {
   // This transform's own part of it (its parents' writes not counted).
   uint64_t version() const { return version_; }
 
+  // The objects whose transform was written (or whose parent changed) since the last call, each once,
+  // for a system that keeps something derived from the placement of a few objects among many (the
+  // renderers' spatial index): it looks at what moved and at nothing else. Swaps them into `out`
+  // (reserve kWriteLogRoom there, so neither side allocates) and starts a new log. Nothing is logged
+  // before the first call. Returns false when more were written than the log holds since the last
+  // call: then `out` is partial and the caller must look at everything.
+  static constexpr size_t kWriteLogRoom = 4096;
+  static bool TakeWrites(std::vector<ObjectId>& out);
+
  private:
   friend class GameObject;
   // Every write takes a fresh number from one process-wide count, so the newest number up the chain
   // changes whenever anything on it does.
   void Touch();
+  void Log();
   uint64_t version_ = 0;
+  uint32_t loggedRound_ = 0;  // the write log's round this transform was last logged in
   // localToWorldMatrix as of hierarchyVersion() == matrixVersion_: drawing a static object costs a walk
   // up its parents, not the matrices.
   mutable uint64_t matrixVersion_ = UINT64_MAX;

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/data/reflection.h"
 
 namespace engine {
@@ -41,8 +42,26 @@ void ParticleSystem::ForChildren(Fn fn) const {
 
 void ParticleSystem::Awake() { Reserve(); }
 
+namespace {
+
+struct ParticleSystemList final : WorldSubsystem {
+  std::vector<ParticleSystem*> live;
+};
+
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::All(World& world) {
+  return world.Subsystem<ParticleSystemList>().live;
+}
+
 void ParticleSystem::OnEnable() {
+  World::Current().Subsystem<ParticleSystemList>().live.push_back(this);
   if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  auto& live = World::Current().Subsystem<ParticleSystemList>().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void ParticleSystem::Reserve() {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 template <class T>
 class Fields;
 
@@ -100,7 +102,12 @@ class ParticleSystem : public MonoBehaviour {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+
+  // Systems that are enabled on active objects, in the order they became so, so a drawing pass finds
+  // them without searching the scene. Transient: do not keep the vector across frames.
+  static const std::vector<ParticleSystem*>& All(World& world);
 
   // Starts a stopped system from time 0 (a playing one goes on; a paused one resumes).
   void Play(bool withChildren = true);

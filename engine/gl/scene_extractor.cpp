@@ -29,6 +29,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer_grid.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -39,6 +40,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_pointer_router.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
@@ -230,7 +232,7 @@ void SceneExtractor::Extract(World& world, int width, int height, DrawList& list
     list.camera.nearClip = camera->nearClipPlane;
     list.camera.farClip = camera->farClipPlane;
     list.camera.background = camera->backgroundColor;
-    AddMeshes(list, *camera, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    AddMeshes(world, list, *camera, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     AddParticles(list);
   } else {
     list.camera = CameraDesc{};
@@ -311,23 +313,45 @@ void SceneExtractor::CountStock(World& world) {
   ui_.reserve(stock_.uiItems);
 }
 
+namespace {
+
+// Whether `a` comes before `b` in a walk of the hierarchy (parents before children, siblings in order).
+// For the few directional lights a scene may hold.
+bool HierarchyBefore(const GameObject& a, const GameObject& b) {
+  auto depth = [](const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent()) ++d;
+    return d;
+  };
+  const int da = depth(&a), db = depth(&b);
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  for (int d = da; d > db; --d) x = x->parent();
+  for (int d = db; d > da; --d) y = y->parent();
+  if (x == y) return da < db;  // one lies under the other: the parent comes first
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  // Roots of different scenes: the order the world listed them in stands.
+  if (!x->parent() && x->scene() != y->scene()) return false;
+  return x->transform().GetSiblingIndex() < y->transform().GetSiblingIndex();
+}
+
+}  // namespace
+
 void SceneExtractor::Walk(World& world) {
-  renderers_.clear();
   particleSystems_.clear();
   ui_.clear();
+  // What the world lists as live, instead of a walk of the whole scene: a level many times larger
+  // costs no more to find its sun, its effects and its UI.
   light_ = nullptr;
-  uint32_t order = 0;
-  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
-    stack_.clear();
-    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack_.push_back(it->get());
-    while (!stack_.empty()) {
-      GameObject* g = stack_.back();
-      stack_.pop_back();
-      if (!g->activeInHierarchy()) continue;
-      Visit(*g, order++);
-      for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack_.push_back(it->get());
-    }
-  });
+  for (const Light* l : Light::All(world))
+    if (l->type == LightType::Directional && (!light_ || HierarchyBefore(l->gameObject(), light_->gameObject())))
+      light_ = l;
+  for (const ParticleSystem* p : ParticleSystem::All(world))
+    if (p->particleCount() > 0) particleSystems_.push_back(p);
+  WalkUi(world);
   std::sort(ui_.begin(), ui_.end(), [](const UiEntry& a, const UiEntry& b) {
     if (a.screen != b.screen) return a.screen < b.screen;
     if (a.primary != b.primary) return a.primary < b.primary;
@@ -336,19 +360,43 @@ void SceneExtractor::Walk(World& world) {
   });
 }
 
-void SceneExtractor::Visit(GameObject& object, uint32_t order) {
+// UI elements tie on depth in hierarchy order, so they are found by a walk; but only down the paths
+// that lead to a live element (marked first, from each element up), not through the whole level.
+void SceneExtractor::WalkUi(World& world) {
+  const UIPointerRouter& router = UIPointerRouter::Of(world);
+  const size_t elements = router.widgets().size() + router.graphics().size();
+  if (elements == 0) return;
+  // Room from what the scenes hold, shown or not, so UI that appears later does not grow the table.
+  uiPaths_.Clear(std::max(elements, stock_.uiItems));
+  auto mark = [&](GameObject* g) {
+    for (; g && uiPaths_.Insert(g); g = g->parent()) {
+    }
+  };
+  for (UIWidget* w : router.widgets()) mark(&w->gameObject());
+  for (Graphic* g : router.graphics()) mark(&g->gameObject());
+  uint32_t order = 0;
+  world.scenes().ForEachLoadedScene([&](const Scene& scene) {
+    stack_.clear();
+    for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it)
+      if (uiPaths_.Contains(it->get())) stack_.push_back(it->get());
+    while (!stack_.empty()) {
+      GameObject* g = stack_.back();
+      stack_.pop_back();
+      if (!g->activeInHierarchy()) continue;
+      VisitUi(*g, order++);
+      for (auto it = g->children().rbegin(); it != g->children().rend(); ++it)
+        if (uiPaths_.Contains(it->get())) stack_.push_back(it->get());
+    }
+  });
+}
+
+void SceneExtractor::VisitUi(GameObject& object, uint32_t order) {
   for (const auto& c : object.components()) {
     const Component* comp = c.get();
     Component* any = c.get();
     const uint32_t type = comp->typeId();
-    if (auto* r = ComponentAs<MeshRenderer>(any, type)) {
-      if (r->enabled()) renderers_.push_back(r);
-    } else if (!comp->isActiveAndEnabled()) {
+    if (!comp->isActiveAndEnabled()) {
       continue;
-    } else if (auto* p = ComponentAs<ParticleSystem>(any, type)) {
-      if (p->particleCount() > 0) particleSystems_.push_back(p);
-    } else if (auto* l = ComponentAs<Light>(any, type)) {
-      if (!light_ && l->type == LightType::Directional) light_ = l;
     } else if (auto* w = ComponentAs<UIWidget>(any, type)) {
       const UIPanel* panel = w->panel();
       if (panel && !panel->isActiveAndEnabled()) continue;  // a switched-off panel hides its widgets
@@ -361,6 +409,39 @@ void SceneExtractor::Visit(GameObject& object, uint32_t order) {
     }
   }
 }
+
+void SceneExtractor::ObjectSet::Clear(size_t room) {
+  size_t size = 64;
+  while (size < 4 * room) size *= 2;
+  if (slots_.size() < size) slots_.resize(size);
+  used_ = size;
+  count_ = 0;
+  std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), nullptr);
+}
+
+size_t SceneExtractor::ObjectSet::Slot(const GameObject* g) const {
+  const size_t mask = used_ - 1;
+  size_t i = (reinterpret_cast<uintptr_t>(g) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+  while (slots_[i] && slots_[i] != g) i = (i + 1) & mask;
+  return i;
+}
+
+bool SceneExtractor::ObjectSet::Insert(const GameObject* g) {
+  if (4 * (count_ + 1) > 3 * used_) {
+    // Deeper UI than the room allowed for: twice the table, the marks put back.
+    std::vector<const GameObject*> kept(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(used_));
+    Clear(used_ / 2);
+    for (const GameObject* k : kept)
+      if (k) Insert(k);
+  }
+  const size_t i = Slot(g);
+  if (slots_[i]) return false;
+  slots_[i] = g;
+  ++count_;
+  return true;
+}
+
+bool SceneExtractor::ObjectSet::Contains(const GameObject* g) const { return slots_[Slot(g)] != nullptr; }
 
 // --- meshes and particles ---
 const SceneExtractor::CachedMesh* SceneExtractor::Convert(const std::shared_ptr<Mesh>& mesh) {
@@ -388,15 +469,23 @@ const SceneExtractor::CachedMesh* SceneExtractor::Convert(const std::shared_ptr<
   return &e;
 }
 
-void SceneExtractor::AddMeshes(DrawList& list, const Camera& camera, float aspect) {
+void SceneExtractor::AddMeshes(World& world, DrawList& list, const Camera& camera, float aspect) {
   static const engine::Material kDefault;
   // What the camera sees, and the box the shadow map covers: a mesh outside both is not drawn at all, one
   // only in the second casts its shadow without being drawn. The test uses the mesh's bounds (kept by
   // Mesh when its triangles are set; code that moves vertices later calls RecalculateBounds).
   const ViewVolume seen(ViewProjection(list.camera, aspect));
   const bool shadows = list.light.shadows && list.light.shadowStrength > 0;
-  const ViewVolume lit(FitShadow(list.camera, list.light, aspect, FrameDrawer::kShadowMapSize));
-  for (const MeshRenderer* r : renderers_) {
+  const Matrix4x4 volumes[2] = {ViewProjection(list.camera, aspect),
+                                FitShadow(list.camera, list.light, aspect, FrameDrawer::kShadowMapSize)};
+  const ViewVolume lit(volumes[1]);
+  // Only what the world's index of renderers finds in the cells the two volumes touch is looked at.
+  RendererGrid& grid = RendererGrid::Of(world);
+  grid.Collect(volumes, shadows ? 2 : 1, renderers_);
+  stats_.culled = static_cast<int>(grid.size() - renderers_.size());
+  for (Renderer* any : renderers_) {
+    const auto* r = ComponentAs<MeshRenderer>(any, any->typeId());
+    if (!r || !r->enabled()) continue;
     const GameObject& g = r->gameObject();
     if (!CameraDraws(camera, g.layer())) continue;
     const auto* filter = g.GetComponent<MeshFilter>();

@@ -14,8 +14,10 @@
 // - Every enabled MeshRenderer on an active object whose layer the camera draws, with a MeshFilter mesh
 //   that has triangles → one MeshDraw (first material; none reads as white lit), unless its bounds are
 //   outside the camera's view and (for a shadow caster, shadows on) outside the shadow map's box; a
-//   caster only the shadow map sees is listed with inView false.
-// - The live particles of every active, enabled ParticleSystem → one ParticleDraw each.
+//   caster only the shadow map sees is listed with inView false. The renderers looked at are those the
+//   world's RendererGrid finds in the cells the two views touch, in the order they became active.
+// - The live particles of every active, enabled ParticleSystem → one ParticleDraw each, in the order
+//   the systems became active.
 // - Widget toolkit (UISprite, UITexture as tinted quads, UILabel as text) and canvas UI (Image, as a
 //   quad, TextMeshLabel as text), screen and world space, with alpha = element alpha × panel or
 //   canvas-group alpha. They are stacked as the pointer router picks them: panel depth / canvas
@@ -42,6 +44,7 @@ class Camera;
 class UIWidget;
 class Graphic;
 class MeshRenderer;
+class Renderer;
 class ParticleSystem;
 class Light;
 class Component;
@@ -106,9 +109,10 @@ class SceneExtractor {
   static constexpr size_t kMinParticleRoom = 1024;
   static constexpr size_t kMinParticleSystemRoom = 32;
   void Walk(World& world);
-  void Visit(GameObject& object, uint32_t order);
+  void WalkUi(World& world);
+  void VisitUi(GameObject& object, uint32_t order);
   const CachedMesh* Convert(const std::shared_ptr<Mesh>& mesh);
-  void AddMeshes(DrawList& list, const Camera& camera, float aspect);
+  void AddMeshes(World& world, DrawList& list, const Camera& camera, float aspect);
   void AddParticles(DrawList& list);
   void AddUi(DrawList& list, const Camera* camera);
   void AddWidget(DrawList& list, const UIWidget& widget, int depth);
@@ -130,7 +134,21 @@ class SceneExtractor {
   };
   std::vector<StockEntry> stockStack_;
   std::vector<GameObject*> stack_;
-  std::vector<const MeshRenderer*> renderers_;
+  std::vector<Renderer*> renderers_;  // what the renderers' index hands out for this frame's views
+  // Objects on the way from a scene root to a live UI element, for one frame: open addressing over a
+  // table that is kept, so a steady frame allocates nothing.
+  class ObjectSet {
+   public:
+    void Clear(size_t room);
+    bool Insert(const GameObject* g);  // false when it was in already
+    bool Contains(const GameObject* g) const;
+
+   private:
+    size_t Slot(const GameObject* g) const;
+    std::vector<const GameObject*> slots_;
+    size_t used_ = 0, count_ = 0;
+  };
+  ObjectSet uiPaths_;
   std::vector<const ParticleSystem*> particleSystems_;
   const Light* light_ = nullptr;
   std::vector<UiEntry> ui_;

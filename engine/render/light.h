@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -6,6 +8,7 @@ namespace engine {
 
 template <class T>
 class Fields;
+class World;
 
 enum class LightType { Directional, Point };
 
@@ -24,6 +27,14 @@ class Light final : public Behaviour {
 
   // The direction light travels (directional lights).
   Vector3 direction() const;
+
+  // Lights that are enabled on active objects, in the order they became so (this world), so a drawing
+  // pass finds the sun without searching the scene. Transient: do not keep the vector across frames.
+  static const std::vector<Light*>& All();
+  static const std::vector<Light*>& All(World& world);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
 #include "engine/render/mesh_library.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void MeshFilter::ResolveMeshName() const {
   resolvedName_ = meshName;
   ownsMesh_ = false;
   mesh_ = meshName.empty() ? nullptr : MeshLibrary::Get(meshName);
+  Changed();
   if (!mesh_ && !meshName.empty())
     Log::Error("MeshFilter on '" + (attached() ? gameObject().name() : std::string("(no object)")) +
                "': no mesh named '" + meshName + "' (MeshLibrary has the primitives and the meshes code registered)");
@@ -34,6 +36,7 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   resolvedName_ = meshName;
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
+  Changed();
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
@@ -41,10 +44,12 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
   resolvedName_.clear();
   mesh_ = std::move(mesh);
   ownsMesh_ = mesh_ != nullptr;
+  Changed();
 }
 
 Mesh& MeshFilter::mesh() {
   ResolveMeshName();
+  if (ownsMesh_) return *mesh_;
   if (!mesh_) {
     mesh_ = std::make_shared<Mesh>();
   } else if (!ownsMesh_) {
@@ -53,7 +58,13 @@ Mesh& MeshFilter::mesh() {
     mesh_ = std::move(copy);
   }
   ownsMesh_ = true;
+  Changed();
   return *mesh_;
+}
+
+void MeshFilter::Changed() const {
+  if (!attached()) return;
+  if (auto* renderer = GetComponent<Renderer>()) renderer->BoundsChanged();
 }
 
 }  // namespace engine

@@ -35,10 +35,15 @@ class MeshFilter final : public Component {
   // Makes `mesh` this filter's own (no copy is taken on the next mesh()); clears `meshName`.
   void SetMesh(std::shared_ptr<Mesh> mesh);
 
+  // Whether the mesh is this filter's own (mesh() or SetMesh): code may reshape it in place.
+  bool ownsMesh() const { return ownsMesh_; }
+
   void Awake() override { ResolveMeshName(); }
 
  private:
   void ResolveMeshName() const;
+  // The renderer beside it learns that what it draws may have another box.
+  void Changed() const;
   // Resolved lazily from const readers, so a filter read before it wakes still shows its named mesh.
   mutable std::shared_ptr<Mesh> mesh_;
   mutable std::string resolvedName_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/reflection.h"
+#include "engine/render/renderer_grid.h"
 
 namespace engine {
 namespace {
@@ -64,11 +65,21 @@ Material& Renderer::material() {
 
 const std::vector<Renderer*>& Renderer::All() { return World::Current().Subsystem<RendererList>().live; }
 
-void Renderer::OnEnable() { World::Current().Subsystem<RendererList>().live.push_back(this); }
+void Renderer::OnEnable() {
+  World& world = World::Current();
+  world.Subsystem<RendererList>().live.push_back(this);
+  RendererGrid::Of(world).Add(*this);
+}
+
+void Renderer::BoundsChanged() {
+  if (grid_) grid_->Refresh(*this);
+}
 
 void Renderer::OnDisable() {
-  auto& live = World::Current().Subsystem<RendererList>().live;
+  World& world = World::Current();
+  auto& live = world.Subsystem<RendererList>().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (grid_) grid_->Remove(*this);
 }
 
 }  // namespace engine

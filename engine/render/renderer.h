@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace engine {
 
 template <class T>
 class Fields;
+class RendererGrid;
 
 // Base of the components that draw something. Renderers on active objects are listed in the world
 // (All()) so that a drawing pass can walk them without searching the scene.
@@ -42,6 +44,9 @@ class Renderer : public Component {
 
   // World-space box around what it draws.
   virtual Bounds bounds() const = 0;
+  // Tells the world's index of renderers (RendererGrid) that the box changed while the transform did
+  // not (the mesh was swapped). Moves need no call.
+  void BoundsChanged();
 
   // Renderers whose object is active in the hierarchy, in the order they became so (this world).
   // Transient: do not keep the vector across frames.
@@ -52,6 +57,9 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RendererGrid;
+  RendererGrid* grid_ = nullptr;  // the grid that lists it, while its object is active
+  int32_t gridRecord_ = -1;
   std::vector<std::shared_ptr<Material>> materials_;
   // The material made with the renderer, until code sets another.
   const Material* recordMaterial_ = nullptr;

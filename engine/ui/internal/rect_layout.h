@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,8 +17,12 @@ class RectTransform;
 // window's size is set between frames), and again in the Render step, before the scene is drawn, for
 // sizes changed during the frame (a canvas scaler or a parent's sizeDelta set in Update).
 //
-// A pass walks the whole tree of each root canvas, inactive objects too, so a menu that is hidden while
-// the window changes size is in place when it shows. It allocates nothing unless canvases were added.
+// A pass covers the whole tree of each root canvas, inactive objects too, so a menu that is hidden while
+// the window changes size is in place when it shows. The tree is kept as a flat list (each object with
+// its parent, its counts of children and components, and its rectangle), checked against the scene
+// every pass and taken again only when its shape changed; the pass then compares each rectangle's size
+// with the one it was laid out at and writes only where they differ, so a frame in which nothing was
+// resized writes nothing and walks no tree. It allocates nothing unless canvases were added or grew.
 class RectLayout final : public WorldSubsystem {
  public:
   explicit RectLayout(World& world);
@@ -34,11 +39,28 @@ class RectLayout final : public WorldSubsystem {
   void Run();
 
  private:
-  // `parent` is the nearest RectTransform above `g` (null for none), laid out at `parentWas` and now at
-  // `parentNow`; sizes are handed down so a pass costs one component lookup per object.
-  static void LayOut(GameObject& g, const RectTransform* parent, const Vector2& parentWas, const Vector2& parentNow);
+  // One object of a canvas's tree as it was when the tree was taken.
+  struct Node {
+    ObjectId id;
+    GameObject* object;
+    const GameObject* parent;
+    size_t children;
+    size_t components;
+    RectTransform* rect;   // nullptr: an object without one
+    int32_t parentRect;    // the node of the parent's rectangle; -1 when the parent has none
+  };
+  struct Tree {
+    Ref<Canvas> canvas;
+    std::vector<Node> nodes;  // depth first, the canvas's object first
+    std::vector<Vector2> was, now;  // each node's rectangle size at the last pass and now
+  };
+  static bool Unchanged(const Tree& tree);
+  void Take(Tree& tree);
+  static void LayOut(Tree& tree);
   World& world_;
-  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Tree> canvases_;
+  std::vector<GameObject*> stack_;
+  std::vector<int32_t> parentNodes_;
   int inputHook_ = -1, renderHook_ = -1;
 };
 

@@ -208,5 +208,28 @@ TEST_F(RectLayoutTest, AHiddenMenuIsInPlaceWhenItShows) {
   ExpectNear(OnScreen(menu).max, {790, 310}, "bottom-right of the resized screen");
 }
 
+// The layout keeps the canvas's tree between passes: it must notice when that tree changes shape.
+TEST_F(RectLayoutTest, ElementsThatJoinMoveOrLeaveBetweenPassesFollowTheNextChange) {
+  GameObject& root = MakeCanvas();
+  RectTransform& column = Element("column", root.transform(), {0, 0}, {0, 1}, {0, 0.5f}, {200, 0}, {0, 0});
+  RectTransform& badge = Element("badge", root.transform(), {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10});
+  RectTransform& leaver = Element("leaver", column.transform(), {1, 1}, {1, 1}, {1, 1}, {20, 20}, {0, 0});
+  Step();
+  // After that pass one element joins, one moves under another parent and one goes.
+  RectTransform& joiner = Element("joiner", column.transform(), {1, 0}, {1, 0}, {1, 0}, {50, 50}, {-5, 5});
+  badge.transform().SetParent(&column.transform(), false);
+  badge.SetAnchoredPosition({-10, -10});
+  Object::DestroyImmediate(&leaver.gameObject());
+  Step();
+  Resize(800, 1200);
+  ExpectNear(OnScreen(badge).max, {190, 1190}, "the moved badge at its new parent's top-right");
+  ExpectNear(OnScreen(joiner).min, {145, 5}, "the joiner at its parent's bottom-right");
+  // Game code widens the column by writing its field: what hangs at its right edge follows.
+  column.sizeDelta = {300, 0};
+  Step();
+  ExpectNear(OnScreen(badge).max, {290, 1190}, "the badge follows the widened column");
+  ExpectNear(OnScreen(joiner).min, {245, 5}, "so does the joiner");
+}
+
 }  // namespace
 }  // namespace engine
