@@ -88,6 +88,9 @@ void BM_PlaySceneDrawList(benchmark::State& state) {
   state.counters["meshes"] = static_cast<double>(list.meshes().size());
   state.counters["culled"] = static_cast<double>(extractor.stats().culled);
   state.counters["ui_items"] = static_cast<double>(list.ui().size());
+  double inView = 0;
+  for (const MeshDraw& m : list.meshes()) inView += m.inView ? 1 : 0;
+  state.counters["in_view"] = inView;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

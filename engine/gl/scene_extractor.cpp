@@ -478,6 +478,7 @@ void SceneExtractor::AddMeshes(World& world, DrawList& list, const Camera& camer
   const bool shadows = list.light.shadows && list.light.shadowStrength > 0;
   const Matrix4x4 volumes[2] = {ViewProjection(list.camera, aspect),
                                 FitShadow(list.camera, list.light, aspect, FrameDrawer::kShadowMapSize)};
+  seenMatrix_ = volumes[0];
   const ViewVolume lit(volumes[1]);
   // Only what the world's index of renderers finds in the cells the two volumes touch is looked at.
   RendererGrid& grid = RendererGrid::Of(world);
@@ -533,10 +534,37 @@ void SceneExtractor::AddParticles(DrawList& list) {
 }
 
 // --- UI: widgets and canvas graphics ---
+namespace {
+
+// Whether a world-space element's rectangle (lo..hi in its object's local plane, carried by `m`) may
+// show. Padded by its larger half side all round, so text running past its box is not cut at the edge.
+bool MayShowRect(const ViewVolume& seen, const Matrix4x4& m, Vector2 lo, Vector2 hi) {
+  const Vector2 half = 0.5f * (hi - lo);
+  const float pad = std::max(std::fabs(half.x), std::fabs(half.y));
+  const Vector3 center(m * Vector4(0.5f * (lo + hi), 0.0f, 1.0f));
+  const Vector3 extents = glm::abs(Vector3(m[0])) * (std::fabs(half.x) + pad) +
+                          glm::abs(Vector3(m[1])) * (std::fabs(half.y) + pad) + glm::abs(Vector3(m[2])) * pad;
+  return seen.MayShow(center, extents);
+}
+
+}  // namespace
+
 void SceneExtractor::AddUi(DrawList& list, const Camera* camera) {
   int depth = 0;
+  const ViewVolume seen(seenMatrix_);
   for (const UiEntry& e : ui_) {
     if (!e.screen && !camera) continue;  // world-space UI needs the camera the world is seen through
+    // World-space UI off screen (the signs of a level's far buildings) costs no quads or glyphs.
+    if (!e.screen) {
+      const Component& c = e.widget ? static_cast<const Component&>(*e.widget) : *e.graphic;
+      const Matrix4x4 m = c.gameObject().transform().localToWorldMatrix();
+      const RectTransform* rt = e.widget ? nullptr : e.graphic->GetComponent<RectTransform>();
+      if (e.widget ? !MayShowRect(seen, m, e.widget->localMin(), e.widget->localMax())
+                   : rt && !MayShowRect(seen, m, rt->rectMin(), rt->rectMax())) {
+        ++depth;
+        continue;
+      }
+    }
     if (e.widget) AddWidget(list, *e.widget, depth);
     else AddGraphic(list, *e.graphic, depth);
     ++depth;

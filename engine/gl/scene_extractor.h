@@ -21,7 +21,8 @@
 // - Widget toolkit (UISprite, UITexture as tinted quads, UILabel as text) and canvas UI (Image, as a
 //   quad, TextMeshLabel as text), screen and world space, with alpha = element alpha × panel or
 //   canvas-group alpha. They are stacked as the pointer router picks them: panel depth / canvas
-//   sortingOrder, then widget depth, then hierarchy order. World-space items take the matrix of their
+//   sortingOrder, then widget depth, then hierarchy order. World-space items the camera cannot see (a
+//   box around their rectangle outside its view) are left out. World-space items take the matrix of their
 //   panel or root canvas, so the items of one panel sort together.
 // Labels align their text by their pivot: pivot.x 0 / 0.5 / 1 → left / centre / right of the rectangle,
 // pivot.y 0 / 0.5 / 1 → bottom / middle / top.
@@ -149,6 +150,7 @@ class SceneExtractor {
     size_t used_ = 0, count_ = 0;
   };
   ObjectSet uiPaths_;
+  Matrix4x4 seenMatrix_{1.0f};  // the camera's world-to-clip matrix this frame, for world-space UI
   std::vector<const ParticleSystem*> particleSystems_;
   const Light* light_ = nullptr;
   std::vector<UiEntry> ui_;

@@ -283,6 +283,7 @@ void RendererGrid::Resize() {
   watched_.reserve(2 * watched_.size() + 16);
   apart_.reserve(2 * apart_.size() + 16);
   found_.reserve(2 * live_ + 64);
+  stack_.reserve(1024);  // the widest tree that moves at once, as far as it goes without growing
   sizedFor_ = live_;
   outside_ = 0;
   sized_ = true;

@@ -310,6 +310,28 @@ TEST_F(SceneExtractorTest, WorldUiSharesThePanelMatrix) {
   EXPECT_NEAR(img.size.x, 2, 1e-5f);
 }
 
+// A sign behind the camera, or far off to the side, costs nothing; one at the view's edge still shows.
+TEST_F(SceneExtractorTest, WorldUiOutOfViewIsLeftOut) {
+  AddCamera();
+  for (Vector3 at : {Vector3(0, 2, -30), Vector3(300, 2, 5), Vector3(0, 2, 5)}) {
+    GameObject& sign = Create("Sign");
+    sign.transform().SetPosition(at);
+    sign.transform().SetLocalScale(Vector3(0.01f));
+    sign.AddComponent<UIPanel>()->space = UISpace::World;
+    AddWidget<UILabel>(sign, {0, 0}, {220, 60}).SetText(at.z > 0 && at.x == 0 ? "Seen" : "Unseen");
+  }
+  GameObject& edge = Create("Edge");
+  edge.transform().SetPosition({7, 2, 0});  // its centre past the right edge (6.2 away), its left end inside
+  edge.AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  GameObject& image = Create("Image", &edge.transform());
+  image.AddComponent<Image>();
+  image.GetComponent<RectTransform>()->sizeDelta = {2, 1};
+  Extract();
+  ASSERT_EQ(list.ui().size(), 2u);
+  EXPECT_NE(FindText("Seen"), nullptr);
+  EXPECT_EQ(FindText("Unseen"), nullptr);
+}
+
 TEST_F(SceneExtractorTest, ExtractionChangesNoGameState) {
   AddCamera();
   MeshRenderer& box = AddBox("Box", {1, 2, 3}, {1, 1, 1, 1});
