@@ -55,7 +55,8 @@ using engine::Vector3;
 constexpr int kStucksBeforeGivingUp = 3;
 constexpr int kUnheardFrames = 2;
 constexpr double kBarrenSeconds = 4;
-constexpr float kFallenBelow = -20;       // units under the ground      // swinging at a source this long without a block mined         // frames a press may go unheard by the avatar's input
+constexpr float kFallenBelow = -20;       // units under the ground
+constexpr double kSqueezeSeconds = 15;    // how long the grid keeps to the avatar's bare radius      // swinging at a source this long without a block mined         // frames a press may go unheard by the avatar's input
 constexpr double kNoHeadwaySeconds = 10;  // walking this long without getting closer gives a goal up
 constexpr float kHeadway = 0.5f;          // units of the way left that count as getting closer
 constexpr double kGiveUpSeconds = 8;
@@ -403,8 +404,17 @@ void Autoplayer::ChooseGoal(const Player& player) {
     SetGoal(Goal::Mine);
   } else {
     SetGoal(Goal::None);
-    // Nothing within reach may be the marks' doing: without them, look again at once.
-    nextChoice_ = walker_.ForgetMarks(now) ? now : now + kIdleLook;
+    // Nothing within reach may be the marks' doing, or the grid's margin round a building that turned
+    // solid beside the avatar: without the marks, then with the avatar's bare radius, look again at once.
+    if (walker_.ForgetMarks(now)) {
+      nextChoice_ = now;
+    } else if (now >= squeezeTried_) {
+      walker_.Squeeze(now + kSqueezeSeconds);
+      squeezeTried_ = now + kSqueezeSeconds;
+      nextChoice_ = now;
+    } else {
+      nextChoice_ = now + kIdleLook;
+    }
   }
 }
 

@@ -201,8 +201,9 @@ class Autoplayer {
   // Headway toward the goal: the shortest way left, and when it last shrank.
   float bestRemaining_ = 0;
   double lastProgressTime_ = 0;
-  // Nothing to do: when to look again.
+  // Nothing to do: when to look again, and when the bare-radius grid may be tried again.
   double nextChoice_ = 0;
+  double squeezeTried_ = 0;
   // Goals it could not reach are left alone for a while.
   struct GivenUp {
     engine::Ref<engine::Object> object;

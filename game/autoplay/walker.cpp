@@ -78,8 +78,10 @@ void Walker::Lay(Vector2 around, double now) {
   for (const auto& ref : colliders_) {
     const engine::Collider* c = ref.get();
     if (!c || !FootprintOf(*c, f)) continue;
-    if (f.round) grid_.BlockDisc((f.min + f.max) * 0.5f, (f.max.x - f.min.x) * 0.5f + kRoundClearance);
-    else grid_.Block(f.min - Vector2(kClearance), f.max + Vector2(kClearance));
+    const bool tight = now < squeezeUntil_;
+    const float round = tight ? kTightClearance : kRoundClearance, square = tight ? kTightClearance : kClearance;
+    if (f.round) grid_.BlockDisc((f.min + f.max) * 0.5f, (f.max.x - f.min.x) * 0.5f + round);
+    else grid_.Block(f.min - Vector2(square), f.max + Vector2(square));
   }
   for (const Blocked& m : marks_)
     if (m.until > now) grid_.BlockDisc(m.at, kMarkRadius);

@@ -28,6 +28,7 @@ class Walker {
   // More round a ball or a tree: the gap between two rocks that the avatar would only just fit
   // through is left shut, as squeezed in there it is pushed about.
   static constexpr float kRoundClearance = 0.55f;
+  static constexpr float kTightClearance = 0.41f;
   static constexpr float kCell = 0.3f;
 
   Walker();
@@ -49,6 +50,10 @@ class Walker {
   engine::Vector2 Toward(engine::Vector2 at, engine::Vector2 target, float within, double now);
   // Not dragging this frame (standing at a source, in a site, at a menu): no stuck is counted.
   void Stand(engine::Vector2 at, double now);
+
+  // For a while the grid leaves the avatar only its own radius round walls: a building that turned
+  // solid beside it may have closed it in by the grid's margin, not by the walls themselves.
+  void Squeeze(double until) { squeezeUntil_ = until; }
 
   // Spots marked as blocked may have shut a way that is open after all (a pickup since moved on).
   bool ForgetMarks(double now);
@@ -77,6 +82,7 @@ class Walker {
   double backOffUntil_ = 0;
   engine::Vector2 backOff_{0.0f};
   int stucks_ = 0;
+  double squeezeUntil_ = -1;
 
   struct Blocked {
     engine::Vector2 at{0.0f};
