@@ -76,11 +76,12 @@ void RendererGrid::Add(Renderer& renderer) {
   ++live_;
   if (!sized_) return;
   Place(index);
-  // Many joining outside the grid (another level) make the next query cut it afresh.
+  // Many live outside the grid (another level) make the next query cut it afresh. Counted while they
+  // stay, so a pool that parks its objects away from the level and shows them again adds nothing.
   const Vector3 c = 0.5f * (r.lo + r.hi);
-  if (!(c.x >= x0_ && c.x <= x0_ + static_cast<float>(nx_) * side_ && c.z >= z0_ &&
-        c.z <= z0_ + static_cast<float>(nz_) * side_))
-    ++outside_;
+  r.outside = !(c.x >= x0_ && c.x <= x0_ + static_cast<float>(nx_) * side_ && c.z >= z0_ &&
+                c.z <= z0_ + static_cast<float>(nz_) * side_);
+  if (r.outside) ++outside_;
 }
 
 void RendererGrid::Remove(Renderer& renderer) {
@@ -89,6 +90,7 @@ void RendererGrid::Remove(Renderer& renderer) {
   Unplace(index);
   Record& r = records_[static_cast<size_t>(index)];
   if (r.watched) watched_.erase(std::find(watched_.begin(), watched_.end(), index));
+  if (r.outside) --outside_;
   r = Record{};
   freeRecords_.push_back(index);
   renderer.grid_ = nullptr;
@@ -271,6 +273,7 @@ void RendererGrid::Resize() {
   for (Record& r : records_) {
     r.firstEntry = -1;
     r.apart = false;
+    r.outside = false;
   }
   for (size_t i = 0; i < records_.size(); ++i)
     if (records_[i].renderer) Place(static_cast<int32_t>(i));

@@ -55,6 +55,7 @@ class RendererGrid final : public WorldSubsystem {
     int32_t firstEntry = -1;       // its chain of cell entries
     bool apart = false;            // covers too many cells: kept in apart_
     bool watched = false;          // mesh of its own: looked at on every query
+  bool outside = false;          // joined with its centre outside the grid (counted in outside_)
     Vector3 lo{0.0f}, hi{0.0f};    // its box when last placed
   };
   // A renderer's place in one cell: a node of that cell's list and of the record's chain.
@@ -88,7 +89,7 @@ class RendererGrid final : public WorldSubsystem {
   std::vector<std::pair<uint32_t, Renderer*>> found_;
   size_t live_ = 0;
   size_t sizedFor_ = 0;   // live renderers when last sized
-  size_t outside_ = 0;    // placed since then with their centre outside the grid
+  size_t outside_ = 0;    // live ones that joined since then with their centre outside the grid
   uint32_t stamp_ = 0;
   uint32_t nextSequence_ = 0;
   uint64_t overflowsSeen_ = 0;
