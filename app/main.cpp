@@ -11,6 +11,7 @@
 #include "app/game_setup.h"
 #include "app/headless_run.h"
 #include "app/log_level.h"
+#include "app/product_names.h"
 #include "app/quit_signals.h"
 #include "app/run_summary.h"
 #include "app/saves_command.h"
@@ -22,6 +23,7 @@
 // Exit codes: 0 played and saved; 1 the game could not run or its quit save failed; 2 a wrong command
 // line; 3 the data directory is in use by another game.
 int main(int argc, char** argv) {
+  engine::SetProductNames(frostpick::GameProductNames());
   // Before any command writes a file: a file size limit must fail a write, not end the process unsaid.
   frostpick::QuitSignals::IgnoreFileSizeLimit();
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/play_stats.h"
+#include "app/product_names.h"
 #include "app/run_loop.h"
 #include "app/run_summary.h"
 #include "app/saves_document.h"
@@ -331,6 +332,7 @@ EMSCRIPTEN_KEEPALIVE char* frostpick_page_import(const char* text) {
 }
 
 int main() {
+  engine::SetProductNames(frostpick::GameProductNames());
   const frostpick::PageOptions page = frostpick::ReadPageOptions();
   frostpick::Options options;
   options.autoplay = page.autoplay;

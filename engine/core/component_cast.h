@@ -25,7 +25,7 @@ uint32_t ComponentTypeId(const std::type_info& type);
 // An id no type gets: it ends a walked list of ids (and is the id of a component never attached).
 inline constexpr uint32_t kEndOfTypes = 0;
 
-namespace component_cast_detail {
+namespace core_detail {
 
 // One past the highest id ComponentTypeId has given out (kEndOfTypes included).
 extern uint32_t typeIdCount;
@@ -84,12 +84,12 @@ template <class T>
   return nullptr;
 }
 
-}  // namespace component_cast_detail
+}  // namespace core_detail
 
 // `c` as a T, or nullptr; `typeId` is c's ComponentTypeId (the caller keeps it beside the pointer).
 template <class T>
 T* ComponentAs(Component* c, uint32_t typeId) {
-  using namespace component_cast_detail;
+  using namespace core_detail;
   if (typeId < Table<T>::size) {
     const int32_t at = Table<T>::data[typeId];
     if (at == kNotA) return nullptr;
@@ -103,7 +103,7 @@ T* ComponentAs(Component* c, uint32_t typeId) {
 template <class T>
 [[gnu::always_inline]] inline T* FirstComponentAs(Component* const* components, const uint32_t* types,
                                                   size_t count) {
-  using namespace component_cast_detail;
+  using namespace core_detail;
   if (Table<T>::size < typeIdCount) [[unlikely]]
     return FirstComponentAsLearning<T>(components, types, count);
   const int32_t* offsets = Table<T>::data;

@@ -17,7 +17,7 @@ struct ListenerHandle {
   explicit operator bool() const { return value != 0; }
 };
 
-namespace detail {
+namespace core_detail {
 uint64_t NextListenerHandle();
 
 // A member-function pointer kept as bytes, so listeners are compared by (receiver, member function).
@@ -25,7 +25,7 @@ struct MemberBytes {
   alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)] = {};
   bool operator==(const MemberBytes& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
 };
-}  // namespace detail
+}  // namespace core_detail
 
 // A component event: listeners added from code, fired synchronously in the order added, from a snapshot
 // of the listener list (a listener added or removed while firing takes effect from the next Invoke).
@@ -49,7 +49,7 @@ class Event {
     l.weak = WeakOf(receiver);
     static_assert(sizeof(method) <= sizeof(l.member.bytes));
     std::memcpy(l.member.bytes, &method, sizeof(method));
-    l.thunk = [](void* r, const detail::MemberBytes& m, Args... args) {
+    l.thunk = [](void* r, const core_detail::MemberBytes& m, Args... args) {
       void (R::*fn)(Args...);
       std::memcpy(&fn, m.bytes, sizeof(fn));
       (static_cast<R*>(r)->*fn)(args...);
@@ -59,7 +59,7 @@ class Event {
 
   template <class R>
   void Remove(R* receiver, void (R::*method)(Args...)) {
-    detail::MemberBytes m;
+    core_detail::MemberBytes m;
     std::memcpy(m.bytes, &method, sizeof(method));
     RemoveWhere([&](const Listener& l) { return l.receiver == receiver && l.member == m && !l.fn; });
   }
@@ -68,7 +68,7 @@ class Event {
   ListenerHandle Add(std::function<void(Args...)> fn, const Object* owner = nullptr) {
     Listener l;
     l.fn = std::move(fn);
-    l.handle = {detail::NextListenerHandle()};
+    l.handle = {core_detail::NextListenerHandle()};
     if (owner) {
       l.weak = owner->id();
       l.hasWeak = true;
@@ -108,8 +108,8 @@ class Event {
  private:
   struct Listener {
     void* receiver = nullptr;
-    detail::MemberBytes member;
-    void (*thunk)(void*, const detail::MemberBytes&, Args...) = nullptr;
+    core_detail::MemberBytes member;
+    void (*thunk)(void*, const core_detail::MemberBytes&, Args...) = nullptr;
     std::function<void(Args...)> fn;
     ListenerHandle handle;
     ObjectId weak;

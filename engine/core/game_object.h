@@ -155,7 +155,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
 };
 
-namespace detail {
+namespace core_detail {
 
 template <class First, class... Rest>
 struct RequiredList<Requires<First, Rest...>> {
@@ -172,19 +172,19 @@ struct RequiredList<Requires<First, Rest...>> {
 // The registered name of a type, or its C++ name (defined with the registry in engine/data).
 std::string RequiredTypeName(const std::type_info& type);
 
-}  // namespace detail
+}  // namespace core_detail
 
 template <class T>
 void AddRequiredComponents(GameObject& object) {
   if constexpr (requires { typename T::RequiredComponents; })
-    detail::RequiredList<typename T::RequiredComponents>::Add(object);
+    core_detail::RequiredList<typename T::RequiredComponents>::Add(object);
 }
 
 template <class T>
 std::string MissingRequiredComponent(const GameObject& object) {
   if constexpr (requires { typename T::RequiredComponents; }) {
-    if (const std::type_info* t = detail::RequiredList<typename T::RequiredComponents>::Missing(object))
-      return detail::RequiredTypeName(*t);
+    if (const std::type_info* t = core_detail::RequiredList<typename T::RequiredComponents>::Missing(object))
+      return core_detail::RequiredTypeName(*t);
   }
   return {};
 }

@@ -8,10 +8,11 @@
 #include <cctype>
 #include <string>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <string_view>
 #include <utility>
+
+#include "engine/core/product_names.h"
 
 namespace engine {
 namespace {
@@ -70,11 +71,11 @@ struct LogState {
 LogState& State() {
   static LogState state;
   if (!state.out) {
-    state.out = std::make_shared<spdlog::logger>("frostpick", std::make_shared<BufferedStderr>());
+    state.out = std::make_shared<spdlog::logger>(CurrentProductNames().logName, std::make_shared<BufferedStderr>());
     state.out->set_pattern("[%l] %v");
     state.out->set_level(spdlog::level::trace);
     state.out->flush_on(spdlog::level::warn);  // a warning goes out at once, with what came before it
-    if (const char* level = std::getenv("FROSTPICK_LOG"); level && std::string_view(level) == "debug") {
+    if (const char* level = ProductEnvironment("LOG"); level && std::string_view(level) == "debug") {
       state.stderrLevel = LogLevel::Debug;
       // Someone reading the debug log wants every line, also the last ones before a crash or a kill.
       state.out->flush_on(spdlog::level::trace);

@@ -19,7 +19,7 @@ class GameObject;
 template <class... C>
 struct Requires {};
 
-namespace detail {
+namespace core_detail {
 
 template <class List>
 struct RequiredList;
@@ -30,7 +30,7 @@ struct RequiredList<Requires<>> {
   static const std::type_info* Missing(const GameObject&) { return nullptr; }
 };
 
-}  // namespace detail
+}  // namespace core_detail
 
 // Adds what T requires and `object` lacks. Defined in game_object.h, once GameObject is complete.
 template <class T>

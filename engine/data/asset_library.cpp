@@ -16,7 +16,7 @@ namespace {
 
 std::string TypeName(const std::type_info& type) {
   const ReflectedClass* cls = Reflection::Find(type);
-  return cls ? cls->name : detail::TypeDisplayName(type);
+  return cls ? cls->name : data_detail::TypeDisplayName(type);
 }
 
 struct Refusal {

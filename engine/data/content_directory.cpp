@@ -1,11 +1,11 @@
 #include "engine/data/content_directory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/product_names.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/data/prefab_library.h"
@@ -30,7 +30,7 @@ void SetContentDirectory(std::filesystem::path folder) { ExplicitDirectory() = s
 
 std::filesystem::path ContentDirectory() {
   if (!ExplicitDirectory().empty()) return ExplicitDirectory();
-  if (const char* env = std::getenv("FROSTPICK_CONTENT_DIR"); env && *env) return env;
+  if (const char* env = ProductEnvironment("CONTENT_DIR"); env && *env) return env;
   return FROSTPICK_DEFAULT_CONTENT_DIR;
 }
 

@@ -88,7 +88,7 @@ struct FieldType {
   bool leftOutOfRecords = false;
 };
 
-namespace detail {
+namespace data_detail {
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -136,16 +136,16 @@ std::string TypeDisplayName(const std::type_info& type);
 template <class V>
 FieldType MakeFieldType();
 
-}  // namespace detail
+}  // namespace data_detail
 
 // The descriptor of a field type; one per C++ type, alive for the whole process.
 template <class V>
 const FieldType& FieldTypeOf() {
-  static const FieldType type = detail::MakeFieldType<V>();
+  static const FieldType type = data_detail::MakeFieldType<V>();
   return type;
 }
 
-namespace detail {
+namespace data_detail {
 
 template <class V>
 FieldType MakeFieldType() {
@@ -268,5 +268,5 @@ FieldType MakeFieldType() {
   return t;
 }
 
-}  // namespace detail
+}  // namespace data_detail
 }  // namespace engine

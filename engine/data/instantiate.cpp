@@ -28,7 +28,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneMap& map, 
     const Component& component = *c;
     const ReflectedClass* cls = Reflection::Of(component);
     if (!cls || !cls->create) {
-      Log::Error("Can't copy component " + detail::TypeDisplayName(typeid(component)) + " of '" + PathOf(original) +
+      Log::Error("Can't copy component " + data_detail::TypeDisplayName(typeid(component)) + " of '" + PathOf(original) +
                  "': its type is not registered");
       continue;
     }

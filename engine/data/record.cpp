@@ -10,7 +10,7 @@ namespace {
 
 const ReflectedClass& ClassOf(const Component& component) {
   const ReflectedClass* cls = Reflection::Of(component);
-  if (!cls) throw DataError("component type " + detail::TypeDisplayName(typeid(component)) + " is not registered");
+  if (!cls) throw DataError("component type " + data_detail::TypeDisplayName(typeid(component)) + " is not registered");
   return *cls;
 }
 
@@ -67,7 +67,7 @@ RecordResult FromJsonOverwrite(std::string_view text, const ReflectedClass& cls,
 
 RecordResult FromJsonOverwrite(std::string_view text, Component& component) {
   const ReflectedClass* cls = Reflection::Of(component);
-  if (!cls) return {false, "component type " + detail::TypeDisplayName(typeid(component)) + " is not registered"};
+  if (!cls) return {false, "component type " + data_detail::TypeDisplayName(typeid(component)) + " is not registered"};
   return FromJsonOverwrite(text, *cls, cls->fromComponent(&component));
 }
 
@@ -85,7 +85,7 @@ void ToJson(const Component& component, unsigned requiredFlags, std::string& out
 
 RecordResult FromJsonOverwrite(std::string_view text, Component& component, unsigned requiredFlags) {
   const ReflectedClass* cls = Reflection::Of(component);
-  if (!cls) return {false, "component type " + detail::TypeDisplayName(typeid(component)) + " is not registered"};
+  if (!cls) return {false, "component type " + data_detail::TypeDisplayName(typeid(component)) + " is not registered"};
   Json json;
   RecordResult refusal;
   if (!Parse(text, json, refusal)) return refusal;

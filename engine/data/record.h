@@ -59,12 +59,12 @@ RecordResult FromJsonOverwrite(std::string_view text, const ReflectedClass& cls,
 std::string FieldValueJson(const ReflectedField& field, const void* at);
 
 template <class T>
-  requires(!std::is_base_of_v<Component, T> && detail::Reflectable<T>)
+  requires(!std::is_base_of_v<Component, T> && data_detail::Reflectable<T>)
 std::string ToJson(const T& record) {
   return ToJson(Reflection::Entry<T>(), &record);
 }
 template <class T>
-  requires(!std::is_base_of_v<Component, T> && detail::Reflectable<T>)
+  requires(!std::is_base_of_v<Component, T> && data_detail::Reflectable<T>)
 RecordResult FromJsonOverwrite(std::string_view text, T& record) {
   return FromJsonOverwrite(text, Reflection::Entry<T>(), &record);
 }

@@ -25,7 +25,7 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-namespace detail {
+namespace data_detail {
 
 std::string TypeDisplayName(const std::type_info& type) {
   int status = 0;
@@ -35,7 +35,7 @@ std::string TypeDisplayName(const std::type_info& type) {
   return out;
 }
 
-}  // namespace detail
+}  // namespace data_detail
 
 const ReflectedClass* ReflectedClass::Base() const { return baseType ? Reflection::Find(*baseType) : nullptr; }
 
@@ -111,13 +111,10 @@ Component* AddComponentByName(GameObject& object, std::string_view typeName) {
   return object.AttachComponent(c->create(), c->hooks, c->executionOrder);
 }
 
-namespace detail {
-
-std::string RequiredTypeName(const std::type_info& type) {
+// Declared by core's game_object.h, which cannot see the registry.
+std::string core_detail::RequiredTypeName(const std::type_info& type) {
   const ReflectedClass* c = Reflection::Find(type);
-  return c ? c->name : TypeDisplayName(type);
+  return c ? c->name : data_detail::TypeDisplayName(type);
 }
-
-}  // namespace detail
 
 }  // namespace engine

@@ -149,15 +149,15 @@ template <class T>
 ReflectedClass& Reflection::Entry() {
   if (ReflectedClass* existing = FindMutable(typeid(T))) return *existing;
   ReflectedClass& entry = Insert(typeid(T));
-  entry.name = detail::TypeDisplayName(typeid(T));
-  if constexpr (detail::Reflectable<T>) {
+  entry.name = data_detail::TypeDisplayName(typeid(T));
+  if constexpr (data_detail::Reflectable<T>) {
     Fields<T> fields(entry);
     T::Reflect(fields);
   }
   return entry;
 }
 
-namespace detail {
+namespace data_detail {
 
 template <class T>
 const ReflectedClass* RecordClass() {
@@ -165,7 +165,7 @@ const ReflectedClass* RecordClass() {
   return entry;
 }
 
-}  // namespace detail
+}  // namespace data_detail
 
 // Registers T (a component) under `name` with its base. Use through RegisterComponent.
 template <class T, class Base>

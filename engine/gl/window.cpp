@@ -7,6 +7,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "engine/core/product_names.h"
+
 namespace engine::gl {
 namespace {
 
@@ -45,10 +47,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     height = areaHeight > 0 ? std::max(areaHeight * 20 / 27, 160) : 800;
     width = height * 9 / 16;
   }
-  GLFWwindow* w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+  const std::string& title = options.title.empty() ? CurrentProductNames().title : options.title;
+  GLFWwindow* w = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
   if (!w && options.samples > 0) {  // some drivers have no multisampled visuals
     glfwWindowHint(GLFW_SAMPLES, 0);
-    w = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    w = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
   }
   if (!w) {
     error = "no OpenGL 3.3 window could be opened (" + g_lastGlfwError + ")";

@@ -15,7 +15,7 @@ namespace engine::gl {
 struct WindowOptions {
   int width = 1280;  // screen units (pixels unless the desktop scales); the framebuffer may be larger
   int height = 720;
-  std::string title = "Frostpick";
+  std::string title{};  // empty: the program's title (ProductNames, engine/core/product_names.h)
   bool vsync = true;
   bool resizable = true;
   int samples = 4;  // multisampling; 0 turns it off

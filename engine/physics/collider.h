@@ -1,11 +1,8 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-
-class btCollisionShape;
 
 namespace engine {
 
@@ -16,6 +13,17 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
 }
+
+// A collider's shape in its own frame (centre at the origin), sizes already scaled: what the physics
+// world builds its own shape from.
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  Vector3 halfExtents{0.5f};  // Box
+  float radius = 0.5f;        // Sphere and Capsule
+  float between = 0;          // Capsule: the distance between its caps' centres
+  int axis = 1;               // Capsule: 0 = x, 1 = y, 2 = z
+};
 
 // Base of the 3D colliders (BoxCollider, SphereCollider, CapsuleCollider).
 //
@@ -51,7 +59,7 @@ class Collider : public Behaviour {
   void OnEnable() final;
   void OnDisable() final;
   // The shape in the collider's own frame (centre at the origin) for the absolute lossy `scale`.
-  virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+  virtual ColliderShape ShapeFor(const Vector3& scale) const = 0;
   // Runs the setters' checks on the sizes as they stand (values written directly, e.g. by a content
   // file), just before the collider enters physics.
   virtual void CheckSizes() {}

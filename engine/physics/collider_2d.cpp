@@ -14,7 +14,7 @@
 
 namespace engine {
 
-using physics2d_detail::ToB2;
+using physics_detail::ToB2;
 
 void Collider2D::Reflect(Fields<Collider2D>& f) {
   f.Field("offset", &Collider2D::offset_).Field("isTrigger", &Collider2D::isTrigger_);

@@ -19,10 +19,10 @@
 
 namespace engine {
 
-using physics2d_detail::FromB2;
-using physics2d_detail::Pose2D;
-using physics2d_detail::PoseOf;
-using physics2d_detail::ToB2;
+using physics_detail::FromB2;
+using physics_detail::Pose2D;
+using physics_detail::PoseOf;
+using physics_detail::ToB2;
 
 // --- conversions and list helpers ---
 namespace {
@@ -200,7 +200,7 @@ void Physics2DWorld::Rebuild(Collider2D& c) {
   def.restitution = material.bounciness;
   def.density = 1;
   def.isSensor = c.isTrigger_;
-  c.placedScale_ = physics2d_detail::AbsScale2D(c.transform());
+  c.placedScale_ = physics_detail::AbsScale2D(c.transform());
   c.placedPosition_ = FromB2(local.p);
   c.placedAngle_ = local.q.GetAngle();
   c.AddFixtures(body ? *body->body_ : *c.staticBody_, local, c.placedScale_, def, c.fixtures_);
@@ -338,7 +338,7 @@ void Physics2DWorld::Step(float dt) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D& c = *colliders_[i];
     const Pose2D pose = PoseOf(c.transform());
-    const Vector2 scale = physics2d_detail::AbsScale2D(c.transform());
+    const Vector2 scale = physics_detail::AbsScale2D(c.transform());
     if (scale != c.placedScale_) {
       Rebuild(c);
     } else if (c.body_) {

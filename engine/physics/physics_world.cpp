@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/internal/bulk_entry.h"
+#include "engine/physics/internal/bullet_shape.h"
 #include "engine/physics/internal/bullet_heap.h"
 #include "engine/physics/internal/fast_paths.h"
 #include "engine/physics/internal/fetch_ahead.h"
@@ -557,7 +558,7 @@ void PhysicsWorld::RebuildCollider(ColliderProxy& p, BodyProxy* newBody) {
   const Vector3 scale = AbsScale(c.transform());
   if (!p.shape || p.shapeDirty || scale != p.shapeScale) {
     p.shapeScale = scale;
-    p.shape = c.CreateShape(scale);
+    p.shape = MakeBulletShape(c.ShapeFor(scale));
     p.shape->getAabb(btTransform::getIdentity(), p.shapeLo, p.shapeHi);
     p.shapeRound = p.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
   }

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
-#include "engine/physics/internal/physics_proxies.h"
 
 namespace engine {
 namespace {
@@ -60,10 +59,8 @@ void BoxCollider::SetSize(const Vector3& size) {
   MarkShapeDirty();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
-  const Vector3 half = glm::max(size_ * scale * 0.5f, Vector3(kMinExtent));
-  // btBoxShape keeps its margin inside the box and shrinks it for thin boxes.
-  return std::make_unique<btBoxShape>(physics_detail::ToBt(half));
+ColliderShape BoxCollider::ShapeFor(const Vector3& scale) const {
+  return {.kind = ColliderShape::Kind::Box, .halfExtents = glm::max(size_ * scale * 0.5f, Vector3(kMinExtent))};
 }
 
 void SphereCollider::SetRadius(float radius) {
@@ -75,9 +72,9 @@ void SphereCollider::SetRadius(float radius) {
   MarkShapeDirty();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
+ColliderShape SphereCollider::ShapeFor(const Vector3& scale) const {
   const float s = std::max({scale.x, scale.y, scale.z});
-  return std::make_unique<btSphereShape>(std::max(radius_ * s, kMinExtent));
+  return {.kind = ColliderShape::Kind::Sphere, .radius = std::max(radius_ * s, kMinExtent)};
 }
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -108,14 +105,11 @@ void CapsuleCollider::SetDirection(int axis) {
   MarkShapeDirty();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
+ColliderShape CapsuleCollider::ShapeFor(const Vector3& scale) const {
   const int a = direction_, b = (a + 1) % 3, c = (a + 2) % 3;
   const float radius = std::max(radius_ * std::max(scale[b], scale[c]), kMinExtent);
-  // Bullet's height is the distance between the centres of the caps.
   const float between = std::max(height_ * scale[a] - 2 * radius, 0.0f);
-  if (a == 0) return std::make_unique<btCapsuleShapeX>(radius, between);
-  if (a == 2) return std::make_unique<btCapsuleShapeZ>(radius, between);
-  return std::make_unique<btCapsuleShape>(radius, between);
+  return {.kind = ColliderShape::Kind::Capsule, .radius = radius, .between = between, .axis = a};
 }
 
 }  // namespace engine

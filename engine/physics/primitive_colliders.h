@@ -16,7 +16,7 @@ class BoxCollider final : public Collider {
   void SetSize(const Vector3& size);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  ColliderShape ShapeFor(const Vector3& scale) const override;
   void CheckSizes() override;
 
  private:
@@ -32,7 +32,7 @@ class SphereCollider final : public Collider {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  ColliderShape ShapeFor(const Vector3& scale) const override;
   void CheckSizes() override;
 
  private:
@@ -55,7 +55,7 @@ class CapsuleCollider final : public Collider {
   void SetDirection(int axis);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  ColliderShape ShapeFor(const Vector3& scale) const override;
   void CheckSizes() override;
 
  private:

@@ -1,11 +1,8 @@
 #include "engine/physics/rigidbody.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/data/reflection.h"
+#include "engine/physics/internal/field_checks.h"
 #include "engine/physics/internal/physics_proxies.h"
 #include "engine/physics/physics_world.h"
 
@@ -15,12 +12,6 @@ using physics_detail::FromBt;
 using physics_detail::ToBt;
 
 namespace {
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 btVector3 LinearMask(unsigned constraints) {
   return {constraints & kFreezePositionX ? 0.0f : 1.0f, constraints & kFreezePositionY ? 0.0f : 1.0f,
@@ -39,7 +30,7 @@ Rigidbody::~Rigidbody() {
 }
 
 std::string Rigidbody::Describe() const {
-  return std::string("Rigidbody on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
+  return DescribeOn("Rigidbody", *this);
 }
 
 void Rigidbody::Reflect(Fields<Rigidbody>& f) {
@@ -52,9 +43,9 @@ void Rigidbody::Reflect(Fields<Rigidbody>& f) {
 }
 
 void Rigidbody::OnEnable() {
-  if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);
-  if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
-  if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
+  if (!Meets(mass_, FieldRule::kPositive)) SetMass(mass_);
+  if (!Meets(drag_, FieldRule::kZeroOrMore)) SetDrag(drag_);
+  if (!Meets(angularDrag_, FieldRule::kZeroOrMore)) SetAngularDrag(angularDrag_);
   constraints_ &= kFreezeAll;
   PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
   if (physics_ && physics_ != &physics) physics_->Release(*this);
@@ -66,11 +57,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float kilograms) {
-  if (!std::isfinite(kilograms) || kilograms <= 0) {
-    Log::Error(Describe() + ": mass must be positive, got " + Num(kilograms) + "; using 1");
-    kilograms = 1;
-  }
-  mass_ = kilograms;
+  mass_ = CheckedField("Rigidbody", *this, "mass", kilograms, FieldRule::kPositive, 1);
   if (physics_) physics_->BodyChanged(*this);
 }
 
@@ -96,20 +83,12 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    Log::Error(Describe() + ": drag must be zero or more, got " + Num(drag) + "; using 0");
-    drag = 0;
-  }
-  drag_ = drag;
+  drag_ = CheckedField("Rigidbody", *this, "drag", drag, FieldRule::kZeroOrMore, 0);
   if (physics_) physics_->BodyChanged(*this);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    Log::Error(Describe() + ": angularDrag must be zero or more, got " + Num(drag) + "; using 0");
-    drag = 0;
-  }
-  angularDrag_ = drag;
+  angularDrag_ = CheckedField("Rigidbody", *this, "angularDrag", drag, FieldRule::kZeroOrMore, 0);
   if (physics_) physics_->BodyChanged(*this);
 }
 

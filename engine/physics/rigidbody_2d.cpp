@@ -1,27 +1,19 @@
 #include "engine/physics/rigidbody_2d.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/internal/field_checks.h"
 #include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 
 namespace engine {
 
-using physics2d_detail::FromB2;
-using physics2d_detail::ToB2;
+using physics_detail::FromB2;
+using physics_detail::ToB2;
 
 namespace {
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 b2BodyType TypeOf(RigidbodyType2D t) {
   return t == RigidbodyType2D::Static ? b2_staticBody : t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
@@ -34,7 +26,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 std::string Rigidbody2D::Describe() const {
-  return std::string("Rigidbody2D on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
+  return DescribeOn("Rigidbody2D", *this);
 }
 
 void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
@@ -53,10 +45,10 @@ void Rigidbody2D::OnEnable() {
                std::to_string(type) + "; using 0");
     bodyType_ = RigidbodyType2D::Dynamic;
   }
-  if (!std::isfinite(mass_) || mass_ <= 0) SetMass(mass_);
-  if (!std::isfinite(gravityScale_)) SetGravityScale(gravityScale_);
-  if (!std::isfinite(drag_) || drag_ < 0) SetDrag(drag_);
-  if (!std::isfinite(angularDrag_) || angularDrag_ < 0) SetAngularDrag(angularDrag_);
+  if (!Meets(mass_, FieldRule::kPositive)) SetMass(mass_);
+  if (!Meets(gravityScale_, FieldRule::kFinite)) SetGravityScale(gravityScale_);
+  if (!Meets(drag_, FieldRule::kZeroOrMore)) SetDrag(drag_);
+  if (!Meets(angularDrag_, FieldRule::kZeroOrMore)) SetAngularDrag(angularDrag_);
   Physics2DWorld::Of(World::Current()).Add(*this);
 }
 
@@ -72,21 +64,13 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
-  if (!std::isfinite(kilograms) || kilograms <= 0) {
-    Log::Error(Describe() + ": mass must be positive, got " + Num(kilograms) + "; using 1");
-    kilograms = 1;
-  }
-  mass_ = kilograms;
+  mass_ = CheckedField("Rigidbody2D", *this, "mass", kilograms, FieldRule::kPositive, 1);
   if (physics_) physics_->ApplyMass(*this);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  if (!std::isfinite(scale)) {
-    Log::Error(Describe() + ": gravityScale must be finite; using 1");
-    scale = 1;
-  }
-  gravityScale_ = scale;
-  if (body_) body_->SetGravityScale(scale);
+  gravityScale_ = CheckedField("Rigidbody2D", *this, "gravityScale", scale, FieldRule::kFinite, 1);
+  if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
@@ -95,21 +79,13 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    Log::Error(Describe() + ": drag must be zero or more, got " + Num(drag) + "; using 0");
-    drag = 0;
-  }
-  drag_ = drag;
-  if (body_) body_->SetLinearDamping(drag);
+  drag_ = CheckedField("Rigidbody2D", *this, "drag", drag, FieldRule::kZeroOrMore, 0);
+  if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  if (!std::isfinite(drag) || drag < 0) {
-    Log::Error(Describe() + ": angularDrag must be zero or more, got " + Num(drag) + "; using 0");
-    drag = 0;
-  }
-  angularDrag_ = drag;
-  if (body_) body_->SetAngularDamping(drag);
+  angularDrag_ = CheckedField("Rigidbody2D", *this, "angularDrag", drag, FieldRule::kZeroOrMore, 0);
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> material) {
@@ -164,7 +140,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 float Rigidbody2D::rotation() const {
-  return (body_ ? body_->GetAngle() : physics2d_detail::PoseOf(transform()).angle) * kRad2Deg;
+  return (body_ ? body_->GetAngle() : physics_detail::PoseOf(transform()).angle) * kRad2Deg;
 }
 
 }  // namespace engine

@@ -3,29 +3,23 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
+#include "engine/physics/internal/field_checks.h"
 #include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/physics_2d_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
 
-using physics2d_detail::FromB2;
-using physics2d_detail::ToB2;
+using physics_detail::FromB2;
+using physics_detail::ToB2;
 
 namespace {
 
 constexpr float kMinDistance = 0.005f;
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 // A point given in a body's frame, placed in the world by the body (or its transform outside physics).
 Vector2 OnBody(const Rigidbody2D& body, const Vector2& local) {
@@ -41,7 +35,7 @@ SpringJoint2D::~SpringJoint2D() {
 }
 
 std::string SpringJoint2D::Describe() const {
-  return std::string("SpringJoint2D on '") + (attached() ? gameObject().name() : std::string("(no object)")) + "'";
+  return DescribeOn("SpringJoint2D", *this);
 }
 
 void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
@@ -56,16 +50,15 @@ void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
 }
 
 void SpringJoint2D::OnEnable() {
-  if (!std::isfinite(distance_)) {
-    Log::Error(Describe() + ": distance must be finite, got " + Num(distance_) + "; using " + Num(kMinDistance));
-    distance_ = kMinDistance;
+  if (!Meets(distance_, FieldRule::kFinite)) {
+    distance_ = CheckedField("SpringJoint2D", *this, "distance", distance_, FieldRule::kFinite, kMinDistance);
   } else if (autoConfigureDistance_ && distance_ != kMinDistance) {
     SetDistance(distance_);
   } else {
     distance_ = std::max(distance_, kMinDistance);
   }
-  if (!std::isfinite(dampingRatio_) || dampingRatio_ < 0 || dampingRatio_ > 1) SetDampingRatio(dampingRatio_);
-  if (!std::isfinite(frequency_) || frequency_ < 0) SetFrequency(frequency_);
+  if (!Meets(dampingRatio_, FieldRule::kUnitInterval)) SetDampingRatio(dampingRatio_);
+  if (!Meets(frequency_, FieldRule::kZeroOrMore)) SetFrequency(frequency_);
   Physics2DWorld::Of(World::Current()).Add(*this);
 }
 
@@ -115,7 +108,7 @@ float SpringJoint2D::distance() const {
 
 void SpringJoint2D::SetDistance(float metres) {
   if (!std::isfinite(metres)) {
-    Log::Error(Describe() + ": distance must be finite; kept at " + Num(distance()));
+    Log::Error(Describe() + ": distance must be finite; kept at " + FieldNumber(distance()));
     return;
   }
   autoConfigureDistance_ = false;
@@ -134,21 +127,13 @@ void SpringJoint2D::SetDistance(float metres) {
 }
 
 void SpringJoint2D::SetDampingRatio(float ratio) {
-  if (!std::isfinite(ratio) || ratio < 0 || ratio > 1) {
-    const float clamped = std::isfinite(ratio) ? std::clamp(ratio, 0.0f, 1.0f) : 0.0f;
-    Log::Error(Describe() + ": dampingRatio must be in [0, 1], got " + Num(ratio) + "; using " + Num(clamped));
-    ratio = clamped;
-  }
-  dampingRatio_ = ratio;
+  const float clamped = std::isfinite(ratio) ? std::clamp(ratio, 0.0f, 1.0f) : 0.0f;
+  dampingRatio_ = CheckedField("SpringJoint2D", *this, "dampingRatio", ratio, FieldRule::kUnitInterval, clamped);
   Changed();
 }
 
 void SpringJoint2D::SetFrequency(float hertz) {
-  if (!std::isfinite(hertz) || hertz < 0) {
-    Log::Error(Describe() + ": frequency must be zero or more, got " + Num(hertz) + "; using 1");
-    hertz = 1;
-  }
-  frequency_ = hertz;
+  frequency_ = CheckedField("SpringJoint2D", *this, "frequency", hertz, FieldRule::kZeroOrMore, 1);
   Changed();
 }
 

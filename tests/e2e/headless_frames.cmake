@@ -1,12 +1,7 @@
 # frostpick --headless --frames 10 prints one JSON summary line and exits 0; a wrong option exits 2.
-execute_process(COMMAND ${FROSTPICK} --headless --frames 10 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-data
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "headless run failed (${rc}): ${err}")
-endif()
-string(STRIP "${out}" line)
-string(JSON frames GET "${line}" frames)
-string(JSON seconds GET "${line}" game_seconds)
+include(${CMAKE_CURRENT_LIST_DIR}/checked_run.cmake)
+frostpick_checked_run(line log --headless --frames 10 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/e2e-data)
+frostpick_summary_get("${line}" frames game_seconds)
 if(NOT frames EQUAL 10)
   message(FATAL_ERROR "expected 10 frames, got ${frames}: ${line}")
 endif()

@@ -10,6 +10,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 find_program(SQLITE3 sqlite3 REQUIRED)
 set(data ${WORK_DIR}/data)
+include(${CMAKE_CURRENT_LIST_DIR}/checked_run.cmake)
 
 function(value out_var key default)
   execute_process(COMMAND ${SQLITE3} ${data}/preferences.sqlite "select value from preferences where key = '${key}'"
@@ -112,13 +113,8 @@ foreach(after 0.15 0.3 0.45 0.6 0.9 1.2 0.2 0.35 0.5 0.75)
   check_store("kill ${kills} (${after} s)")
 endforeach()
 
-execute_process(COMMAND ${FROSTPICK} --headless --autoplay --seconds 30 --fixed-dt --data-dir ${data}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE log)
-if(NOT rc EQUAL 0 OR log MATCHES "\\[error\\]")
-  string(REGEX MATCH "\\[error\\][^\n]*" first_error "${log}")
-  message(FATAL_ERROR "the run after the kills failed (${rc}): ${first_error}")
-endif()
-string(JSON state GET "${out}" state)
+frostpick_checked_run(out log --headless --autoplay --seconds 30 --fixed-dt --data-dir ${data})
+frostpick_summary_get("${out}" state)
 if(NOT state STREQUAL "GAME__PLAYING")
   message(FATAL_ERROR "the run after the kills did not get back into play: ${out}")
 endif()

@@ -9,3 +9,17 @@ function(png_region shot left top w h out_var)
   endif()
   set(${out_var} "${p}" PARENT_SCOPE)
 endfunction()
+
+# png_expect_window_picture(PROBE WIDTH HEIGHT): the probed screenshot is the window's size and not one
+# flat colour (50 colours or more); fails the test saying which.
+function(png_expect_window_picture probe width height)
+  string(JSON png_width GET "${probe}" width)
+  string(JSON png_height GET "${probe}" height)
+  string(JSON colors GET "${probe}" colors)
+  if(NOT png_width EQUAL width OR NOT png_height EQUAL height)
+    message(FATAL_ERROR "screenshot is ${png_width}x${png_height}, the window ${width}x${height}")
+  endif()
+  if(colors LESS 50)
+    message(FATAL_ERROR "screenshot has only ${colors} colours: ${probe}")
+  endif()
+endfunction()

@@ -7,12 +7,14 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/product_names.h"
 #include "app/run_summary.h"
 #include "app/window_run.h"
 #include "engine/core/scene_manager.h"
 #include "tools/demo_window/demo_scene.h"
 
 int main(int argc, char** argv) {
+  engine::SetProductNames(frostpick::GameProductNames());
   std::vector<std::string> args(argv + 1, argv + argc);
   frostpick::ParseResult parsed = frostpick::ParseCommandLine(args);
   if (!parsed.options || parsed.options->headless || !parsed.options->scene.empty() || parsed.options->saves) {

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/internal/box2d_include.h"
 
-namespace engine::physics2d_detail {
+namespace engine::physics_detail {
 
 inline b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
 inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -30,4 +30,4 @@ inline Vector2 AbsScale2D(const Transform& t) {
   return {s.x, s.y};
 }
 
-}  // namespace engine::physics2d_detail
+}  // namespace engine::physics_detail

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/product_names.h"
+
 namespace engine {
 namespace {
 
@@ -21,9 +23,10 @@ std::string DataDirectory(std::string_view chosen) {
   if (!chosen.empty()) return Absolute(std::string(chosen));
   // A relative XDG_DATA_HOME is invalid by the XDG rules and would follow the working directory.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return Absolute(std::string(xdg) + "/frostpick");
+  const std::string& name = CurrentProductNames().dataFolder;
+  if (xdg && xdg[0] == '/') return Absolute(std::string(xdg) + "/" + name);
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return Absolute(std::string(home) + "/.local/share/frostpick");
+  if (home && home[0] != '\0') return Absolute(std::string(home) + "/.local/share/" + name);
   return {};
 }
 

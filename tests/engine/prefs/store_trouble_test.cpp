@@ -43,11 +43,15 @@ class StoreTroubleTest : public ::testing::Test {
 // Exit codes of the children below: each bit one broken promise.
 enum Broken { kNotOpened = 1, kNotReadOnly = 2, kNotLoaded = 4, kCommitClaimed = 8, kChangeLost = 16, kNotRetried = 32 };
 
-// Run in a child that can no longer write the folder: as root (CI, containers) it becomes nobody, as
-// anyone else the mode bits do it.
-[[noreturn]] void OpenWithoutWriteRights(const std::string& file) {
+// In a child: as root (CI, containers) it becomes nobody, so that the mode bits bind it as they bind
+// anyone else.
+void DropRootInChild() {
   if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(64);
-  PreferencesStore store;
+}
+
+// The save holds level 3 and cannot be written: it must load read-only, take level 4 in memory and not
+// claim to have saved it. Returns the Broken bits.
+int OpenUnwritableSave(PreferencesStore& store, const std::string& file) {
   int broken = 0;
   if (!store.Open(file)) broken |= kNotOpened;
   if (!store.readOnly()) broken |= kNotReadOnly;
@@ -55,6 +59,14 @@ enum Broken { kNotOpened = 1, kNotReadOnly = 2, kNotLoaded = 4, kCommitClaimed =
   store.SetInt("level", 4);
   store.TryWritingAtNextCommit();
   if (store.Commit()) broken |= kCommitClaimed;
+  return broken;
+}
+
+// Run in a child that can no longer write the folder.
+[[noreturn]] void OpenWithoutWriteRights(const std::string& file) {
+  DropRootInChild();
+  PreferencesStore store;
+  int broken = OpenUnwritableSave(store, file);
   if (!store.HasPendingChanges() || store.GetInt("level") != 4) broken |= kChangeLost;
   std::_Exit(broken);
 }
@@ -72,7 +84,7 @@ TEST_F(StoreTroubleTest, AReadOnlySaveIsLoadedNotReplacedByAnEmptyGame) {
 // A read-only open of the save leaves journal files beside it; once the file is writable again, saving
 // works again: in the same run, and in the next one.
 [[noreturn]] void WritableAgainAfterAReadOnlyOpen(const std::string& file) {
-  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(64);
+  DropRootInChild();
   int broken = 0;
   {
     PreferencesStore store;
@@ -141,13 +153,7 @@ TEST_F(StoreTroubleTest, ANameThatLooksLikeAUriIsJustAFile) {
   const rlimit full{0, limit.rlim_max};
   if (setrlimit(RLIMIT_FSIZE, &full) != 0) std::_Exit(64);
   PreferencesStore store;
-  int broken = 0;
-  if (!store.Open(file)) broken |= kNotOpened;
-  if (!store.readOnly()) broken |= kNotReadOnly;
-  if (store.GetInt("level") != 3) broken |= kNotLoaded;
-  store.SetInt("level", 4);
-  store.TryWritingAtNextCommit();
-  if (store.Commit()) broken |= kCommitClaimed;
+  int broken = OpenUnwritableSave(store, file);
   setrlimit(RLIMIT_FSIZE, &limit);  // space again
   store.TryWritingAtNextCommit();
   if (!store.Commit() || store.readOnly()) broken |= kNotRetried;
