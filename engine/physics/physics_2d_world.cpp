@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/internal/field_checks.h"
 #include "engine/physics/internal/physics_2d_detail.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/spring_joint_2d.h"
@@ -256,7 +257,7 @@ void Physics2DWorld::BuildJoint(SpringJoint2D& j) {
   DestroyJoint(j);
   Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
   if (!own) {
-    if (!j.reportedNoBody_) Log::Error(j.Describe() + ": needs a Rigidbody2D on its object; the joint does nothing");
+    if (!j.reportedNoBody_) Log::Error(DescribeOn("SpringJoint2D", j) + ": needs a Rigidbody2D on its object; the joint does nothing");
     j.reportedNoBody_ = true;
     return;
   }

@@ -29,23 +29,23 @@ Rigidbody::~Rigidbody() {
   if (physics_) physics_->Release(*this);
 }
 
-std::string Rigidbody::Describe() const {
-  return DescribeOn("Rigidbody", *this);
+std::span<const CheckedFloat<Rigidbody>> Rigidbody::CheckedFields() {
+  static constexpr CheckedFloat<Rigidbody> kFields[] = {
+      {"mass", &Rigidbody::mass_, FieldRule::kPositive, &Rigidbody::SetMass},
+      {"drag", &Rigidbody::drag_, FieldRule::kZeroOrMore, &Rigidbody::SetDrag},
+      {"angularDrag", &Rigidbody::angularDrag_, FieldRule::kZeroOrMore, &Rigidbody::SetAngularDrag}};
+  return kFields;
 }
 
 void Rigidbody::Reflect(Fields<Rigidbody>& f) {
-  f.Field("mass", &Rigidbody::mass_)
-      .Field("drag", &Rigidbody::drag_)
-      .Field("angularDrag", &Rigidbody::angularDrag_)
-      .Field("isKinematic", &Rigidbody::isKinematic_)
+  ReflectCheckedFields(f, CheckedFields());
+  f.Field("isKinematic", &Rigidbody::isKinematic_)
       .Field("useGravity", &Rigidbody::useGravity_)
       .Field("constraints", &Rigidbody::constraints_);
 }
 
 void Rigidbody::OnEnable() {
-  if (!Meets(mass_, FieldRule::kPositive)) SetMass(mass_);
-  if (!Meets(drag_, FieldRule::kZeroOrMore)) SetDrag(drag_);
-  if (!Meets(angularDrag_, FieldRule::kZeroOrMore)) SetAngularDrag(angularDrag_);
+  RecheckFields(*this, CheckedFields());
   constraints_ &= kFreezeAll;
   PhysicsWorld& physics = PhysicsWorld::Of(World::Current());
   if (physics_ && physics_ != &physics) physics_->Release(*this);

@@ -1,10 +1,14 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+template <class T>
+struct CheckedFloat;
 
 template <class T>
 class Fields;
@@ -104,7 +108,8 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  std::string Describe() const;
+  // The float designer fields checked when it enables (engine/physics/internal/field_checks.h).
+  static std::span<const CheckedFloat<Rigidbody>> CheckedFields();
 
   float mass_ = 1;
   float drag_ = 0;

@@ -25,30 +25,29 @@ Rigidbody2D::~Rigidbody2D() {
   if (physics_) physics_->Remove(*this);
 }
 
-std::string Rigidbody2D::Describe() const {
-  return DescribeOn("Rigidbody2D", *this);
+std::span<const CheckedFloat<Rigidbody2D>> Rigidbody2D::CheckedFields() {
+  static constexpr CheckedFloat<Rigidbody2D> kFields[] = {
+      {"mass", &Rigidbody2D::mass_, FieldRule::kPositive, &Rigidbody2D::SetMass},
+      {"gravityScale", &Rigidbody2D::gravityScale_, FieldRule::kFinite, &Rigidbody2D::SetGravityScale},
+      {"drag", &Rigidbody2D::drag_, FieldRule::kZeroOrMore, &Rigidbody2D::SetDrag},
+      {"angularDrag", &Rigidbody2D::angularDrag_, FieldRule::kZeroOrMore, &Rigidbody2D::SetAngularDrag}};
+  return kFields;
 }
 
 void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
-  f.Field("bodyType", &Rigidbody2D::bodyType_)
-      .Field("mass", &Rigidbody2D::mass_)
-      .Field("gravityScale", &Rigidbody2D::gravityScale_)
-      .Field("drag", &Rigidbody2D::drag_)
-      .Field("angularDrag", &Rigidbody2D::angularDrag_)
-      .Field("freezeRotation", &Rigidbody2D::freezeRotation_);
+  f.Field("bodyType", &Rigidbody2D::bodyType_);
+  ReflectCheckedFields(f, CheckedFields());
+  f.Field("freezeRotation", &Rigidbody2D::freezeRotation_);
 }
 
 void Rigidbody2D::OnEnable() {
   const auto type = static_cast<int>(bodyType_);
   if (type < 0 || type > static_cast<int>(RigidbodyType2D::Static)) {
-    Log::Error(Describe() + ": bodyType must be 0 (dynamic), 1 (kinematic) or 2 (static), got " +
+    Log::Error(DescribeOn("Rigidbody2D", *this) + ": bodyType must be 0 (dynamic), 1 (kinematic) or 2 (static), got " +
                std::to_string(type) + "; using 0");
     bodyType_ = RigidbodyType2D::Dynamic;
   }
-  if (!Meets(mass_, FieldRule::kPositive)) SetMass(mass_);
-  if (!Meets(gravityScale_, FieldRule::kFinite)) SetGravityScale(gravityScale_);
-  if (!Meets(drag_, FieldRule::kZeroOrMore)) SetDrag(drag_);
-  if (!Meets(angularDrag_, FieldRule::kZeroOrMore)) SetAngularDrag(angularDrag_);
+  RecheckFields(*this, CheckedFields());
   Physics2DWorld::Of(World::Current()).Add(*this);
 }
 

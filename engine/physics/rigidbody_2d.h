@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +10,9 @@
 class b2Body;
 
 namespace engine {
+
+template <class T>
+struct CheckedFloat;
 
 template <class T>
 class Fields;
@@ -72,7 +76,8 @@ class Rigidbody2D final : public Component {
 
  private:
   friend class Physics2DWorld;
-  std::string Describe() const;
+  // The float designer fields checked when it enables (engine/physics/internal/field_checks.h).
+  static std::span<const CheckedFloat<Rigidbody2D>> CheckedFields();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1;

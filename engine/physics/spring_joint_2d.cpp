@@ -34,8 +34,12 @@ SpringJoint2D::~SpringJoint2D() {
   if (physics_) physics_->Remove(*this);
 }
 
-std::string SpringJoint2D::Describe() const {
-  return DescribeOn("SpringJoint2D", *this);
+// The distance is checked apart: while it is configured automatically it is not the designer's.
+std::span<const CheckedFloat<SpringJoint2D>> SpringJoint2D::CheckedFields() {
+  static constexpr CheckedFloat<SpringJoint2D> kFields[] = {
+      {"dampingRatio", &SpringJoint2D::dampingRatio_, FieldRule::kUnitInterval, &SpringJoint2D::SetDampingRatio},
+      {"frequency", &SpringJoint2D::frequency_, FieldRule::kZeroOrMore, &SpringJoint2D::SetFrequency}};
+  return kFields;
 }
 
 void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
@@ -43,10 +47,9 @@ void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
       .Field("anchor", &SpringJoint2D::anchor_)
       .Field("connectedAnchor", &SpringJoint2D::connectedAnchor_)
       .Field("distance", &SpringJoint2D::distance_)
-      .Field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_)
-      .Field("dampingRatio", &SpringJoint2D::dampingRatio_)
-      .Field("frequency", &SpringJoint2D::frequency_)
-      .Field("enableCollision", &SpringJoint2D::enableCollision_);
+      .Field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_);
+  ReflectCheckedFields(f, CheckedFields());
+  f.Field("enableCollision", &SpringJoint2D::enableCollision_);
 }
 
 void SpringJoint2D::OnEnable() {
@@ -57,8 +60,7 @@ void SpringJoint2D::OnEnable() {
   } else {
     distance_ = std::max(distance_, kMinDistance);
   }
-  if (!Meets(dampingRatio_, FieldRule::kUnitInterval)) SetDampingRatio(dampingRatio_);
-  if (!Meets(frequency_, FieldRule::kZeroOrMore)) SetFrequency(frequency_);
+  RecheckFields(*this, CheckedFields());
   Physics2DWorld::Of(World::Current()).Add(*this);
 }
 
@@ -108,7 +110,7 @@ float SpringJoint2D::distance() const {
 
 void SpringJoint2D::SetDistance(float metres) {
   if (!std::isfinite(metres)) {
-    Log::Error(Describe() + ": distance must be finite; kept at " + FieldNumber(distance()));
+    Log::Error(DescribeOn("SpringJoint2D", *this) + ": distance must be finite; kept at " + FieldNumber(distance()));
     return;
   }
   autoConfigureDistance_ = false;

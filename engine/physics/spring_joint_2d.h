@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +10,9 @@ class b2Body;
 class b2DistanceJoint;
 
 namespace engine {
+
+template <class T>
+struct CheckedFloat;
 
 template <class T>
 class Fields;
@@ -65,7 +69,8 @@ class SpringJoint2D final : public Behaviour {
 
  private:
   friend class Physics2DWorld;
-  std::string Describe() const;
+  // The float designer fields checked when it enables (engine/physics/internal/field_checks.h).
+  static std::span<const CheckedFloat<SpringJoint2D>> CheckedFields();
   void Changed();
 
   Ref<Rigidbody2D> connectedBody_;
