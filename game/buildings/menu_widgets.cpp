@@ -11,24 +11,16 @@ constexpr std::string_view kCaptionName = "Text";
 constexpr std::string_view kNoPrice = "---";
 constexpr std::string_view kTopLevel = "MAX LEVEL";
 
+}  // namespace
+
 engine::UILabel* CaptionOf(engine::UIButton* button) {
   engine::Transform* t = button ? SceneTools::FindRecursive(button->transform(), kCaptionName) : nullptr;
   return t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
 }
-}  // namespace
 
 int32_t Shortfall(const RucksackController* rucksack, const Resource& cost) {
   const int32_t held = rucksack ? rucksack->GetResourceAmount(cost.Type()) : 0;
   return std::max(0, cost.Amount() - std::min(held, cost.Amount()));
-}
-
-std::string Caption(engine::UIButton* button) {
-  const engine::UILabel* caption = CaptionOf(button);
-  return caption ? caption->text() : std::string();
-}
-
-void SetCaption(engine::UIButton* button, std::string_view text) {
-  if (engine::UILabel* caption = CaptionOf(button); caption && caption->text() != text) caption->SetText(text);
 }
 
 void PriceButton::FindCaption() {

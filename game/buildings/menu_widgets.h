@@ -78,8 +78,8 @@ class PriceButton {
   std::string action_;  // the caption as designed
 };
 
-// The caption of a button (the "Text" label below it), empty when it has none; and setting it.
-std::string Caption(engine::UIButton* button);
-void SetCaption(engine::UIButton* button, std::string_view text);
+// The caption of a button: the "Text" label below it, or nullptr. A lookup that allocates: find it once
+// and keep it.
+engine::UILabel* CaptionOf(engine::UIButton* button);
 
 }  // namespace frostpick::MenuWidgets

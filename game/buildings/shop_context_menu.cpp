@@ -29,7 +29,8 @@ void ShopContextMenu::Start() {
   iceblockLabel_ = MenuWidgets::FindBelow<engine::UILabel>(transform(), "IceblockLabel");
   buyButton_ = MenuWidgets::WireButton(*this, "BuyButton", &ShopContextMenu::OnBuyButtonClick);
   nextOfferButton_ = MenuWidgets::WireButton(*this, "NextOfferButton", &ShopContextMenu::OnNextOfferClick);
-  sellCaption_ = MenuWidgets::Caption(buyButton_.get());
+  sellCaption_ = MenuWidgets::CaptionOf(buyButton_.get());
+  if (const engine::UILabel* caption = sellCaption_.get()) sellText_ = caption->text();
   if (shop) shop->OffersUpdated.Add(this, &ShopContextMenu::OnOffersUpdated);
   else engine::Log::Error("Context menu '" + name + "': no shop set");
   UpdateState();
@@ -43,7 +44,8 @@ void ShopContextMenu::UpdateState() {
   const int32_t gold = open ? ShopBuilding::GoldFor(shop->CurrentOffer(), ice) : 0;
   if (buyButton_) buyButton_->SetIsEnabled(ice > 0 && open && gold > 0);
   // Greyed out says nothing to some players: the caption says why there is no sale.
-  MenuWidgets::SetCaption(buyButton_.get(), !open ? kClosed : ice <= 0 ? kNoIce : gold <= 0 ? kTooLittle : sellCaption_);
+  if (engine::UILabel* caption = sellCaption_.get())
+    caption->SetText(!open ? kClosed : ice <= 0 ? kNoIce : gold <= 0 ? kTooLittle : std::string_view(sellText_));
   if (nextOfferButton_) nextOfferButton_->SetIsEnabled(ice > 0 && open);
   if (iceblockLabel_) iceblockLabel_->SetText(open ? std::to_string(ice) : "---");
   if (goldLabel_) goldLabel_->SetText(open ? std::to_string(gold) : "---");

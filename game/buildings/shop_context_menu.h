@@ -58,7 +58,8 @@ class ShopContextMenu : public GameContextMenu {
   engine::Ref<engine::UILabel> goldLabel_;
   engine::Ref<engine::UILabel> iceblockLabel_;
   engine::Ref<RucksackController> rucksack_;
-  std::string sellCaption_;  // the sell button's caption as designed
+  engine::Ref<engine::UILabel> sellCaption_;  // the sell button's caption
+  std::string sellText_;                      // what it says as designed
   int sales_ = 0;
   int64_t goldEarned_ = 0;
 };
