@@ -218,6 +218,10 @@ void PauseMenu::Layout() {
                              kTitle + 2 * kPadding + static_cast<float>(rows) * (kButtonSize.y + kRowGap)};
   boxRect->sizeDelta = size;
   boxRect->SetAnchoredPosition(safe.centre() - engine::ScreenLayout::ScreenUnits() * 0.5f);
+  // The title goes with the box's top: set again, it is laid out for the box's new size, not left where
+  // the top of a taller box stood (above a two-column box, outside it).
+  if (engine::Transform* title = boxObject->transform().Find("Title"))
+    if (auto* rect = title->gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -kPadding});
   int i = 0;
   for (const auto& r : rows_) {
     engine::GameObject* row = r.get();
