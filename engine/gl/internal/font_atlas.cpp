@@ -18,6 +18,10 @@ struct Range {
 constexpr Range kRanges[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
 // Rows kept above the packed glyphs: a solid corner at the left, then the UI's two round shapes.
 constexpr int kSolidRows = 70;
+// Small text samples the atlas's smaller mip levels, where one texel averages 2^level atlas pixels: with
+// the glyphs a pixel apart, a letter picked up a sliver of its neighbour in the atlas (a bar after the
+// "L" of "SELL" at phone size). This gap keeps the levels the texture is allowed to use clean.
+constexpr int kGlyphPadding = 2 << FontAtlas::kMaxMipLevel;
 constexpr int kShapeSize = 64;
 constexpr int kShapeTop = 3;
 constexpr int kShapeLeft[2] = {8, 80};  // the disc, the soft disc
@@ -137,7 +141,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
 
   stbtt_pack_context pack;
   unsigned char* below = atlas->pixels_.data() + static_cast<size_t>(kSolidRows) * static_cast<size_t>(atlasSize);
-  if (!stbtt_PackBegin(&pack, below, atlasSize, atlasSize - kSolidRows, atlasSize, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pack, below, atlasSize, atlasSize - kSolidRows, atlasSize, kGlyphPadding, nullptr)) {
     error = "font '" + path + "': the glyph packer could not start";
     return nullptr;
   }

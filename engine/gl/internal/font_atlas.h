@@ -18,6 +18,9 @@ namespace engine::gl {
 // It is also what the UI fits its text by (TextFit::Metrics): the renderer installs the face it draws.
 class FontAtlas final : public TextFit::Metrics {
  public:
+  // The smallest mip level small text may sample; the glyphs are packed far enough apart for it.
+  static constexpr int kMaxMipLevel = 3;
+
   // One glyph's rectangle, y up: p0 is the bottom-left corner, p1 the top-right; uvs address pixels().
   struct GlyphQuad {
     Vector2 p0, p1;
