@@ -32,7 +32,7 @@ math(EXPR last_level "${level_count} - 1")
 
 # The sites of the first two levels and their costs in the scenes.
 set(sites_0 "Fridge=400;Smithy=2000;Market=1000;Igloo=1800;Beacon=400")
-set(sites_1 "Glacier Fridge=650;Glacier Smithy=2800;Glacier Market=1600;Glacier Igloo=1950;Glacier Igloo 2=1500;Glacier Beacon=450")
+set(sites_1 "Glacier Fridge=950;Glacier Smithy=4050;Glacier Market=2300;Glacier Igloo=2850;Glacier Igloo 2=2200;Glacier Beacon=650")
 
 function(check_store after)
   # A run killed before its first commit leaves no store, or one without its table yet: nothing to tear.
