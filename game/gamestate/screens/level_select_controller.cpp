@@ -34,6 +34,8 @@ constexpr engine::Color kCardNext{0.85f, 0.5f, 0.18f, 1};
 constexpr engine::Color kCardLocked{0.12f, 0.14f, 0.19f, 1};
 constexpr engine::Color kGold{1, 0.88f, 0.45f, 1};
 constexpr engine::Color kDim{0.6f, 0.66f, 0.76f, 1};
+// The grey-blue small print is unreadable on the orange of the card to play next: dark ink there.
+constexpr engine::Color kInkOnNext{0.09f, 0.12f, 0.2f, 1};
 constexpr engine::Vector2 kCard{300, 190};
 constexpr float kGap = 24;
 constexpr float kTop = 130;  // canvas units kept for the title and the back button
@@ -145,6 +147,9 @@ void LevelSelectController::Refresh() {
     if (card.button) card.button->interactable = card.unlocked;
     if (card.records) card.records->SetText(card.unlocked ? RecordsText(i) : "Locked: win the level before");
     if (card.title) card.title->color = card.unlocked ? engine::Color{1, 1, 1, 1} : kDim;
+    const engine::Color smallPrint = i == next_ && card.unlocked ? kInkOnNext : kDim;
+    if (card.status) card.status->color = smallPrint;
+    if (card.records) card.records->color = smallPrint;
   }
   const bool roundDone = count > 0 && RoundsWon(count) > engine::PlayerPrefs::GetInt(kClosingShownKey, 0);
   if (closing_) closing_->SetActive(roundDone);
