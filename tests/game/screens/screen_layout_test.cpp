@@ -43,7 +43,9 @@
 #include "game/effects/synthesised_clips.h"
 #include "game/buildings/game_context_menu.h"
 #include "game/feel/menu_placement.h"
+#include "game/feel/game_settings.h"
 #include "game/feel/pause_menu.h"
+#include "game/feel/save_transfer.h"
 #include "engine/render/camera.h"
 #include "tests/support/test_world.h"
 
@@ -314,6 +316,33 @@ TEST_P(ScreenLayoutTest, EveryTextAndButtonFitsEveryScreen) {
   }
   EXPECT_GT(walked_, 0u) << scene << ": nothing to look at";
   std::printf("%s: %zu texts and buttons, %zu menus looked at\n", scene.c_str(), walked_, menusShown_);
+  EXPECT_EQ(report, "") << scene;
+}
+
+// The browser page's pause panel carries two more controls than the window's: the save's export and
+// import row, and fullscreen through the page. The panel is built when its scene starts, so the page's
+// offers come first.
+TEST_P(ScreenLayoutTest, ThePausePanelWithThePagesRowsFitsEveryScreen) {
+  const std::string scene = GetParam();
+  SaveTransfer::Offer({.exportSave = [] {}, .importSave = [] {}});
+  GameSettings::SetFullscreenAvailable(true);
+  std::string report;
+  for (const Size size : kSizes) {
+    engine::Screen::SetSize(size.width, size.height);
+    world().scenes().LoadScene(scene);
+    ASSERT_TRUE(world().scenes().GetSceneByName(scene)) << Problems();
+    tw.StepSeconds(2.5);
+    PauseMenu* pause = PauseMenu::Current();
+    if (!pause || pause->settingsOnly) continue;
+    engine::Transform* box = pause->Panel()->transform().Find("Box");
+    ASSERT_TRUE(box && box->Find("SaveTransfer")) << scene << ": the pause panel has no save row";
+    pause->Open();
+    tw.Step(3);
+    if (std::string p = Check(); !p.empty())
+      report += "at " + std::to_string(size.width) + "x" + std::to_string(size.height) + ", paused:\n" + p;
+    pause->Close();
+    tw.Step();
+  }
   EXPECT_EQ(report, "") << scene;
 }
 
