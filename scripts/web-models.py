@@ -6,9 +6,10 @@ The models come out of the generator as separate triangles (every corner its own
 float precision, which compresses poorly. Here each triangle primitive's vertices that are identical in
 every attribute are merged (the indices say which corner is which, as glTF allows), and every float is
 rounded to 13 significant bits (a part in 8,000: a millimetre on a metre, a centimetre on the land's
-hundred metres), whose zero low bits brotli packs tightly. The drawn triangles, their corners' normals
-and colours stay the same. Each .gltf is rewritten with its new accessors, one buffer view each, and
-its .bin beside it; a model this does not understand (other buffers, sparse accessors, no indices) is
+hundred metres), whose zero low bits brotli packs tightly; normals become signed normalized bytes (the
+quantized-mesh extension's form), a quarter of their size. The drawn triangles and their corners'
+colours stay the same, the normals within half a degree. Each .gltf is rewritten with its new
+accessors, one buffer view each, and its .bin beside it; a model this does not understand (other buffers, sparse accessors, no indices) is
 left as it is.
 """
 import array
@@ -19,7 +20,7 @@ import sys
 KEEP_BITS = 13  # of a float's 24-bit significand
 COMPONENTS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
 SIZES = {5120: 1, 5121: 1, 5122: 2, 5123: 2, 5125: 4, 5126: 4}
-FLOAT, USHORT, UINT = 5126, 5123, 5125
+BYTE, FLOAT, USHORT, UINT = 5120, 5126, 5123, 5125
 ARRAY_BUFFER, ELEMENT_ARRAY_BUFFER = 34962, 34963
 
 
@@ -35,6 +36,21 @@ def rounded(raw):
     if sys.byteorder != "little":
         out.byteswap()
     return out.tobytes()
+
+
+def bytes_normals(raw):
+    """Unit normals (little-endian floats, three a vertex) as signed normalized bytes, each vertex padded
+    to four bytes as vertex attributes must be: within half a degree, a quarter of the size."""
+    values = array.array("f")
+    values.frombytes(raw)
+    if sys.byteorder != "little":
+        values.byteswap()
+    out = bytearray()
+    for i in range(0, len(values), 3):
+        for c in range(3):
+            out.append(max(-127, min(127, round(values[i + c] * 127))) & 0xFF)
+        out.append(0)
+    return bytes(out)
 
 
 def accessor_bytes(gltf, blob, index):
@@ -66,16 +82,19 @@ def shrink(path):
     out = bytearray()
     views, accessors = [], []
 
-    def add(data, accessor, target):
+    def add(data, accessor, target, stride=0):
         while len(out) % 4:
             out.append(0)
         views.append({"buffer": 0, "byteOffset": len(out), "byteLength": len(data), "target": target})
+        if stride:
+            views[-1]["byteStride"] = stride
         out.extend(data)
         accessor = dict(accessor, bufferView=len(views) - 1)
         accessor.pop("byteOffset", None)
         accessors.append(accessor)
         return len(accessors) - 1
 
+    quantized = False
     for prim in prims:
         names = sorted(prim["attributes"])
         columns = []
@@ -106,7 +125,12 @@ def shrink(path):
                 n = COMPONENTS[old["type"]]
                 accessor["min"] = [min(values[c::n]) for c in range(n)]
                 accessor["max"] = [max(values[c::n]) for c in range(n)]
-            prim["attributes"][name] = add(b"".join(v[k] for v in order), accessor, ARRAY_BUFFER)
+            data = b"".join(v[k] for v in order)
+            if name == "NORMAL" and old["componentType"] == FLOAT and old["type"] == "VEC3":
+                data, accessor = bytes_normals(data), {"componentType": BYTE, "type": "VEC3", "normalized": True,
+                                                       "count": len(order)}
+                quantized = True
+            prim["attributes"][name] = add(data, accessor, ARRAY_BUFFER, 4 if accessor["componentType"] == BYTE else 0)
         wide = len(order) > 65535
         indices = array.array("I" if wide else "H", (remap[int.from_bytes(c, "little")] for c in corners))
         if sys.byteorder != "little":
@@ -115,6 +139,9 @@ def shrink(path):
                                                   "count": len(indices)}, ELEMENT_ARRAY_BUFFER)
 
     gltf["accessors"], gltf["bufferViews"] = accessors, views
+    if quantized:
+        for key in ("extensionsUsed", "extensionsRequired"):
+            gltf[key] = sorted(set(gltf.get(key, [])) | {"KHR_mesh_quantization"})
     buffers[0]["byteLength"] = len(out)
     with open(bin_path, "wb") as f:
         f.write(out)

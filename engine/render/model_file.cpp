@@ -113,6 +113,19 @@ bool ReadFloats(const tinygltf::Model& model, int index, int width, std::vector<
           v = static_cast<float>(s) / (a.normalized ? 65535.0f : 1.0f);
           break;
         }
+        // Signed, as quantized models store positions and normals: normalized, -128 and -32768 read as
+        // -1 like the next value up.
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+          const auto b = static_cast<int8_t>(p[c]);
+          v = a.normalized ? std::max(static_cast<float>(b) / 127.0f, -1.0f) : static_cast<float>(b);
+          break;
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+          int16_t s;
+          std::memcpy(&s, p + 2 * c, 2);
+          v = a.normalized ? std::max(static_cast<float>(s) / 32767.0f, -1.0f) : static_cast<float>(s);
+          break;
+        }
         default:
           error = "accessor " + std::to_string(index) + " has a component type this loader does not read";
           return false;

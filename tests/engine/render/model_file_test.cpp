@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -66,6 +68,39 @@ TEST_F(ModelFileTest, ATriangleComesInMirroredPlacedWithItsFrontAndSrgbColour) {
   // linear 0.5 is sRGB 0.735
   EXPECT_NEAR(mesh->colors()[0].r, 0.7354f, 1e-3f);
   EXPECT_EQ(mesh->colors()[0].a, 1.0f);
+}
+
+// The quantized form the browser's package writes: signed shorts for positions, signed normalized
+// bytes for normals, each vertex padded to four bytes; the most negative byte reads as -1.
+TEST_F(ModelFileTest, SignedQuantizedAttributesReadAsTheirValues) {
+  const std::vector<int16_t> positions = {0, 0, 0, 0, 2, 0, 0, 0, 0, -3, 0, 0};
+  const std::vector<int8_t> normals = {0, 0, 127, 0, -128, 0, 0, 0, 0, -127, 0, 0};
+  const std::vector<uint8_t> indices = {0, 1, 2, 0};
+  {
+    std::ofstream bin(folder_ / "models" / "q.bin", std::ios::binary);
+    bin.write(reinterpret_cast<const char*>(positions.data()), 24);
+    bin.write(reinterpret_cast<const char*>(normals.data()), 12);
+    bin.write(reinterpret_cast<const char*>(indices.data()), 4);
+  }
+  std::string error;
+  auto mesh = LoadModelFile(Write("q.gltf", R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+    "extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],
+    "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5122, "count": 3, "type": "VEC3", "min": [0,-3,0], "max": [2,0,0]},
+      {"bufferView": 1, "componentType": 5120, "normalized": true, "count": 3, "type": "VEC3"},
+      {"bufferView": 2, "componentType": 5121, "count": 3, "type": "SCALAR"}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 24, "byteStride": 8},
+                    {"buffer": 0, "byteOffset": 24, "byteLength": 12, "byteStride": 4},
+                    {"buffer": 0, "byteOffset": 36, "byteLength": 3}],
+    "buffers": [{"byteLength": 40, "uri": "q.bin"}]})"), error);
+  ASSERT_TRUE(mesh) << error;
+  ASSERT_EQ(mesh->vertexCount(), 3);
+  EXPECT_EQ(mesh->vertices()[1], Vector3(-2, 0, 0));  // x mirrored
+  EXPECT_EQ(mesh->vertices()[2], Vector3(0, -3, 0));
+  EXPECT_NEAR(mesh->normals()[0].z, 1.0f, 1e-5f);
+  EXPECT_NEAR(mesh->normals()[1].x, 1.0f, 1e-5f);  // -1, mirrored
+  EXPECT_NEAR(mesh->normals()[2].y, -1.0f, 1e-5f);
 }
 
 TEST_F(ModelFileTest, BrokenFilesAreRefusedNamingTheFileAndTheFault) {
