@@ -176,6 +176,10 @@ class PageFrames final : public FrameHost {
     std::string scenes;  // the loaded scenes, "Entry+Glacier": which level a test is looking at
     for (const engine::Scene* scene : world_.scenes().loadedScenes()) scenes += (scenes.empty() ? "" : "+") + scene->name();
     summary.Set("scenes", scenes);
+    // The game state ("GAME__PLAYING") and the levels won since the page started: a test that compares
+    // the rucksack across a reload must know whether it is looking at a level in play.
+    summary.Set("state", Session::StateName());
+    summary.Set("levels_won", static_cast<long long>(Session::LevelsWon()));
     // Ice paid into buildings so far: with the rucksack, what a save holds of the player's ice.
     summary.Set("ice_in_buildings", static_cast<long long>(Session::IceInBuildings(world_)));
     summary.Set("paused", static_cast<long long>(world_.paused() ? 1 : 0));

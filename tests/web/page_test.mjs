@@ -250,6 +250,9 @@ async function reloads(browser, base) {
   await waitFor(page, () => Module.frostpickStats.ice > 0, 120000, 'the built-in player picked up no ice');
   const lost = [];
   for (let round = 1; round <= 5; round++) {
+    // What to keep is taken in play: a level won meanwhile shows its end screen, whose figures are not
+    // the rucksack's.
+    await waitFor(page, () => Module.frostpickStats.state === 'GAME__PLAYING', 120000, 'the game did not go back to play');
     const before = await standStill(page);
     const how = round % 2 === 1 ? 'reload' : 'tab close';
     if (how === 'reload') {
@@ -260,8 +263,15 @@ async function reloads(browser, base) {
       await page.goto(url, {waitUntil: 'load'});
     }
     await inPlay(page);
+    // The play scene is loaded a few frames before its level plays (a cover still up, the rucksack not
+    // yet found), so the rucksack is read once the level plays, given a moment to show what was kept.
+    await attempt(() => waitFor(page, (b) => {
+      const s = Module.frostpickStats;
+      return s.state === 'GAME__PLAYING' && s.scenes === b.scenes && s.ice + s.ice_in_buildings === b.ice + b.ice_in_buildings &&
+             s.buildings_completed === b.buildings_completed;
+    }, 15000, '', before));
     const after = await stats(page);
-    console.log(`${how} ${round}: before ${kept(before)}; after ${kept(after)}`);
+    console.log(`${how} ${round}: before ${kept(before)}; after ${kept(after)} (${after.state}, ${after.scenes})`);
     if (!sameProgress(before, after)) {
       lost.push(`${how} ${round}: ${kept(before)} -> ${kept(after)}`);
       console.log(`  before ${JSON.stringify(before)}\n  after ${JSON.stringify(after)}`);
