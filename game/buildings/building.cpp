@@ -10,6 +10,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "game/core/rounding.h"
+#include "game/core/enabled_list.h"
 
 namespace frostpick {
 
@@ -63,8 +64,17 @@ void Building::CollectParts() {
   });
 }
 
-void Building::OnEnable() { OnEnabled.Invoke(); }
-void Building::OnDisable() { OnDisabled.Invoke(); }
+void Building::OnEnable() {
+  Helpers::EnabledList<Building>::Enter(*this);
+  OnEnabled.Invoke();
+}
+
+void Building::OnDisable() {
+  Helpers::EnabledList<Building>::Leave(*this);
+  OnDisabled.Invoke();
+}
+
+const std::vector<Building*>& Building::Enabled() { return Helpers::EnabledList<Building>::Items(); }
 
 bool Building::Complete() const { return resourcesAdded >= resourceCost; }
 

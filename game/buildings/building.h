@@ -73,6 +73,11 @@ class Building : public engine::MonoBehaviour, public Persistence::ISerializable
   void OnEnable() override;
   void OnDisable() override;
 
+  // The running world's buildings that are enabled and active, in the order they became so. Kept as
+  // they enable and disable, so the readers that look at every building each frame do not walk the
+  // scene; empty without a world.
+  static const std::vector<Building*>& Enabled();
+
   int32_t ResourcesAdded() const { return resourcesAdded; }
   // resourcesAdded >= resourceCost.
   bool Complete() const;

@@ -12,8 +12,14 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 #include "game/buildings/ngui_button_click_reporter.h"
+#include "game/core/enabled_list.h"
 
 namespace frostpick {
+
+void GameContextMenu::OnEnable() { Helpers::EnabledList<GameContextMenu>::Enter(*this); }
+void GameContextMenu::OnDisable() { Helpers::EnabledList<GameContextMenu>::Leave(*this); }
+
+const std::vector<GameContextMenu*>& GameContextMenu::Enabled() { return Helpers::EnabledList<GameContextMenu>::Items(); }
 
 void GameContextMenu::Awake() {
   if (engine::UIPanel* panel = Panel()) panel->SetAlpha(0);

@@ -33,6 +33,12 @@ class GameContextMenu : public engine::MonoBehaviour {
   // CloseContextMenuButton on the object or its active descendants (depth first), if any.
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The running world's menus that are enabled and active, in the order they became so: for readers
+  // that look at every menu each frame.
+  static const std::vector<GameContextMenu*>& Enabled();
 
   void Show();
   void Hide();

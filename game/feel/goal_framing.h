@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
 
@@ -11,7 +9,6 @@ class Fields;
 
 namespace frostpick {
 
-class Building;
 class PlayAreaFraming;
 
 // Tells the play camera's framing (PlayAreaFraming) where the player should head next, every frame:
@@ -24,11 +21,7 @@ class GoalFraming : public engine::MonoBehaviour {
   void Update() override;
 
  private:
-  static constexpr int kRescanFrames = 30;
   engine::Ref<PlayAreaFraming> framing_;
-  std::vector<Building*> found_;
-  std::vector<engine::Ref<Building>> buildings_;
-  int scanned_ = -kRescanFrames;
 };
 
 }  // namespace frostpick

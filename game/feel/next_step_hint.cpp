@@ -57,8 +57,8 @@ void NextStepHint::Awake() {
 }
 
 bool NextStepHint::Ready(int32_t step) const {
-  if (step == kSell) return AnyComplete<ShopBuilding>(buildings_);
-  if (step == kUpgrade) return AnyComplete<SmithyBuilding>(buildings_);
+  if (step == kSell) return AnyComplete<ShopBuilding>(Building::Enabled());
+  if (step == kUpgrade) return AnyComplete<SmithyBuilding>(Building::Enabled());
   return step < kDone;
 }
 
@@ -67,7 +67,7 @@ bool NextStepHint::Done(int32_t step) {
   const int32_t ice = rucksack ? rucksack->GetResourceAmount(ResourceType::ICEBLOCK) : 0;
   const int32_t gold = rucksack ? rucksack->GetResourceAmount(ResourceType::GOLD) : 0;
   int32_t deposited = 0;
-  for (const Building* b : buildings_) deposited += b->ResourcesAdded();
+  for (const Building* b : Building::Enabled()) deposited += b->ResourcesAdded();
   if (ice_ < 0) ice_ = ice, gold_ = gold, deposited_ = deposited;  // what the loaded game holds is no step
   bool done = false;
   switch (step) {
@@ -91,9 +91,10 @@ void NextStepHint::Advance() {
 
 void NextStepHint::Update() {
   if (!rucksack_) rucksack_.Reset(engine::FindObjectOfType<RucksackController>());
-  engine::FindObjectsOfType<Building>(buildings_);
   if (step_ < kDone && Done(step_)) Advance();
-  const OnboardingHint* drag = engine::FindObjectOfType<OnboardingHint>();
+  // The drag hint is kept while it stays in play; only without one is the scene searched.
+  if (!drag_ || !drag_->gameObject().activeInHierarchy()) drag_.Reset(engine::FindObjectOfType<OnboardingHint>());
+  const OnboardingHint* drag = drag_.get();
   const PauseMenu* pause = PauseMenu::Current();
   // One hint at a time: the drag hint first, and the goal pin while it points.
   const bool pinShown = drag && drag->GoalPin() && drag->GoalPin()->activeSelf();

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/mono_behaviour.h"
 #include "engine/core/object.h"
@@ -14,7 +13,7 @@ class TextMeshLabel;
 
 namespace frostpick {
 
-class Building;
+class OnboardingHint;
 class RucksackController;
 
 // After the drag hint, the rest of a newcomer's first minutes, one step at a time at the bottom of the
@@ -42,7 +41,7 @@ class NextStepHint : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> panel_;
   engine::Ref<engine::TextMeshLabel> text_;
   engine::Ref<RucksackController> rucksack_;
-  std::vector<Building*> buildings_;
+  engine::Ref<OnboardingHint> drag_;
   int32_t step_ = kMine;
   int32_t shownStep_ = -1;
   int laidOutWidth_ = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/find.h"
@@ -84,8 +85,8 @@ void OnboardingHint::Update() {
     reducedMotion_ = GameSettings::Load().reducedMotion;
   }
   // A building's menu is what the player looks at then: the hints make way, not to lie over it.
-  engine::FindObjectsOfType<GameContextMenu>(menus_);
-  menuShown_ = std::any_of(menus_.begin(), menus_.end(), [](const GameContextMenu* m) { return m->IsShown(); });
+  const std::vector<GameContextMenu*>& menus = GameContextMenu::Enabled();
+  menuShown_ = std::any_of(menus.begin(), menus.end(), [](const GameContextMenu* m) { return m->IsShown(); });
   UpdateDragHint(now);
   UpdatePin(now);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/mono_behaviour.h"
@@ -60,7 +59,6 @@ class OnboardingHint : public engine::MonoBehaviour {
   double lastPress_ = 0;
   bool reducedMotion_ = false;
   bool menuShown_ = false;
-  std::vector<GameContextMenu*> menus_;
   uint32_t settingsRevision_ = ~0u;
 };
 

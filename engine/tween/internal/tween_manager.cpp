@@ -102,6 +102,11 @@ uint32_t TweenManager::Allocate(Kind kind) {
     if (poolSize_ % kChunkSize == 0) {
       hot_.push_back(std::make_unique<Slot[]>(kChunkSize));
       cold_.push_back(std::make_unique<Cold[]>(kChunkSize));
+      // Room for every slot to come back, had now as the pool grows: a slot's return to the pool is
+      // often the first of its frame's work, and must not allocate.
+      const size_t slots = hot_.size() * kChunkSize;
+      free_.reserve(slots);
+      pendingFree_.reserve(slots);
     }
     i = static_cast<uint32_t>(poolSize_++);
   }
