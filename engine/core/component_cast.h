@@ -35,6 +35,8 @@ inline constexpr int32_t kUnknown = INT32_MIN;
 inline constexpr int32_t kNotA = INT32_MIN + 1;
 // A T whose offset happens to equal a mark above: it is cast afresh on every look-up.
 inline constexpr int32_t kCastEachTime = INT32_MIN + 2;
+// Entries past the highest id given out that a table is grown with.
+inline constexpr uint32_t kTableRoom = 64;
 
 template <class T>
 struct Table {
@@ -50,9 +52,11 @@ template <class T>
 int32_t* Covered() {
   using Tab = Table<T>;
   if (Tab::size < typeIdCount) {
-    Tab::storage.resize(typeIdCount, kUnknown);
+    // With room for ids still to come: a type first attached in play (a part made from a template) then
+    // finds its entry waiting, kUnknown, and the look-up learns it without growing the table.
+    Tab::storage.resize(typeIdCount + kTableRoom, kUnknown);
     Tab::data = Tab::storage.data();
-    Tab::size = typeIdCount;
+    Tab::size = static_cast<uint32_t>(Tab::storage.size());
   }
   return Tab::data;
 }

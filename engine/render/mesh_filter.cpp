@@ -1,5 +1,7 @@
 #include "engine/render/mesh_filter.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/reflection.h"
@@ -10,9 +12,23 @@ namespace engine {
 
 void MeshFilter::Reflect(Fields<MeshFilter>& f) { f.Field("meshName", &MeshFilter::meshName); }
 
+std::string_view MeshFilter::ResolvedName() const {
+  return nameIsLong_ ? std::string_view(longName_) : std::string_view(shortName_.data(), shortLength_);
+}
+
+void MeshFilter::RememberName() const {
+  nameIsLong_ = meshName.size() > kShortName;
+  if (nameIsLong_) {
+    longName_ = meshName;
+  } else {
+    std::copy(meshName.begin(), meshName.end(), shortName_.begin());
+    shortLength_ = static_cast<uint8_t>(meshName.size());
+  }
+}
+
 void MeshFilter::ResolveMeshName() const {
-  if (meshName == resolvedName_) return;
-  resolvedName_ = meshName;
+  if (meshName == ResolvedName()) return;
+  RememberName();
   ownsMesh_ = false;
   mesh_ = meshName.empty() ? nullptr : MeshLibrary::Get(meshName);
   Changed();
@@ -33,7 +49,7 @@ const std::shared_ptr<Mesh>& MeshFilter::sharedMesh() const {
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   meshName = MeshLibrary::NameOf(mesh.get());
-  resolvedName_ = meshName;
+  RememberName();
   mesh_ = std::move(mesh);
   ownsMesh_ = false;
   Changed();
@@ -41,7 +57,7 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
   meshName.clear();
-  resolvedName_.clear();
+  RememberName();
   mesh_ = std::move(mesh);
   ownsMesh_ = mesh_ != nullptr;
   Changed();

@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/render/mesh.h"
@@ -44,9 +48,18 @@ class MeshFilter final : public Component {
   void ResolveMeshName() const;
   // The renderer beside it learns that what it draws may have another box.
   void Changed() const;
+  // Records meshName as the name mesh_ stands for, without a look-up.
+  void RememberName() const;
+  std::string_view ResolvedName() const;
   // Resolved lazily from const readers, so a filter read before it wakes still shows its named mesh.
   mutable std::shared_ptr<Mesh> mesh_;
-  mutable std::string resolvedName_;
+  // The name mesh_ was looked up under. A filter usually wakes in play (a part first shown), so a name
+  // that fits is kept in place and waking takes nothing from the heap; a longer one goes to longName_.
+  static constexpr size_t kShortName = 47;
+  mutable std::array<char, kShortName> shortName_{};
+  mutable uint8_t shortLength_ = 0;
+  mutable bool nameIsLong_ = false;
+  mutable std::string longName_;
   mutable bool ownsMesh_ = false;
 };
 

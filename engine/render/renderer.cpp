@@ -11,6 +11,7 @@ namespace {
 
 struct RendererList final : WorldSubsystem {
   std::vector<Renderer*> live;
+  size_t made = 0;  // renderers alive in the world, listed or not: what `live` keeps room for
 };
 
 }  // namespace
@@ -24,6 +25,16 @@ void Renderer::Reflect(Fields<Renderer>& f) {
 Renderer::Renderer() {
   materials_.push_back(std::make_shared<Material>());
   recordMaterial_ = materials_.front().get();
+  // Room in the list for every renderer made, had while the scene is built, so the frame that first
+  // shows a hidden part (a building's block) lists it without growing the list.
+  if (!World::HasCurrent()) return;
+  RendererList& list = World::Current().Subsystem<RendererList>();
+  if (++list.made > list.live.capacity()) list.live.reserve(std::max(list.made, list.live.capacity() * 2));
+}
+
+Renderer::~Renderer() {
+  if (!World::HasCurrent()) return;
+  if (RendererList* list = World::Current().FindSubsystem<RendererList>(); list && list->made > 0) --list->made;
 }
 
 void Renderer::Awake() {

@@ -25,6 +25,7 @@ class Renderer : public Component {
   // Makes the material that waking fills from the record, so that an object first shown in the middle
   // of play (a building's blocks, a decoration that appears) allocates nothing in that frame.
   Renderer();
+  ~Renderer() override;
 
   // Whether it draws. Off keeps the component listed but invisible. Default on.
   bool enabled() const { return enabled_; }

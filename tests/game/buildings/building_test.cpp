@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/core/find.h"
 #include "engine/data/record.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/tween/tween.h"
@@ -57,6 +59,39 @@ TEST_F(BuildingTest, CreationHidesThePartsOrdersBlocksByHeightAndSwitchesOwnColl
   EXPECT_TRUE(Near(*building->NextBlockPosition(), building->blocks[0]->initialPosition));
   EXPECT_EQ(building->SerializedStateId(), "Hut");
   EXPECT_FALSE(building->Complete());
+}
+
+// The kept list stands in for a scene walk: it must hold what the walk finds as buildings come and go.
+TEST_F(BuildingTest, EnabledListHoldsWhatASceneWalkFinds) {
+  auto sameAsWalk = [] {
+    std::vector<Building*> kept = Building::Enabled();
+    std::vector<Building*> walked = engine::FindObjectsOfType<Building>();
+    std::sort(kept.begin(), kept.end());
+    std::sort(walked.begin(), walked.end());
+    return kept == walked;
+  };
+  EXPECT_TRUE(Building::Enabled().empty());
+  Building& a = NewBuilding("A", {});
+  Building& b = NewBuilding("B", {});
+  engine::GameObject& parent = Create("Copy");
+  Building& c = NewBuilding("C", {});
+  c.transform().SetParent(&parent.transform());
+  EXPECT_EQ(Building::Enabled().size(), 3u);
+  EXPECT_TRUE(sameAsWalk());
+
+  parent.SetActive(false);  // a whole copy of the level put away
+  EXPECT_EQ(Building::Enabled().size(), 2u);
+  EXPECT_TRUE(sameAsWalk());
+  b.gameObject().SetActive(false);
+  parent.SetActive(true);
+  EXPECT_TRUE(sameAsWalk());
+  engine::Object::DestroyImmediate(&a.gameObject());
+  EXPECT_EQ(Building::Enabled(), std::vector<Building*>{&c});
+  b.gameObject().SetActive(true);
+  engine::Object::Destroy(&c.gameObject());
+  Step();
+  EXPECT_EQ(Building::Enabled(), std::vector<Building*>{&b});
+  EXPECT_TRUE(sameAsWalk());
 }
 
 TEST_F(BuildingTest, BlocksShowByDepositCount) {
