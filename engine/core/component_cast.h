@@ -10,6 +10,7 @@
 // cover every id given out once per look-up, not per component; "not a T" is the one value tested per
 // component; anything to learn sends the whole look-up down a separate slow walk, so the fast walk
 // calls nothing and keeps everything in registers.
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +39,22 @@ inline constexpr int32_t kCastEachTime = INT32_MIN + 2;
 // Entries past the highest id given out that a table is grown with.
 inline constexpr uint32_t kTableRoom = 64;
 
+// Ids up to this many have their table entries in place, so the first look-up of a type in play (a
+// GetComponent only a touch makes) takes nothing from the heap; a process with more spills to a vector.
+inline constexpr uint32_t kInlineIds = 256;
+
+constexpr std::array<int32_t, kInlineIds> AllUnknown() {
+  std::array<int32_t, kInlineIds> entries{};
+  for (int32_t& e : entries) e = kUnknown;
+  return entries;
+}
+
 template <class T>
 struct Table {
-  // Indexed by type id; `data` and `size` mirror `storage` for the fast walk. Written only off the hot
-  // path; the engine's objects live on one thread. All constant-initialised, so reading needs no guard.
+  // Indexed by type id; `data` and `size` mirror `inlineEntries`, then `storage`, for the fast walk.
+  // Written only off the hot path; the engine's objects live on one thread. All constant-initialised,
+  // so reading needs no guard.
+  static inline std::array<int32_t, kInlineIds> inlineEntries = AllUnknown();
   static inline std::vector<int32_t> storage;
   static inline int32_t* data = nullptr;
   static inline uint32_t size = 0;
@@ -52,11 +65,17 @@ template <class T>
 int32_t* Covered() {
   using Tab = Table<T>;
   if (Tab::size < typeIdCount) {
-    // With room for ids still to come: a type first attached in play (a part made from a template) then
-    // finds its entry waiting, kUnknown, and the look-up learns it without growing the table.
-    Tab::storage.resize(typeIdCount + kTableRoom, kUnknown);
-    Tab::data = Tab::storage.data();
-    Tab::size = static_cast<uint32_t>(Tab::storage.size());
+    if (typeIdCount <= kInlineIds) {
+      Tab::data = Tab::inlineEntries.data();
+      Tab::size = kInlineIds;
+    } else {
+      // With room for ids still to come: a type first attached in play (a part made from a template)
+      // then finds its entry waiting, kUnknown, and the look-up learns it without growing the table.
+      if (Tab::storage.empty()) Tab::storage.assign(Tab::inlineEntries.begin(), Tab::inlineEntries.end());
+      Tab::storage.resize(typeIdCount + kTableRoom, kUnknown);
+      Tab::data = Tab::storage.data();
+      Tab::size = static_cast<uint32_t>(Tab::storage.size());
+    }
   }
   return Tab::data;
 }
