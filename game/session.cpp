@@ -73,7 +73,7 @@ void ResetProgress() {
 
 void ApplySavedSettings() {
   const GameSettings chosen = GameSettings::Load();
-  engine::TextFit::SetUserScale(chosen.textSize);
+  engine::text_fit::SetUserScale(chosen.textSize);
   GameStateManagement::Transitions::Transition::SetDurationScale(chosen.reducedMotion ? GameSettings::kReducedMotionTweens
                                                                                       : 1.0f);
 }

@@ -297,7 +297,7 @@ struct FrameDrawer::Impl {
   UiGeometry ui;
 
   ~Impl() {
-    if (font && &TextFit::CurrentMetrics() == font.get()) TextFit::SetMetrics(nullptr);
+    if (font && &text_fit::CurrentMetrics() == font.get()) text_fit::SetMetrics(nullptr);
     GLuint programs[] = {softMesh.program, quickMesh.program, depthProgram, particleProgram, uiProgram, skyProgram};
     for (GLuint p : programs)
       if (p) glDeleteProgram(p);
@@ -324,7 +324,7 @@ struct FrameDrawer::Impl {
 bool FrameDrawer::Impl::Init(std::string& error, const std::string& fontPath) {
   font = FontAtlas::Load(fontPath, error, 48.0f, 2048, kDisplayFontPath);
   if (!font) return false;
-  TextFit::SetMetrics(font.get());
+  text_fit::SetMetrics(font.get());
   if (!LinkMesh(softMesh, 12, error) || !LinkMesh(quickMesh, 4, error)) return false;
   if (!(depthProgram = LinkProgram("shadow depth", kDepthVertex, kDepthFragment, error))) return false;
   if (!(particleProgram = LinkProgram("particle", kParticleVertex, kParticleFragment, error))) return false;

@@ -14,7 +14,7 @@ class CanvasScaler final : public Behaviour {
   static void Reflect(Fields<CanvasScaler>& f);
 
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
-  // ShorterSide: the screen's shorter side against the reference's (ScreenLayout's rule with a 720 × n
+  // ShorterSide: the screen's shorter side against the reference's (screen_layout's rule with a 720 × n
   // reference), so one layout fits upright and wide screens alike.
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink, ShorterSide };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/application.h"
 
-namespace engine::ScreenLayout {
+namespace engine::screen_layout {
 
 float PixelsPerUnit(float width, float height) {
   const float shorter = std::min(width, height);
@@ -44,4 +44,4 @@ Rect SafeAreaFromCentre() {
   return r;
 }
 
-}  // namespace engine::ScreenLayout
+}  // namespace engine::screen_layout

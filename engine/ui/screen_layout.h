@@ -5,7 +5,7 @@
 // a layout that fits 720 × 720 units (inside the safe area) fits every screen, upright or on its side.
 #include "engine/core/math.h"
 
-namespace engine::ScreenLayout {
+namespace engine::screen_layout {
 
 inline constexpr float kReferenceShortSide = 720;
 // The smallest control a finger hits reliably, reference units on each side.
@@ -39,4 +39,4 @@ Rect SafeArea();
 // The same rectangle measured from the screen's centre, the origin of screen-space widgets.
 Rect SafeAreaFromCentre();
 
-}  // namespace engine::ScreenLayout
+}  // namespace engine::screen_layout

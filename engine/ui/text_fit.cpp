@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::TextFit {
+namespace engine::text_fit {
 namespace {
 
 // The UI's bold face averages a little over half its line height per character.
@@ -83,4 +83,4 @@ float Kept::Get(std::string_view utf8, float fontSize, Vector2 box, float floor)
   return result_;
 }
 
-}  // namespace engine::TextFit
+}  // namespace engine::text_fit

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 
-namespace engine::TextFit {
+namespace engine::text_fit {
 
 // What a line of the UI's face measures, at a font size given as the line's ascent-to-descent height.
 class Metrics {
@@ -51,4 +51,4 @@ class Kept {
   mutable Vector2 box_{-1.0f};
 };
 
-}  // namespace engine::TextFit
+}  // namespace engine::text_fit

@@ -13,7 +13,7 @@ void TextMeshLabel::Reflect(Fields<TextMeshLabel>& f) {
 
 float TextMeshLabel::DrawnFontSize() const {
   const auto* rect = GetComponent<RectTransform>();
-  return fit_.Get(text_, fontSize, rect ? rect->size() : Vector2(0.0f), TextFit::FloorOf(fontSize, minFontSize));
+  return fit_.Get(text_, fontSize, rect ? rect->size() : Vector2(0.0f), text_fit::FloorOf(fontSize, minFontSize));
 }
 
 }  // namespace engine

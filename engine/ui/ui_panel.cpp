@@ -26,7 +26,7 @@ UIPanel* UIPanel::parentPanel() const {
 
 float UIPanel::ScreenPixelsPerUnit() const {
   for (const UIPanel* p = this; p; p = p->parentPanel())
-    if (p->referenceUnits) return ScreenLayout::PixelsPerUnit();
+    if (p->referenceUnits) return screen_layout::PixelsPerUnit();
   return 1;
 }
 

@@ -12,7 +12,7 @@ class Camera;
 // Where a widget tree lives.
 // - Screen: a widget's world x and y are pixels from the centre of the screen (x right, y up); z only
 //   orders nothing (depth does). Under a panel with `referenceUnits`, they are reference units
-//   (ScreenLayout) instead: the tree is scaled by the screen's shorter side.
+//   (screen_layout) instead: the tree is scaled by the screen's shorter side.
 // - World: widgets are quads in the 3D world, seen through `UIPanel::camera` (else the main camera).
 enum class UISpace { Screen, World };
 
@@ -28,7 +28,7 @@ class UIPanel final : public Behaviour {
   Ref<Camera> camera;  // world space only; empty: the main camera
   // Screen space: the widgets below are laid out in reference units, so one layout fits every screen.
   bool referenceUnits = false;
-  // Screen pixels per widget unit below this panel: ScreenLayout::PixelsPerUnit() when it or a panel
+  // Screen pixels per widget unit below this panel: screen_layout::PixelsPerUnit() when it or a panel
   // above it has referenceUnits, else 1.
   float ScreenPixelsPerUnit() const;
 

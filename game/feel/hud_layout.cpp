@@ -50,9 +50,9 @@ void HudLayout::Layout() {
     scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::ShorterSide;
     if (scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) scaler->referenceResolution = {1280, 720};
   }
-  const engine::ScreenLayout::Rect safe = engine::ScreenLayout::SafeArea();
+  const engine::screen_layout::Rect safe = engine::screen_layout::SafeArea();
   const float left = std::max(margin, safe.lo.x);
-  const float top = std::max(margin, engine::ScreenLayout::ScreenUnits().y - safe.hi.y);
+  const float top = std::max(margin, engine::screen_layout::ScreenUnits().y - safe.hi.y);
   engine::Transform& root = hud->transform();
   children_ = root.childCount();
   float y = -top;

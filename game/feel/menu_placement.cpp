@@ -57,8 +57,8 @@ void MenuPlacement::Reflect(engine::Fields<MenuPlacement>& f) {
 }
 
 void MenuPlacement::FreeArea(const std::string& hudName, engine::Vector2& lo, engine::Vector2& hi) {
-  const float ppu = engine::ScreenLayout::PixelsPerUnit();
-  const engine::ScreenLayout::Rect safe = engine::ScreenLayout::SafeArea();
+  const float ppu = engine::screen_layout::PixelsPerUnit();
+  const engine::screen_layout::Rect safe = engine::screen_layout::SafeArea();
   lo = safe.lo * ppu;
   hi = safe.hi * ppu;
   float bottom = hi.y;
@@ -107,7 +107,7 @@ void MenuPlacement::PutPanelAt(Placed& p) {
 
 engine::Vector2 MenuPlacement::Want(const engine::Camera& camera, const Placed& p, engine::Vector2 size,
                                     engine::Vector2 areaLo, engine::Vector2 areaHi) const {
-  const float ppu = engine::ScreenLayout::PixelsPerUnit();
+  const float ppu = engine::screen_layout::PixelsPerUnit();
   engine::Vector2 want;
   const engine::Vector3 building = camera.WorldToScreenPoint(p.menu->transform().position());
   if (BottomPanel()) {
@@ -130,7 +130,7 @@ bool MenuPlacement::OffAvatar(engine::Vector3 avatar, engine::Vector2 size, engi
                               engine::Vector2& want) const {
   // To whichever side has the room, else above or below it; with less clearance where none has it all.
   for (const float share : {1.0f, 0.5f, 0.1f}) {
-    const float clear = avatarClearance * engine::ScreenLayout::PixelsPerUnit() * share;
+    const float clear = avatarClearance * engine::screen_layout::PixelsPerUnit() * share;
     const engine::Vector2 l = want, h = want + size;
     if (avatar.z <= 0 || avatar.x <= l.x - clear || avatar.x >= h.x + clear || avatar.y <= l.y - clear ||
         avatar.y >= h.y + clear)
@@ -162,7 +162,7 @@ void MenuPlacement::PlaceAsPanel(Placed& p, const engine::Camera& camera, float 
     }
   }
   if (widgets_.empty() || p.panelScale <= 0) return;
-  const float ppu = engine::ScreenLayout::PixelsPerUnit();
+  const float ppu = engine::screen_layout::PixelsPerUnit();
   const engine::Vector2 origin = engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f + p.panelAt * ppu;
   const engine::Vector2 designedLo = (lo - origin) / p.panelScale, designedSize = (hi - lo) / p.panelScale;
   engine::Vector2 areaLo, areaHi;

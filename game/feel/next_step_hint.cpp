@@ -104,7 +104,7 @@ void NextStepHint::Update() {
   if (panel->activeSelf() != show) panel->SetActive(show);
   if (show && engine::Screen::width() != laidOutWidth_) {
     laidOutWidth_ = engine::Screen::width();
-    const bool wide = engine::ScreenLayout::ScreenUnits().x >= 1100;
+    const bool wide = engine::screen_layout::ScreenUnits().x >= 1100;
     if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, -(wide ? kTopWide : kTopUpright)});
   }
   if (show && shownStep_ != step_ && text_) {

@@ -208,7 +208,7 @@ void PauseMenu::Layout() {
   for (const auto& r : rows_)
     if (r && r->activeSelf()) ++shown;
   // As many rows to a column as the safe area's height holds; a wide, low screen gets two columns.
-  const engine::ScreenLayout::Rect safe = engine::ScreenLayout::SafeArea();
+  const engine::screen_layout::Rect safe = engine::screen_layout::SafeArea();
   const float room = safe.size().y - 2 * kPadding - kTitle;
   const int perColumn = std::max(1, static_cast<int>((room + kRowGap) / (kButtonSize.y + kRowGap)));
   const int columns = std::min(std::max(1, (shown + perColumn - 1) / perColumn), 2);
@@ -217,7 +217,7 @@ void PauseMenu::Layout() {
   const engine::Vector2 size{columnWidth * static_cast<float>(columns),
                              kTitle + 2 * kPadding + static_cast<float>(rows) * (kButtonSize.y + kRowGap)};
   boxRect->sizeDelta = size;
-  boxRect->SetAnchoredPosition(safe.centre() - engine::ScreenLayout::ScreenUnits() * 0.5f);
+  boxRect->SetAnchoredPosition(safe.centre() - engine::screen_layout::ScreenUnits() * 0.5f);
   // The title goes with the box's top: set again, it is laid out for the box's new size, not left where
   // the top of a taller box stood (above a two-column box, outside it).
   if (engine::Transform* title = boxObject->transform().Find("Title"))
@@ -245,7 +245,7 @@ void PauseMenu::Refresh() {
     l->SetText("Text size " + std::to_string(static_cast<int>(std::lround(settings_.textSize * 100))) + " %");
   if (auto* l = motionCaption_.get()) l->SetText(OnOff("Reduced motion", settings_.reducedMotion));
   if (auto* b = menuButton_.get()) b->SetActive(!settingsOnly && GameStateManagement::GameStateManager::Instance() != nullptr);
-  engine::TextFit::SetUserScale(settings_.textSize);
+  engine::text_fit::SetUserScale(settings_.textSize);
   GameStateManagement::Transitions::Transition::SetDurationScale(settings_.reducedMotion ? GameSettings::kReducedMotionTweens : 1.0f);
   Layout();
 }

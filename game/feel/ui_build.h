@@ -21,7 +21,7 @@ struct Place {
   engine::Vector2 size{100, 100};
 };
 
-// A screen-space canvas in reference units (ScreenLayout: 720 across the screen's shorter side), drawn
+// A screen-space canvas in reference units (screen_layout: 720 across the screen's shorter side), drawn
 // over canvases of a lower `sortingOrder`.
 engine::GameObject& Canvas(const std::string& name, engine::Transform& parent, int sortingOrder);
 engine::GameObject& Rect(const std::string& name, engine::Transform& parent, const Place& place);

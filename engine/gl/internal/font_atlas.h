@@ -15,8 +15,8 @@
 namespace engine::gl {
 
 
-// It is also what the UI fits its text by (TextFit::Metrics): the renderer installs the face it draws.
-class FontAtlas final : public TextFit::Metrics {
+// It is also what the UI fits its text by (text_fit::Metrics): the renderer installs the face it draws.
+class FontAtlas final : public text_fit::Metrics {
  public:
   // The smallest mip level small text may sample; the glyphs are packed far enough apart for it.
   static constexpr int kMaxMipLevel = 3;

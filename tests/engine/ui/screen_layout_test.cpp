@@ -22,7 +22,7 @@ namespace engine {
 namespace {
 
 // Every character 10 units wide at size 20, lines 20 apart: easy sums.
-class EvenFace final : public TextFit::Metrics {
+class EvenFace final : public text_fit::Metrics {
  public:
   float LineWidth(std::string_view line, float fontSize) const override {
     return static_cast<float>(line.size()) * fontSize * 0.5f;
@@ -32,10 +32,10 @@ class EvenFace final : public TextFit::Metrics {
 
 class ScreenLayoutTest : public testing::WorldTest {
  protected:
-  ScreenLayoutTest() { TextFit::SetMetrics(&face_); }
+  ScreenLayoutTest() { text_fit::SetMetrics(&face_); }
   ~ScreenLayoutTest() override {
-    TextFit::SetMetrics(nullptr);
-    TextFit::SetUserScale(1);
+    text_fit::SetMetrics(nullptr);
+    text_fit::SetUserScale(1);
   }
   EvenFace face_;
 };
@@ -48,9 +48,9 @@ TEST_F(ScreenLayoutTest, ScaleFollowsTheShorterSideOfAnyShape) {
   for (const Case c : {Case{390, 844, 390.0f / 720}, Case{844, 390, 390.0f / 720}, Case{1280, 720, 1},
                        Case{2400, 1080, 1.5f}, Case{720, 720, 1}, Case{0, 900, 1}}) {
     Screen::SetSize(c.w, c.h);
-    EXPECT_FLOAT_EQ(ScreenLayout::PixelsPerUnit(), c.ppu) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(screen_layout::PixelsPerUnit(), c.ppu) << c.w << "x" << c.h;
     if (c.w > 0) {
-      EXPECT_FLOAT_EQ(std::min(ScreenLayout::ScreenUnits().x, ScreenLayout::ScreenUnits().y), 720);
+      EXPECT_FLOAT_EQ(std::min(screen_layout::ScreenUnits().x, screen_layout::ScreenUnits().y), 720);
     }
   }
   // A canvas that scales by the shorter side agrees with the rule whatever its reference's long side.
@@ -65,21 +65,21 @@ TEST_F(ScreenLayoutTest, ScaleFollowsTheShorterSideOfAnyShape) {
 TEST_F(ScreenLayoutTest, SafeAreaKeepsClearOfTheDevicesInsetsAndAMargin) {
   Screen::SetSize(390, 844);  // 720 × 1558.15 units
   const float ppu = 390.0f / 720;
-  ScreenLayout::Rect r = ScreenLayout::SafeArea();
-  EXPECT_FLOAT_EQ(r.lo.x, ScreenLayout::kEdgeMargin);
-  EXPECT_FLOAT_EQ(r.hi.y, 844 / ppu - ScreenLayout::kEdgeMargin);
+  screen_layout::Rect r = screen_layout::SafeArea();
+  EXPECT_FLOAT_EQ(r.lo.x, screen_layout::kEdgeMargin);
+  EXPECT_FLOAT_EQ(r.hi.y, 844 / ppu - screen_layout::kEdgeMargin);
 
   Screen::SetSafeAreaInsets({.left = 0, .bottom = 34, .right = 0, .top = 47});  // a notch and a home bar
-  r = ScreenLayout::SafeArea();
+  r = screen_layout::SafeArea();
   EXPECT_NEAR(r.lo.y, 34 / ppu, 1e-3f);
   EXPECT_NEAR(r.hi.y, (844 - 47) / ppu, 1e-2f);
-  EXPECT_FLOAT_EQ(r.lo.x, ScreenLayout::kEdgeMargin) << "an inset under the margin keeps the margin";
+  EXPECT_FLOAT_EQ(r.lo.x, screen_layout::kEdgeMargin) << "an inset under the margin keeps the margin";
 
   // Insets that would leave nothing, or make no sense, are not believed.
   Screen::SetSafeAreaInsets({.left = 300, .bottom = 0, .right = 300, .top = -5});
-  r = ScreenLayout::SafeArea();
-  EXPECT_FLOAT_EQ(r.lo.x, ScreenLayout::kEdgeMargin);
-  EXPECT_FLOAT_EQ(r.hi.y, 844 / ppu - ScreenLayout::kEdgeMargin);
+  r = screen_layout::SafeArea();
+  EXPECT_FLOAT_EQ(r.lo.x, screen_layout::kEdgeMargin);
+  EXPECT_FLOAT_EQ(r.hi.y, 844 / ppu - screen_layout::kEdgeMargin);
 }
 
 TEST_F(ScreenLayoutTest, TextShrinksToItsBoxButNotUnderItsFloor) {
@@ -96,14 +96,14 @@ TEST_F(ScreenLayoutTest, TextShrinksToItsBoxButNotUnderItsFloor) {
       {"", 96, 10, 10, 22, 96},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(TextFit::Fit(c.text, c.size, {c.boxW, c.boxH}, c.floor), c.expected, 1e-3f) << c.text << " " << c.size;
-  EXPECT_FLOAT_EQ(TextFit::FloorOf(40, 0), TextFit::kDefaultFloor);
-  EXPECT_FLOAT_EQ(TextFit::FloorOf(16, 0), 16) << "a floor never lies over the size asked for";
+    EXPECT_NEAR(text_fit::Fit(c.text, c.size, {c.boxW, c.boxH}, c.floor), c.expected, 1e-3f) << c.text << " " << c.size;
+  EXPECT_FLOAT_EQ(text_fit::FloorOf(40, 0), text_fit::kDefaultFloor);
+  EXPECT_FLOAT_EQ(text_fit::FloorOf(16, 0), 16) << "a floor never lies over the size asked for";
 
   // The player's text size grows what fits, and still fits what does not.
-  TextFit::SetUserScale(1.5f);
-  EXPECT_FLOAT_EQ(TextFit::Fit("GOLD", 20, {400, 60}, 22), 30);
-  EXPECT_NEAR(TextFit::Fit("FROSTPICK", 40, {200, 60}, 22), 60 * 200.0f / 270, 1e-3f);  // 270 wide at 60
+  text_fit::SetUserScale(1.5f);
+  EXPECT_FLOAT_EQ(text_fit::Fit("GOLD", 20, {400, 60}, 22), 30);
+  EXPECT_NEAR(text_fit::Fit("FROSTPICK", 40, {200, 60}, 22), 60 * 200.0f / 270, 1e-3f);  // 270 wide at 60
 }
 
 TEST_F(ScreenLayoutTest, AKeptFitFollowsTheTextTheSettingAndTheBox) {
@@ -118,7 +118,7 @@ TEST_F(ScreenLayoutTest, AKeptFitFollowsTheTextTheSettingAndTheBox) {
   EXPECT_NEAR(label->DrawnFontSize(), 40 * 200.0f / 220, 1e-3f);
   label->SetWidth(440);
   EXPECT_FLOAT_EQ(label->DrawnFontSize(), 40);
-  TextFit::SetUserScale(1.25f);
+  text_fit::SetUserScale(1.25f);
   EXPECT_FLOAT_EQ(label->DrawnFontSize(), 40) << "50 is too tall for its 40-unit box";
   label->SetHeight(80);
   EXPECT_FLOAT_EQ(label->DrawnFontSize(), 50);

@@ -222,7 +222,7 @@ TEST_F(FeelSceneTest, TheTextSizeSettingIsKeptAndGrowsTheText) {
   Step();
   Tap(Named("TextSize"));
   EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.25f);
-  EXPECT_FLOAT_EQ(engine::TextFit::UserScale(), 1.25f);
+  EXPECT_FLOAT_EQ(engine::text_fit::UserScale(), 1.25f);
   Tap(Named("TextSize"));
   Tap(Named("TextSize"));
   EXPECT_FLOAT_EQ(GameSettings::Load().textSize, 1.0f) << "150 % comes round to 100 %";

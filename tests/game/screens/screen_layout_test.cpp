@@ -52,7 +52,7 @@
 namespace frostpick {
 namespace {
 
-namespace Layout = engine::ScreenLayout;
+namespace Layout = engine::screen_layout;
 using engine::Vector2;
 
 struct Size {
@@ -101,9 +101,9 @@ class Fonts {
   Fonts() {
     std::string error;
     atlas_ = engine::gl::FontAtlas::Load(engine::gl::kDefaultFontPath, error);
-    if (atlas_) engine::TextFit::SetMetrics(atlas_.get());
+    if (atlas_) engine::text_fit::SetMetrics(atlas_.get());
   }
-  ~Fonts() { engine::TextFit::SetMetrics(nullptr); }
+  ~Fonts() { engine::text_fit::SetMetrics(nullptr); }
   bool loaded() const { return atlas_ != nullptr; }
 
  private:
@@ -129,7 +129,7 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
     const Layout::Rect safe = Layout::SafeArea();
     auto place = [&](Item item, bool text, float drawn, float floor, Vector2 pivot, std::string_view chars) {
       if (text) {
-        const Vector2 measured = engine::TextFit::Measure(chars, drawn);
+        const Vector2 measured = engine::text_fit::Measure(chars, drawn);
         const Vector2 ppuScale = item.rect.size();
         if (measured.x > ppuScale.x + 1 || measured.y > ppuScale.y + 1)
           problems << item.path << ": \"" << chars << "\" at " << drawn << " needs " << measured.x << "x" << measured.y
@@ -164,7 +164,7 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
       // Canvas units to reference units: the same unless the canvas scales by another rule.
       const float scale = root->scaleFactor() / Layout::PixelsPerUnit();
       place(std::move(item), text && !text->text().empty(), text ? text->DrawnFontSize() * scale : 0,
-            text ? engine::TextFit::FloorOf(text->fontSize, text->minFontSize) * scale : 0, rt->pivot,
+            text ? engine::text_fit::FloorOf(text->fontSize, text->minFontSize) * scale : 0, rt->pivot,
             text ? std::string_view(text->text()) : std::string_view());
     }
     for (engine::UIWidget* w : engine::UIWidget::All()) {
@@ -183,7 +183,7 @@ class ScreenLayoutTest : public engine::testing::WorldTest, public ::testing::Wi
       const float scale = (panel ? panel->ScreenPixelsPerUnit() / Layout::PixelsPerUnit() : 1.0f / Layout::PixelsPerUnit()) *
                           w->transform().lossyScale().x;
       const float drawn = label ? label->DrawnFontSize() * scale : 0;
-      const float floor = label ? engine::TextFit::FloorOf(static_cast<float>(label->fontSize), label->minFontSize) * scale : 0;
+      const float floor = label ? engine::text_fit::FloorOf(static_cast<float>(label->fontSize), label->minFontSize) * scale : 0;
       place(std::move(item), label && !label->text().empty(), drawn, floor, w->pivot,
             label ? std::string_view(label->text()) : std::string_view());
     }
